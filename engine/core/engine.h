@@ -1,0 +1,282 @@
+// Engine: owns the scene objects, runs the frame, loads scenes.
+//
+// One frame (Tick):
+//   1 time   2 first-frame hooks   3 physics steps (hooks, world step, contacts)
+//   4 input  5 OnFrame, scheduled calls, routines   6 animation, navigation
+//   7 OnLateFrame   8 GUI passes, render   9 releases, scene swap
+//   10 main-thread queue, HTTP, host answers
+// Services (physics, rendering, UI, audio...) plug in as EngineSystems.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/input.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // Lower runs first within each stage.
+  virtual int Priority() const { return 0; }
+  virtual void PhysicsStep(float /*step*/) {}  // after the components' OnPhysicsStep
+  virtual void ProcessInput() {}                // stage 4, after the key state moved on
+  virtual void AfterFrame(float /*gameDelta*/) {}  // stage 6
+  virtual void BeginGui() {}                    // stage 8, before the components' OnGuiPass
+  virtual void EndGui() {}                      // stage 8, after it
+  virtual void Render() {}                      // stage 8
+  virtual void EndOfFrame() {}                  // stage 9, after releases
+  virtual void Pump() {}                        // stage 10
+  virtual void SceneUnloading() {}              // before the old scene's objects go
+  virtual void SceneBuilt() {}                  // after a scene's builder ran, before it wakes
+  virtual void ObjectReleased(SceneObject&) {}  // just before the memory goes
+};
+
+// A builder of an object tree; returns the tree's root.
+using Template = std::function<SceneObject&(Engine&)>;
+using SceneBuilder = std::function<void(Engine&)>;
+
+class SceneRegistry {
+ public:
+  void Register(const std::string& name, SceneBuilder builder);
+  void Alias(const std::string& alias, const std::string& target);
+  void SetBuildOrder(std::vector<std::string> names);
+  const std::vector<std::string>& BuildOrder() const { return buildOrder_; }
+  // The registered name that name (or alias) stands for.
+  std::optional<std::string> Resolve(const std::string& name) const;
+  const SceneBuilder* Builder(const std::string& canonical) const;
+  int BuildIndex(const std::string& canonical) const;  // -1 when not in the build order
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, SceneBuilder> builders_;
+  std::map<std::string, std::string> aliases_;
+  std::vector<std::string> buildOrder_;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that game code reaches through the static helpers. The most
+  // recently constructed engine is current until it is destroyed.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // --- objects ---
+  // At run time a component added to an active object wakes at once; inside
+  // a build (scene load, Spawn, BeginBuild/EndBuild) waking waits for the end.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& Spawn(const Template& tpl);
+  void BeginBuild();
+  void EndBuild();
+  bool Building() const { return buildDepth_ > 0; }
+  void Remove(SceneObject* object);
+  void Remove(Component* component);
+  void KeepAcrossScenes(SceneObject* object);
+
+  // --- lookups (active objects, creation order) ---
+  template <class T>
+  T* FindFirst() const {
+    for (auto& o : objects_)
+      if (o->IsAlive() && o->ActiveInHierarchy())
+        if (T* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (o->IsAlive() && o->ActiveInHierarchy())
+        for (T* t : o->GetAll<T>()) out.push_back(t);
+    return out;
+  }
+  // Including inactive objects.
+  template <class T>
+  std::vector<T*> FindAllIncludingInactive() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (o->IsAlive())
+        for (T* t : o->GetAll<T>()) out.push_back(t);
+    return out;
+  }
+  SceneObject* FindByName(const std::string& name) const;
+  SceneObject* FindByNameIncludingInactive(const std::string& name) const;
+  SceneObject* FindByTag(const std::string& tag) const;
+  std::vector<SceneObject*> FindAllByTag(const std::string& tag) const;
+  std::vector<SceneObject*> Roots() const;
+  std::vector<SceneObject*> AllObjects() const;  // alive, creation order
+  size_t ObjectCount() const;
+
+  // --- messages ---
+  // Calls op on every component of an active target that has it; returns how many.
+  int Send(SceneObject* target, const std::string& op, const OpArg& arg = {});
+  // As Send, but writes the missing-receiver error when nobody took it.
+  int SendRequired(SceneObject* target, const std::string& op, const OpArg& arg = {});
+
+  // --- scenes ---
+  SceneRegistry& Scenes() { return registry_; }
+  // Takes effect at the end of the frame. Unknown names: error line, nothing changes.
+  bool LoadScene(const std::string& name);
+  bool LoadSceneAt(int buildIndex);
+  void ReloadScene();
+  // Loads at once (start-up and tests); same rules otherwise.
+  bool LoadSceneNow(const std::string& name);
+  const std::string& SceneName() const { return sceneName_; }
+  int SceneBuildIndex() const;
+  bool SceneLoadPending() const { return pendingScene_.has_value(); }
+  uint64_t SceneLoadCount() const { return sceneLoads_; }
+
+  // --- the frame ---
+  void Tick(float realDelta);
+  // Ticks n frames of dt seconds each.
+  void TickFrames(int n, float dt = 1.0f / 60.0f);
+  // Ticks frames of dt until seconds of real (unscaled) time have passed.
+  void RunFor(double seconds, float dt = 1.0f / 60.0f);
+
+  void AddSystem(EngineSystem* s);
+  void RemoveSystem(EngineSystem* s);
+  template <class T>
+  T* FindSystem() const {
+    for (auto* s : systems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
+  // Services that the engine should own (destroyed with it, after objects).
+  template <class T, class... A>
+  T& OwnSystem(A&&... args) {
+    auto p = std::make_unique<T>(std::forward<A>(args)...);
+    T& r = *p;
+    owned_.push_back(std::move(p));
+    AddSystem(&r);
+    return r;
+  }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  bool Headless() const { return headless_; }
+  void SetHeadless(bool h) { headless_ = h; }
+
+  // Removes every object (survivors too) and releases them now.
+  void Clear();
+
+  // --- used by Component and SceneObject ---
+  void Schedule(Component* c, const std::string& op, double delay, double interval);
+  void CancelScheduled(Component* c, const std::string& op);
+  void CancelAllScheduled(Component* c);
+  bool IsScheduled(const Component* c, const std::string& op) const;
+  void StartRoutine(Component* c, Routine r);
+  void StopRoutines(Component* c);
+  // Runs a hook, containing any exception (logged with object and component).
+  template <class F>
+  void Guard(Component* c, const char* hook, F&& f);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  struct Scheduled {
+    Ref<Component> target;
+    std::string op;
+    double due;
+    double interval;
+    uint64_t seq;
+  };
+  struct RoutineSlot {
+    Ref<Component> owner;
+    Routine::Handle handle;
+    WaitRequest wait;
+    double startGame = 0;
+    double startReal = 0;
+    int64_t startFrame = 0;
+  };
+
+  void Register(SceneObject* o);
+  void OnComponentAttached(Component* c);
+  void Wake(Component* c);
+  void ObjectActivated(SceneObject* o);
+  void ObjectDeactivated(SceneObject* o);
+  void ComponentEnabledChanged(Component* c);
+  void MarkRemoved(SceneObject* o);
+  void ReleaseRemoved();
+  void DoSceneSwap(const std::string& canonical);
+  void RunPhase(int phase, uint32_t bit, void (Component::*hook)(), const char* name);
+  void MergeAdded();
+  void RunFirstFrames();
+  void RunScheduled();
+  void RunRoutines();
+  void ResumeRoutine(RoutineSlot& slot);
+  void LogHookError(Component* c, const char* hook, const std::string& what);
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> phase_[5];
+  std::vector<Component*> added_;
+  bool phaseDirty_ = false;
+  std::vector<Component*> pendingWake_;
+  std::vector<Component*> firstFrame_;
+  std::vector<SceneObject*> removedObjects_;
+  std::vector<Component*> removedComponents_;
+  std::vector<Scheduled> scheduled_;
+  std::vector<RoutineSlot> routines_;
+  std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> owned_;
+  SceneRegistry registry_;
+  std::string sceneName_;
+  std::optional<std::string> pendingScene_;
+  uint64_t sceneLoads_ = 0;
+  int buildDepth_ = 0;
+  uint64_t nextSeq_ = 1;
+  double physicsAccumulator_ = 0;
+  bool quitRequested_ = false;
+  bool headless_ = true;
+  bool clearing_ = false;
+  Engine* previous_ = nullptr;
+};
+
+template <class F>
+void Engine::Guard(Component* c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogHookError(c, hook, e.what());
+  } catch (...) {
+    LogHookError(c, hook, "unknown exception");
+  }
+}
+
+// --- helpers in the game's own words; all act on Engine::Current() ---
+inline SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr) {
+  return Engine::Current().CreateObject(std::move(name), parent);
+}
+inline SceneObject& Spawn(const Template& t) { return Engine::Current().Spawn(t); }
+inline void Remove(SceneObject* o) { Engine::Current().Remove(o); }
+inline void Remove(Component* c) { Engine::Current().Remove(c); }
+inline void KeepAcrossScenes(SceneObject* o) { Engine::Current().KeepAcrossScenes(o); }
+template <class T>
+T* FindFirst() {
+  return Engine::Current().FindFirst<T>();
+}
+template <class T>
+std::vector<T*> FindAll() {
+  return Engine::Current().FindAll<T>();
+}
+inline SceneObject* FindByName(const std::string& n) { return Engine::Current().FindByName(n); }
+inline SceneObject* FindByTag(const std::string& t) { return Engine::Current().FindByTag(t); }
+inline int Send(SceneObject* o, const std::string& op, const OpArg& arg = {}) {
+  return Engine::Current().Send(o, op, arg);
+}
+inline int SendRequired(SceneObject* o, const std::string& op, const OpArg& arg = {}) {
+  return Engine::Current().SendRequired(o, op, arg);
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/core/input.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+constexpr const char* kKeyNames[] = {
+    "Back", "Up", "Down", "Left", "Right", "W", "A", "S", "D", "Q", "E", "R", "F", "C", "V",
+    "N", "M", "P", "Z", "X", "Space", "Enter", "Shift", "Tab", "Num0", "Num1", "Num2", "Num3",
+    "Num4", "Num5", "Num6", "Num7", "Num8", "Num9", "F1", "F2", "F3", "F4", "F5", "F9", "F10",
+    "F11", "F12"};
+static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
+
+struct KeyEvent {
+  int key;
+  bool down;
+};
+struct ButtonEvent {
+  std::string name;
+  bool down;
+};
+
+struct State {
+  std::mutex mu;
+  std::vector<KeyEvent> keyQueue;
+  std::vector<ButtonEvent> buttonQueue;
+  std::vector<Input::PointerEvent> pointerQueue;
+  std::array<bool, static_cast<size_t>(Key::Count)> held{}, down{}, up{};
+  std::set<std::string> buttonsHeld, buttonsDown, buttonsUp;
+  Vec2 pointer{0, 0};
+  std::optional<Vec2> pendingMove;
+  bool pointerHeld = false, pointerDown = false, pointerUp = false;
+  std::vector<Input::PointerEvent> frameEvents;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+std::string_view EnumName(Key k) {
+  auto i = static_cast<size_t>(k);
+  return i < static_cast<size_t>(Key::Count) ? kKeyNames[i] : "Unknown";
+}
+
+std::optional<Key> ParseKey(const std::string& raw) {
+  std::string n;
+  for (char c : raw) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (n == "escape" || n == "esc" || n == "back") return Key::Back;
+  if (n == "return") return Key::Enter;
+  if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
+  for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) {
+    std::string k;
+    for (const char* p = kKeyNames[i]; *p; ++p)
+      k += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    if (k == n) return static_cast<Key>(i);
+  }
+  return std::nullopt;
+}
+
+bool Input::KeyDown(Key k) { return S().down[static_cast<size_t>(k)]; }
+bool Input::KeyHeld(Key k) { return S().held[static_cast<size_t>(k)]; }
+bool Input::KeyUp(Key k) { return S().up[static_cast<size_t>(k)]; }
+Vec2 Input::PointerPosition() { return S().pointer; }
+bool Input::PointerDown() { return S().pointerDown; }
+bool Input::PointerHeld() { return S().pointerHeld; }
+bool Input::PointerUp() { return S().pointerUp; }
+bool Input::ButtonDown(const std::string& n) { return S().buttonsDown.count(n) > 0; }
+bool Input::ButtonHeld(const std::string& n) { return S().buttonsHeld.count(n) > 0; }
+bool Input::ButtonUp(const std::string& n) { return S().buttonsUp.count(n) > 0; }
+
+void Input::FeedKey(Key k, bool down) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().keyQueue.push_back({static_cast<int>(k), down});
+}
+void Input::FeedPointerMove(Vec2 pos) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().pendingMove = pos;
+}
+void Input::FeedPointer(Vec2 pos, bool down) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().pointerQueue.push_back({pos, down});
+}
+void Input::FeedButton(const std::string& name, bool down) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().buttonQueue.push_back({name, down});
+}
+
+void Input::BeginFrame() {
+  State& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  s.down.fill(false);
+  s.up.fill(false);
+  s.buttonsDown.clear();
+  s.buttonsUp.clear();
+  s.pointerDown = s.pointerUp = false;
+  s.frameEvents.clear();
+  for (auto& e : s.keyQueue) {
+    auto i = static_cast<size_t>(e.key);
+    if (e.down && !s.held[i]) s.down[i] = true;
+    if (!e.down && s.held[i]) s.up[i] = true;
+    s.held[i] = e.down;
+  }
+  s.keyQueue.clear();
+  for (auto& e : s.buttonQueue) {
+    bool held = s.buttonsHeld.count(e.name) > 0;
+    if (e.down && !held) {
+      s.buttonsDown.insert(e.name);
+      s.buttonsHeld.insert(e.name);
+    }
+    if (!e.down && held) {
+      s.buttonsUp.insert(e.name);
+      s.buttonsHeld.erase(e.name);
+    }
+  }
+  s.buttonQueue.clear();
+  if (s.pendingMove) {
+    s.pointer = *s.pendingMove;
+    s.pendingMove.reset();
+  }
+  for (auto& e : s.pointerQueue) {
+    s.pointer = e.pos;
+    if (e.down && !s.pointerHeld) s.pointerDown = true;
+    if (!e.down && s.pointerHeld) s.pointerUp = true;
+    s.pointerHeld = e.down;
+    s.frameEvents.push_back(e);
+  }
+  s.pointerQueue.clear();
+}
+
+void Input::Reset() {
+  State& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  s.keyQueue.clear();
+  s.buttonQueue.clear();
+  s.pointerQueue.clear();
+  s.held.fill(false);
+  s.down.fill(false);
+  s.up.fill(false);
+  s.buttonsHeld.clear();
+  s.buttonsDown.clear();
+  s.buttonsUp.clear();
+  s.pointerHeld = s.pointerDown = s.pointerUp = false;
+  s.pendingMove.reset();
+  s.frameEvents.clear();
+}
+
+const std::vector<Input::PointerEvent>& Input::PointerEvents() { return S().frameEvents; }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Input state: keys (with the device back key), the pointer and named
+// virtual buttons. The window and scripted play feed events in; the engine
+// moves the state on once per frame (stage 4), so "down this frame" and
+// "up this frame" hold for exactly one frame, even for a press and release
+// that arrive within the same frame.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class Key {
+  Back,  // Escape on the desktop, the device back key on phones
+  Up, Down, Left, Right,
+  W, A, S, D, Q, E, R, F, C, V, N, M, P, Z, X,
+  Space, Enter, Shift, Tab,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  F1, F2, F3, F4, F5, F9, F10, F11, F12,
+  Count
+};
+std::string_view EnumName(Key k);
+// "escape"/"back", "up", "w", "space", "f5", "1"... (case-insensitive).
+std::optional<Key> ParseKey(const std::string& name);
+
+class Input {
+ public:
+  static bool KeyDown(Key k);
+  static bool KeyHeld(Key k);
+  static bool KeyUp(Key k);
+  static bool BackDown() { return KeyDown(Key::Back); }
+
+  // Pointer in screen pixels, origin at the top left.
+  static Vec2 PointerPosition();
+  static bool PointerDown();
+  static bool PointerHeld();
+  static bool PointerUp();
+
+  static bool ButtonDown(const std::string& name);
+  static bool ButtonHeld(const std::string& name);
+  static bool ButtonUp(const std::string& name);
+
+  // --- feeding ---
+  static void FeedKey(Key k, bool down);
+  static void FeedPointerMove(Vec2 pos);
+  static void FeedPointer(Vec2 pos, bool down);
+  static void FeedButton(const std::string& name, bool down);
+
+  // Moves queued events into the state; called by the engine at stage 4.
+  static void BeginFrame();
+  static void Reset();
+
+  // Pointer presses of this frame, for the UI dispatcher (in order).
+  struct PointerEvent {
+    Vec2 pos;
+    bool down;
+  };
+  static const std::vector<PointerEvent>& PointerEvents();
+};
+
+}  // namespace engine

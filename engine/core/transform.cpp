@@ -1,0 +1,116 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_ || parent == this) return;
+  // Refuse cycles: a transform cannot become a child of its own descendant.
+  for (Transform* p = parent; p; p = p->parent_)
+    if (p == this) return;
+  Vec3 wp = Position();
+  Quat wr = Rotation();
+  Vec3 ws = LossyScale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    SetPositionAndRotation(wp, wr);
+    Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
+    localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z);
+  }
+  Touch();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  Touch();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  Touch();
+}
+
+Mat4 Transform::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  m = glm::scale(m, localScale_);
+  return m;
+}
+
+Mat4 Transform::WorldMatrix() const {
+  return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const {
+  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
+}
+
+void Transform::SetRotation(const Quat& q) {
+  localRotation_ =
+      glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * glm::normalize(q) : q);
+  Touch();
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(WorldMatrix() * Vec4(local, 1));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1));
+}
+
+void Transform::Rotate(const Vec3& degrees, bool selfSpace) {
+  Quat r = FromEuler(degrees);
+  if (selfSpace)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * Rotation());
+}
+
+void Transform::Translate(const Vec3& offset, bool selfSpace) {
+  SetPosition(Position() + (selfSpace ? Rotation() * offset : offset));
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+  Vec3 d = target - Position();
+  if (glm::length(d) < 1e-6f) return;
+  SetRotation(LookRotation(d, up));
+}
+
+uint64_t Transform::Version() const {
+  uint64_t v = version_;
+  for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
+  return v;
+}
+
+}  // namespace engine
