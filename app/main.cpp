@@ -1,0 +1,191 @@
+// transport3d: the game executable. Windowed by default; --headless runs the
+// same game without a window at a fixed 1/60 s step.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/autoplay_hook.h"
+#include "app/presentation.h"
+#include "app/script.h"
+#include "content/register.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/install.h"
+#include "engine/platform/main_thread.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/prefs.h"
+
+namespace {
+
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
+constexpr int kDefaultHeadlessFrames = 600;
+
+struct Options {
+  bool headless = false;
+  int frames = -1;
+  std::string dataDir;
+  std::string logFile;
+  long long seed = -1;
+  std::string scene;
+  std::string script;
+  bool autoplay = false;
+  int level = -1;
+  std::string screenshot;
+};
+
+bool HasDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
+
+int RunScript(engine::Engine& engine, engine::LogCapture& log, const Options& o, bool windowed) {
+  std::ifstream in(o.script);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read the script file\n", o.script.c_str());
+    return 2;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto parsed = app::ParseScript(ss.str(), o.script);
+  if (!parsed.errors.empty()) {
+    for (auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return 2;
+  }
+  app::ScriptRunner runner(engine, log, kHeadlessDelta);
+  if (windowed)
+    runner.afterFrame = [] {
+      app::PollPresentationEvents();
+      app::PresentFrame();
+    };
+  runner.screenshot = [](const std::string& path, std::string& why) {
+    return app::TakeScreenshot(path, why);
+  };
+  auto outcome = runner.Run(parsed.commands, o.script);
+  if (!outcome.ok) {
+    std::fprintf(stderr, "script failed: %s\n", outcome.failure.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "script passed: %d commands\n", outcome.commandsRun);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"Transport 3D: fly helicopters, drive buses, trucks and jeeps.", "transport3d"};
+  cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames, silent)");
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", o.dataDir, "Where the preference store lives");
+  cli.add_option("--log-file", o.logFile, "Also write the engine log to FILE");
+  cli.add_option("--seed", o.seed, "Seed every random number (repeatable runs)");
+  cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
+  cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
+  cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
+  cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  engine::MainThread::MarkCurrent();
+  if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return 2;
+  engine::Random::Seed(o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}());
+
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(o.dataDir)) {
+      engine::Log::Error("Data directory \"" + o.dataDir + "\" cannot be used (" + ec.message() +
+                         "); preferences stay in memory for this run");
+      engine::Prefs::Use(engine::PrefStore::OpenMemory());
+    } else {
+      engine::Platform::SetDataDir(o.dataDir);
+    }
+  }
+  if (o.dataDir.empty() || std::filesystem::is_directory(o.dataDir))
+    engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
+
+  engine::LogCapture log;  // scripted expectations read the whole run's log
+  engine::Engine engine;
+  engine::InstallPlatform(engine);
+  content::RegisterAll(engine);
+  if (o.level >= 0) app::SetRequestedLevel(o.level);
+
+  bool windowed = false;
+  if (!o.headless) {
+    if (!HasDisplay()) {
+      std::fprintf(stderr, "No display found: running headless.\n");
+    } else {
+      std::string why;
+      app::PresentationOptions po;
+      windowed = app::OpenPresentation(engine, po, why);
+      if (!windowed) std::fprintf(stderr, "Cannot open a window (%s): running headless.\n", why.c_str());
+    }
+  } else if (!o.screenshot.empty() || !o.script.empty()) {
+    // Headless screenshots render offscreen when a GL context can be had.
+    if (HasDisplay()) {
+      std::string why;
+      app::PresentationOptions po;
+      po.offscreen = true;
+      if (!app::OpenPresentation(engine, po, why))
+        std::fprintf(stderr, "No offscreen rendering (%s): screenshots are skipped.\n", why.c_str());
+    }
+  }
+  engine.SetHeadless(!windowed);
+
+  if (o.autoplay) {
+    int rc = app::RunAutoplay(engine, o.level);
+    app::ClosePresentation();
+    return rc;
+  }
+
+  std::string start = o.scene;
+  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
+  if (start.empty() || !engine.LoadSceneNow(start)) {
+    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
+    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+
+  int rc = 0;
+  if (!o.script.empty()) {
+    rc = RunScript(engine, log, o, windowed);
+  } else if (windowed) {
+    auto last = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (!engine.QuitRequested() && !engine::Platform::QuitRequested()) {
+      if (!app::PollPresentationEvents()) break;
+      auto now = std::chrono::steady_clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine.Tick(dt);
+      app::PresentFrame();
+      if (o.frames >= 0 && ++frames >= o.frames) break;
+    }
+  } else {
+    int n = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;
+    for (int i = 0; i < n && !engine.QuitRequested() && !engine::Platform::QuitRequested(); ++i)
+      engine.Tick(kHeadlessDelta);
+  }
+
+  if (!o.screenshot.empty()) {
+    std::string why;
+    if (!app::TakeScreenshot(o.screenshot, why))
+      std::fprintf(stderr, "Screenshot %s not written: %s\n", o.screenshot.c_str(), why.c_str());
+  }
+  app::ClosePresentation();
+  engine::Prefs::Flush();
+  return rc;
+}

@@ -1,0 +1,73 @@
+// Scripted play: one command a line, '#' starts a comment.
+//
+//   scene NAME                 load a scene (at the end of the next frame)
+//   frames N                   run N frames
+//   wait SECONDS               run frames for that much unscaled time
+//   until-log TEXT [TIMEOUT]   run until a log line contains TEXT (quote TEXT
+//                              to give a timeout; default 60 unscaled seconds)
+//   click|press|release TARGET pointer on the UI element named TARGET (object
+//                              name or label text)
+//   key NAME                   key down for one frame, then up ("escape" = back)
+//   hold NAME / unhold NAME    key (or virtual button) down / up
+//   set-pref int|string KEY VALUE
+//   expect-pref int|string KEY VALUE
+//   expect-no-pref KEY
+//   expect-log TEXT / expect-no-log TEXT
+//   expect-scene NAME
+//   expect-active NAME / expect-inactive NAME
+//   expect-timescale VALUE     within 1e-6
+//   screenshot FILE
+//   quit
+//
+// The run stops at the first failed expectation and names its line.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+struct ScriptCommand {
+  int line = 0;
+  std::string text;  // the line as written, for messages
+  std::string verb;
+  std::vector<std::string> args;
+};
+
+struct ScriptParseResult {
+  std::vector<ScriptCommand> commands;
+  std::vector<std::string> errors;  // "FILE:LINE: message"
+};
+
+ScriptParseResult ParseScript(const std::string& source, const std::string& fileName);
+
+struct ScriptOutcome {
+  bool ok = true;
+  bool quit = false;
+  std::string failure;  // "FILE:LINE: COMMAND: what was found"
+  int commandsRun = 0;
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(engine::Engine& engine, engine::LogCapture& log, float dt);
+  // Called after every frame the script runs (windowed runs present it).
+  std::function<void()> afterFrame;
+  // Writes a screenshot; false with why when it cannot.
+  std::function<bool(const std::string&, std::string&)> screenshot;
+
+  ScriptOutcome Run(const std::vector<ScriptCommand>& commands, const std::string& fileName);
+
+ private:
+  void Frame();
+  bool Execute(const ScriptCommand& c, std::string& failure, bool& quit);
+  engine::Engine& engine_;
+  engine::LogCapture& log_;
+  float dt_;
+};
+
+}  // namespace app

@@ -1,0 +1,154 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/platform/prefs.h"
+#include "engine/testing/test_world.h"
+
+namespace {
+
+using engine::TestWorld;
+
+struct BadLine {
+  const char* source;
+  const char* fragment;
+};
+
+TEST(ScriptParse, RejectsMalformedLinesWithLineNumberAndExpectation) {
+  const BadLine cases[] = {
+      {"bogus 1", "s.t3d:1: unknown command \"bogus\""},
+      {"frames", "s.t3d:1: expected frames N"},
+      {"frames x", "N must be a whole number"},
+      {"frames -3", "N must be a whole number"},
+      {"wait soon", "expected a number"},
+      {"set-pref float K 1", "type must be int or string"},
+      {"set-pref int K notanumber", "32-bit integer"},
+      {"expect-pref int K", "expected expect-pref int|string KEY VALUE"},
+      {"key nosuchkey", "unknown key"},
+      {"until-log \"unterminated", "unterminated quote"},
+      {"until-log \"text\" later", "expected until-log TEXT [TIMEOUT]"},
+      {"quit now", "expected quit"},
+      {"\n\n# comment\n   click", "s.t3d:4: expected click TARGET"},
+  };
+  for (const auto& c : cases) {
+    auto r = app::ParseScript(c.source, "s.t3d");
+    ASSERT_EQ(r.errors.size(), 1u) << c.source;
+    EXPECT_NE(r.errors[0].find(c.fragment), std::string::npos) << r.errors[0];
+  }
+}
+
+TEST(ScriptParse, AcceptsEveryCommandForm) {
+  auto r = app::ParseScript(R"(# a comment
+scene MainMenu
+frames 3
+wait 0.5
+until-log Kestro SDK Initialized
+until-log "Selected level12" 10
+click OK
+press Power
+release Power
+key escape
+hold w
+unhold w
+set-pref int SelectedLevel 12
+set-pref string QARNSceneToLoadName Gameplay
+expect-pref int SelectedLevel 12
+expect-no-pref NewUser
+expect-log Returning to: MainMenu
+expect-no-log error
+expect-scene Gameplay
+expect-active PauseScreen
+expect-inactive GameFailScreen
+expect-timescale 0.0001
+screenshot out/menu.png
+quit
+)", "s.t3d");
+  EXPECT_TRUE(r.errors.empty()) << r.errors[0];
+  ASSERT_EQ(r.commands.size(), 23u);
+  EXPECT_EQ(r.commands[3].args, std::vector<std::string>{"Kestro SDK Initialized"});
+  EXPECT_EQ(r.commands[4].args, (std::vector<std::string>{"Selected level12", "10"}));
+  EXPECT_EQ(r.commands[15].args, std::vector<std::string>{"Returning to: MainMenu"});
+  EXPECT_EQ(r.commands[1].line, 3);
+}
+
+class Counter : public engine::Component {
+ public:
+  void OnFirstFrame() override { Schedule("Tick", 1.0f); }
+  void Tick() { engine::Log::Info("counter ticked"); }
+  const engine::Operations* GetOperations() const override {
+    static const engine::OpTable<Counter> ops{{"Tick", &Counter::Tick}};
+    return &ops;
+  }
+};
+
+TEST(ScriptRun, StopsAtFirstFailedExpectationNamingItsLine) {
+  TestWorld w;
+  w.engine.Scenes().Register("Test", [](engine::Engine& e) { e.CreateObject("C").Add<Counter>(); });
+  w.engine.LoadSceneNow("Test");
+  auto parsed = app::ParseScript(R"(until-log "counter ticked" 3
+set-pref int Coins 5
+expect-pref int Coins 6
+expect-pref int Coins 5
+)", "run.t3d");
+  ASSERT_TRUE(parsed.errors.empty());
+  app::ScriptRunner runner(w.engine, w.log, w.dt);
+  auto out = runner.Run(parsed.commands, "run.t3d");
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.commandsRun, 3);
+  EXPECT_EQ(out.failure, "run.t3d:3: expect-pref int Coins 6: found 5");
+}
+
+TEST(ScriptRun, ReportsWhatWasFoundForEachExpectation) {
+  struct Case {
+    const char* line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"expect-scene Elsewhere", "the current scene is \"Test\""},
+      {"expect-no-pref Name", "the key is present"},
+      {"expect-pref string Name Bob", "found \"Ann\""},
+      {"expect-pref int Name 1", "holds a string"},
+      {"expect-pref int Missing 0", "the key is absent"},
+      {"expect-log never written", "no log line so far"},
+      {"expect-no-log counter", "found the line"},
+      {"expect-active Hidden", "the object is inactive"},
+      {"expect-inactive C", "the object is active"},
+      {"expect-active Nobody", "no object of that name"},
+      {"expect-timescale 0.5", "the time scale is 1"},
+      {"until-log \"never\" 0.1", "within 0.1 s"},
+      {"scene Unknown", "no scene named \"Unknown\""},
+      {"click Nobody", "Nobody"},
+  };
+  for (const auto& c : cases) {
+    TestWorld w;
+    w.engine.Scenes().Register("Test", [](engine::Engine& e) {
+      e.CreateObject("C").Add<Counter>();
+      e.CreateObject("Hidden").SetActive(false);
+    });
+    w.engine.LoadSceneNow("Test");
+    engine::Prefs::SetString("Name", "Ann");
+    engine::Log::Info("counter made");
+    auto parsed = app::ParseScript(c.line, "t.t3d");
+    ASSERT_TRUE(parsed.errors.empty()) << c.line;
+    app::ScriptRunner runner(w.engine, w.log, w.dt);
+    auto out = runner.Run(parsed.commands, "t.t3d");
+    EXPECT_FALSE(out.ok) << c.line;
+    EXPECT_NE(out.failure.find(c.found), std::string::npos) << c.line << " -> " << out.failure;
+  }
+}
+
+TEST(ScriptRun, WaitCountsUnscaledTime) {
+  TestWorld w;
+  w.engine.Scenes().Register("Test", [](engine::Engine&) {});
+  w.engine.LoadSceneNow("Test");
+  engine::Time::scale = 0.0001f;
+  auto parsed = app::ParseScript("wait 2\nexpect-timescale 0.0001", "t.t3d");
+  app::ScriptRunner runner(w.engine, w.log, w.dt);
+  double before = engine::Time::realTime;
+  EXPECT_TRUE(runner.Run(parsed.commands, "t.t3d").ok);
+  EXPECT_NEAR(engine::Time::realTime - before, 2.0, w.dt);
+  EXPECT_LT(engine::Time::gameTime, 0.01);
+}
+
+}  // namespace
