@@ -1,0 +1,33 @@
+// UiCanvas: the root of a screen layout.
+//
+// Put one on the root object of a UI tree (with a UiRect). The tree is laid
+// out in reference pixels (1280x720 by default) and scaled to the real
+// screen, Platform::ScreenWidth() x ScreenHeight(). The canvas rect itself
+// always covers the whole screen, whatever its UiRect fields say.
+//
+// Scale: the geometric blend of width ratio and height ratio, weighted by
+// heightWeight (0 follows the width, 1 the height, 0.5 both evenly). On a
+// 16:9 screen every weight gives the same scale.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class UiCanvas : public Component {
+ public:
+  Vec2 referenceSize{1280, 720};
+  float heightWeight = 0.5f;
+  // Canvases draw in ascending sortOrder (equal: creation order); a higher
+  // one is on top and gets the pointer first.
+  int sortOrder = 0;
+
+  // Screen pixels per reference pixel for the current screen size.
+  float Scale() const;
+  static float ScaleFor(Vec2 referenceSize, float heightWeight, int screenW, int screenH);
+
+  void OnCreated() override;
+};
+
+}  // namespace engine

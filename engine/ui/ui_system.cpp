@@ -1,0 +1,263 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_selectable.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/ui_text_input.h"
+
+namespace engine {
+
+namespace {
+
+// Maps this rect's local reference units (from its top left) to the screen.
+struct Frame {
+  Vec2 origin{0, 0};
+  Vec2 scale{1, 1};
+  Vec2 size{0, 0};  // local units
+};
+
+void InstallScriptRoute() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  ScriptHooks::SetPointerRoute([](const std::string& target, PointerAction a, std::string& why) {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) {
+      why = "no engine is running";
+      return false;
+    }
+    return UiSystem::Of(*e).Route(target, a, why);
+  });
+}
+
+UiSelectable* SelectableAtOrAbove(SceneObject* o) {
+  for (; o; o = o->Parent())
+    for (UiSelectable* s : o->GetAll<UiSelectable>())
+      if (s->IsActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { InstallScriptRoute(); }
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Of(Engine& engine) {
+  if (UiSystem* s = engine.FindSystem<UiSystem>()) return *s;
+  return engine.OwnSystem<UiSystem>(engine);
+}
+
+UiSystem* UiSystem::Find(const Engine& engine) { return engine.FindSystem<UiSystem>(); }
+
+// ------------------------------------------------------------------ layout
+
+void UiSystem::UpdateLayout() {
+  for (UiRect* r : engine_.FindAllIncludingInactive<UiRect>()) r->laid_ = false;
+  drawList_.clear();
+
+  std::vector<UiCanvas*> roots;
+  for (UiCanvas* c : engine_.FindAll<UiCanvas>()) {
+    SceneObject* p = c->Object().Parent();
+    if (p && p->GetInParent<UiCanvas>()) continue;  // nested: laid out as part of its parent
+    if (c->Enabled()) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](UiCanvas* a, UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+
+  const float sw = static_cast<float>(Platform::ScreenWidth());
+  const float sh = static_cast<float>(Platform::ScreenHeight());
+  int index = 0;
+
+  // Depth first, parents before children: a child draws over its parent and
+  // later siblings over earlier ones.
+  auto visit = [&](auto&& self, SceneObject* o, const Frame& parent, UiCanvas* canvas,
+                   bool isRoot) -> void {
+    if (!o->ActiveInHierarchy()) return;
+    Frame f = parent;
+    if (UiRect* r = o->Get<UiRect>()) {
+      if (!isRoot) {
+        const Vec2 amin = r->anchorMin * parent.size;
+        const Vec2 amax = r->anchorMax * parent.size;
+        const Vec2 size = (amax - amin) + r->size;
+        const Vec2 pivotAt = amin + (amax - amin) * r->pivot + r->position;
+        const Vec3 ls = o->GetTransform().LocalScale();
+        const Vec2 scale{ls.x, ls.y};
+        f.origin = parent.origin + parent.scale * (pivotAt - r->pivot * size * scale);
+        f.scale = parent.scale * scale;
+        f.size = size;
+      }
+      r->laid_ = true;
+      r->screen_ = ScreenRect{f.origin.x, f.origin.y, f.size.x * f.scale.x, f.size.y * f.scale.y};
+      r->pixelScale_ = f.scale;
+      r->drawIndex_ = index++;
+      r->canvas_ = canvas;
+      drawList_.push_back(r);
+    }
+    for (int i = 0; i < o->ChildCount(); ++i) self(self, o->Child(i), f, canvas, false);
+  };
+
+  for (UiCanvas* c : roots) {
+    Frame root;
+    const float s = c->Scale();
+    root.scale = {s, s};
+    root.size = {sw / s, sh / s};
+    visit(visit, &c->Object(), root, c, true);
+  }
+}
+
+// ------------------------------------------------------------------ hits
+
+UiGraphic* UiSystem::HitTest(Vec2 pos) const {
+  for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+    UiRect* r = *it;
+    if (!r->IsAlive() || !r->Object().ActiveInHierarchy()) continue;
+    if (!Contains(r->ScreenRectPx(), pos)) continue;
+    for (UiGraphic* g : r->Object().GetAll<UiGraphic>())
+      if (g->raycastTarget && g->IsActiveAndEnabled()) return g;
+  }
+  return nullptr;
+}
+
+UiSelectable* UiSystem::HandlerAt(Vec2 pos) const {
+  UiGraphic* g = HitTest(pos);
+  return g ? SelectableAtOrAbove(&g->Object()) : nullptr;
+}
+
+UiSelectable* UiSystem::PointerOwner() const { return pointerOwner_.Get(); }
+UiTextInput* UiSystem::FocusedInput() const { return focused_.Get(); }
+
+void UiSystem::Focus(UiTextInput* input) {
+  UiTextInput* old = focused_.Get();
+  if (old == input) return;
+  focused_ = input;
+  if (old) old->EndEdit();
+}
+
+void UiSystem::Dispatch(Vec2 pos, bool down) {
+  if (down) {
+    UiSelectable* h = HandlerAt(pos);
+    if (focused_.Get() && focused_.Get() != h) Focus(nullptr);
+    // A second down without an up (a lost event): let go of the first.
+    if (UiSelectable* old = pointerOwner_.Get(); old && old != h) old->PointerUp(pos);
+    pointerOwner_.Reset();
+    if (!h || !h->interactable) return;  // swallowed
+    pointerOwner_ = h;
+    h->PointerDown(pos);
+    return;
+  }
+  UiSelectable* owner = pointerOwner_.Get();
+  pointerOwner_.Reset();
+  if (!owner || !owner->IsActiveAndEnabled()) return;
+  owner->PointerUp(pos);
+  if (!owner->IsAlive() || !owner->IsActiveAndEnabled()) return;
+  if (HandlerAt(pos) != owner) return;
+  owner->Click(pos);
+  if (auto* input = dynamic_cast<UiTextInput*>(owner); input && input->Focused()) Focus(input);
+}
+
+void UiSystem::ProcessInput() {
+  UpdateLayout();
+  // Copied: a binding may feed more input, which lands in the next frame.
+  const std::vector<Input::PointerEvent> events = Input::PointerEvents();
+  for (const auto& e : events) Dispatch(e.pos, e.down);
+  if (UiSelectable* owner = pointerOwner_.Get(); owner && Input::PointerHeld())
+    if (owner->IsActiveAndEnabled()) owner->PointerDrag(Input::PointerPosition());
+}
+
+void UiSystem::BeginGui() { UpdateLayout(); }
+
+void UiSystem::SceneUnloading() {
+  pointerOwner_.Reset();
+  focused_.Reset();
+}
+
+// ------------------------------------------------------------------ typing
+
+void UiSystem::TypeText(const std::string& utf8) {
+  if (Engine* e = Engine::CurrentOrNull())
+    if (UiSystem* s = Find(*e))
+      if (UiTextInput* in = s->FocusedInput()) in->TypeText(utf8);
+}
+
+void UiSystem::TypeBackspace() {
+  if (Engine* e = Engine::CurrentOrNull())
+    if (UiSystem* s = Find(*e))
+      if (UiTextInput* in = s->FocusedInput()) in->TypeBackspace();
+}
+
+void UiSystem::TypeEnter() {
+  if (Engine* e = Engine::CurrentOrNull())
+    if (UiSystem* s = Find(*e)) s->Focus(nullptr);
+}
+
+// ------------------------------------------------------------------ scripted play
+
+namespace {
+
+bool LabelMatches(SceneObject* o, const std::string& target) {
+  for (UiText* t : o->GetAllInChildren<UiText>())
+    if (t->IsActiveAndEnabled() && t->text == target) return true;
+  return false;
+}
+
+}  // namespace
+
+bool UiSystem::Route(const std::string& target, PointerAction action, std::string& why) {
+  UpdateLayout();
+  // Topmost first; object names before label texts.
+  std::vector<UiSelectable*> byName, byLabel;
+  for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+    SceneObject& o = (*it)->Object();
+    for (UiSelectable* s : o.GetAll<UiSelectable>()) {
+      if (!s->IsActiveAndEnabled()) continue;
+      if (o.Name() == target) byName.push_back(s);
+      else if (LabelMatches(&o, target)) byLabel.push_back(s);
+    }
+  }
+  std::vector<UiSelectable*> candidates = byName;
+  candidates.insert(candidates.end(), byLabel.begin(), byLabel.end());
+  if (candidates.empty()) {
+    why = "no active UI element is named or labelled \"" + target + "\"";
+    return false;
+  }
+
+  std::string firstWhy;
+  for (UiSelectable* s : candidates) {
+    UiRect* r = s->Rect();
+    const std::string name = "\"" + s->Object().Name() + "\"";
+    std::string reason;
+    if (!r || !r->Laid()) {
+      reason = name + " is not laid out on a canvas";
+    } else if (!s->interactable) {
+      reason = name + " is not interactable";
+    } else {
+      const Vec2 c = r->ScreenCenter();
+      UiGraphic* hit = HitTest(c);
+      UiSelectable* h = hit ? SelectableAtOrAbove(&hit->Object()) : nullptr;
+      if (h != s) {
+        if (!hit)
+          reason = name + " has nothing the pointer can hit at its centre";
+        else
+          reason = name + " is covered by \"" + hit->Object().Name() + "\"";
+      } else {
+        if (action == PointerAction::Press || action == PointerAction::Click)
+          Input::FeedPointer(c, true);
+        if (action == PointerAction::Release || action == PointerAction::Click)
+          Input::FeedPointer(c, false);
+        return true;
+      }
+    }
+    if (firstWhy.empty()) firstWhy = reason;
+  }
+  why = firstWhy;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// UiSystem: lays out every canvas and routes the pointer to UI elements.
+//
+// It installs itself into an engine the first time a UI component wakes
+// there (UiSystem::Of), and also serves scripted play: `click`, `press` and
+// `release` with a target name go through ScriptHooks to Route().
+//
+// Frame:
+//   stage 4 (ProcessInput): lay out, then each pointer event of the frame
+//     (Input::PointerEvents) goes to the topmost active raycast graphic
+//     under it and from there to the nearest selectable at or above it.
+//   stage 8 (BeginGui): lay out again, so the renderer draws this frame's
+//     state; it reads DrawList() in its Render().
+//
+// For the renderer:
+//   if (auto* ui = UiSystem::Find(engine))
+//     for (UiRect* r : ui->DrawList())   // bottom first
+//       ... r->ScreenRectPx(), r->Get<UiPanel>(), r->Get<UiImage>(), r->Get<UiText>()
+// Draw only graphics that are IsActiveAndEnabled(); colour = DrawColor().
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/script_hooks.h"
+#include "engine/ui/ui_types.h"
+
+namespace engine {
+
+class UiRect;
+class UiGraphic;
+class UiSelectable;
+class UiTextInput;
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+
+  // The engine's UI system, created on first use.
+  static UiSystem& Of(Engine& engine);
+  static UiSystem* Find(const Engine& engine);
+
+  // Recomputes every rect of every active canvas (screen size read now).
+  void UpdateLayout();
+  // Laid-out rects of active objects, in draw order (bottom first).
+  const std::vector<UiRect*>& DrawList() const { return drawList_; }
+
+  // The topmost active raycast graphic under a screen point, or null.
+  UiGraphic* HitTest(Vec2 screenPos) const;
+  // The selectable that a hit at screenPos reaches, or null.
+  UiSelectable* HandlerAt(Vec2 screenPos) const;
+
+  // Where scripted pointer actions land: by object name, else by the text
+  // of a UiText on the object or its children. Acts through Input exactly
+  // as a pointer at the element's centre would (the events take effect in
+  // the next frame's input stage). False with a reason when nothing
+  // matches, the element is not interactable or something covers it.
+  bool Route(const std::string& target, PointerAction action, std::string& why);
+
+  // The element currently holding the pointer (between down and up).
+  UiSelectable* PointerOwner() const;
+  UiTextInput* FocusedInput() const;
+
+  // Keyboard text for the focused text input (the window calls these).
+  static void TypeText(const std::string& utf8);
+  static void TypeBackspace();
+  static void TypeEnter();
+
+  // --- EngineSystem ---
+  int Priority() const override { return -100; }
+  void ProcessInput() override;
+  void BeginGui() override;
+  void SceneUnloading() override;
+
+ private:
+  void Dispatch(Vec2 pos, bool down);
+  void Focus(UiTextInput* input);
+  UiSelectable* FindTarget(const std::string& target) const;
+
+  Engine& engine_;
+  std::vector<UiRect*> drawList_;
+  Ref<UiSelectable> pointerOwner_;
+  Ref<UiTextInput> focused_;
+};
+
+}  // namespace engine
