@@ -13,22 +13,26 @@ std::string FloatText(F v) {
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0) return "0";  // also folds -0 into "0"
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, r.ptr);
-  // Exponents print as E+XX / E-XX so that very small and very large values
-  // keep one recognisable form.
-  auto e = s.find('e');
-  if (e != std::string::npos) {
-    std::string mant = s.substr(0, e);
-    std::string exp = s.substr(e + 1);
-    char sign = '+';
-    if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) {
-      sign = exp[0];
-      exp = exp.substr(1);
-    }
-    while (exp.size() < 2) exp = "0" + exp;
-    s = mant + "E" + sign + exp;
+  // Plain decimals for everyday magnitudes, exponent form only for the very
+  // small and the very large, with the shortest digits that read back exactly.
+  auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string s(buf, sci.ptr);
+  int exp10 = std::atoi(s.c_str() + s.find('e') + 1);
+  if (exp10 >= -5 && exp10 < 15) {
+    auto fx = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, fx.ptr);
   }
+  auto e = s.find('e');
+  std::string mant = s.substr(0, e);
+  std::string exp = s.substr(e + 1);
+  char sign = '+';
+  if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) {
+    sign = exp[0];
+    exp = exp.substr(1);
+  }
+  while (exp.size() < 2) exp = "0" + exp;
+  while (exp.size() > 2 && exp[0] == '0') exp = exp.substr(1);
+  s = mant + "E" + sign + exp;
   return s;
 }
 }  // namespace
