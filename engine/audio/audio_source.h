@@ -16,6 +16,7 @@
 // sources (the default: UI clicks, music) always play at their volume.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -26,6 +27,8 @@ class Sound;
 
 class AudioSource : public Component {
  public:
+  AudioSource() = default;
+  ~AudioSource() override;
   std::shared_ptr<Sound> clip;
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback rate; 0 holds the sound, negative reads 0
@@ -47,6 +50,8 @@ class AudioSource : public Component {
   unsigned SourceId() const { return source_; }
   // Pushes the fields and the position to the device source.
   void Sync();
+  // Deletes the device source (the device does this before it closes).
+  void ReleaseSource();
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -56,10 +61,10 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
   bool EnsureSource();
-  void ReleaseSource();
   unsigned source_ = 0;
   uint64_t generation_ = 0;
   unsigned boundBuffer_ = 0;
+  std::shared_ptr<Sound> boundClip_;  // keeps the device buffer alive while attached
   // Without a device, playing is kept by the clock so game code that waits
   // for a sound to end behaves the same.
   double silentRemaining_ = 0;

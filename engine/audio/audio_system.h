@@ -40,7 +40,6 @@ class AudioSystem : public EngineSystem {
   static const char* DeviceName();
 
   void Track(AudioSource* s);
-  void Untrack(AudioSource* s);
 
   int Priority() const override { return 100; }
   void AfterFrame(float gameDelta) override;
@@ -48,7 +47,7 @@ class AudioSystem : public EngineSystem {
  private:
   void PlaceListener();
   Engine& engine_;
-  std::vector<AudioSource*> sources_;
+  std::vector<Ref<AudioSource>> sources_;
 };
 
 }  // namespace engine

@@ -1,0 +1,29 @@
+// Internal: the one OpenAL device and context of the process, and the
+// handles made on it, so closing it can release them all first.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class AudioSource;
+
+namespace audio_device {
+
+bool Open(bool headless);
+bool IsOpen();
+void Close();
+uint64_t Generation();
+const char* Name();
+
+// Buffers and sources made on the device; Close() deletes what is left.
+void AddBuffer(unsigned id);
+void DeleteBuffer(unsigned id);
+void AddSource(AudioSource* s);
+void RemoveSource(AudioSource* s);
+
+// Listener gain; applied now when open, and at every open.
+void ApplyListenerGain(float gain);
+
+}  // namespace audio_device
+}  // namespace engine
