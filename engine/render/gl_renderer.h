@@ -1,0 +1,85 @@
+// The OpenGL 3.3 core side of the render system: GPU copies of meshes and
+// textures, the scene pass of each camera and the ImGui draw data.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+
+struct ImDrawData;
+
+namespace engine {
+
+class Camera;
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  // False (with why) when the context lacks what the renderer needs.
+  bool Init(std::string& why);
+
+  // Draws every active camera of engine into the current target.
+  void DrawScene(Engine& engine, int width, int height, RenderStats& stats);
+  void DrawGui(ImDrawData* data);
+  uint32_t TextureId(const TexturePtr& t);
+  // Offscreen target of the given size; 0 size: the window's framebuffer.
+  void UseOffscreen(int width, int height);
+  bool Offscreen() const { return fbo_ != 0; }
+  bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
+  void FontAtlasChanged();
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    uint64_t revision = 0;
+    uint32_t vao = 0, vbo = 0, ebo = 0;
+    int indexCount = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    uint64_t revision = 0;
+    uint32_t id = 0;
+  };
+  struct Instance {
+    Mat4 model;
+    Vec4 color;
+  };
+  struct Batch {
+    GpuMesh* mesh;
+    Texture* texture;
+    bool lit;
+    int shape;
+    std::vector<Instance> instances;
+  };
+  GpuMesh* MeshFor(const MeshPtr& m);
+  void Sweep();
+  void DrawCamera(Engine& engine, Camera& cam, int width, int height, RenderStats& stats);
+  void SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats);
+
+  uint32_t program_ = 0;
+  int uViewProj_ = -1, uUseTex_ = -1, uLit_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
+      uShape_ = -1, uTex_ = -1;
+  uint32_t instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  MeshPtr spriteQuad_;
+  std::map<std::tuple<const void*, const void*, bool>, Batch> batchPool_;
+  std::vector<Instance> staging_;
+  uint32_t fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
+  int fboW_ = 0, fboH_ = 0;
+  int frame_ = 0;
+  bool guiReady_ = false;
+};
+
+}  // namespace engine

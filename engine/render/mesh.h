@@ -1,0 +1,48 @@
+// Triangle meshes held on the CPU; the renderer uploads them on first use
+// and again whenever Changed() was called.
+//
+//   auto box = engine::MakeBox({2, 1, 4});
+//   obj.Add<engine::MeshRenderer>(box, engine::Material::Colored({1, 0, 0, 1}));
+//
+// Winding: seen from outside, cross(b - a, c - a) points along the face's
+// outward normal, in world axes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/bounds.h"
+
+namespace engine {
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+class Mesh {
+ public:
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;  // three per triangle
+
+  const Bounds& LocalBounds() const { return bounds_; }
+  // Call after editing vertices or indices: recomputes the bounds and makes
+  // the renderer upload the mesh again.
+  void Changed();
+  uint64_t Revision() const { return revision_; }
+  size_t TriangleCount() const { return indices.size() / 3; }
+
+  // Appends other, transformed by m (normals by its inverse transpose).
+  void Append(const Mesh& other, const Mat4& m = Mat4(1.0f));
+
+ private:
+  Bounds bounds_;
+  uint64_t revision_ = 0;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/render/mesh_shapes.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// A quad a, b, c, d (in order round its edge) facing along normal n; the
+// triangles are wound so that cross(b - a, c - a) points along n.
+void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Vec2 uvScale = {1, 1}) {
+  if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(b, d);
+  const uint32_t i = static_cast<uint32_t>(m.vertices.size());
+  m.vertices.push_back({a, n, Vec2(0, 0) * uvScale});
+  m.vertices.push_back({b, n, Vec2(1, 0) * uvScale});
+  m.vertices.push_back({c, n, Vec2(1, 1) * uvScale});
+  m.vertices.push_back({d, n, Vec2(0, 1) * uvScale});
+  m.indices.insert(m.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+void AddTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
+  if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(b, c);
+  const uint32_t i = static_cast<uint32_t>(m.vertices.size());
+  m.vertices.push_back({a, n, {0, 0}});
+  m.vertices.push_back({b, n, {1, 0}});
+  m.vertices.push_back({c, n, {0, 1}});
+  m.indices.insert(m.indices.end(), {i, i + 1, i + 2});
+}
+
+// An axis-aligned box from lo to hi.
+void AddBox(Mesh& m, Vec3 lo, Vec3 hi) {
+  const Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
+                     {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+  AddQuad(m, p[0], p[1], p[2], p[3], {0, 0, -1});
+  AddQuad(m, p[5], p[4], p[7], p[6], {0, 0, 1});
+  AddQuad(m, p[4], p[0], p[3], p[7], {-1, 0, 0});
+  AddQuad(m, p[1], p[5], p[6], p[2], {1, 0, 0});
+  AddQuad(m, p[3], p[2], p[6], p[7], {0, 1, 0});
+  AddQuad(m, p[4], p[5], p[1], p[0], {0, -1, 0});
+}
+
+MeshPtr Done(MeshPtr m) {
+  m->Changed();
+  return m;
+}
+
+}  // namespace
+
+MeshPtr MakeBox(const Vec3& size) {
+  auto m = std::make_shared<Mesh>();
+  AddBox(*m, -size * 0.5f, size * 0.5f);
+  return Done(m);
+}
+
+MeshPtr MakeCylinder(float radius, float height, int segments) {
+  if (segments < 3) segments = 3;
+  auto m = std::make_shared<Mesh>();
+  const float h = height * 0.5f;
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+    const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+    const uint32_t b = static_cast<uint32_t>(m->vertices.size());
+    const float u0 = float(i) / segments, u1 = float(i + 1) / segments;
+    m->vertices.push_back({d0 * radius + Vec3(0, -h, 0), d0, {u0, 0}});
+    m->vertices.push_back({d1 * radius + Vec3(0, -h, 0), d1, {u1, 0}});
+    m->vertices.push_back({d1 * radius + Vec3(0, h, 0), d1, {u1, 1}});
+    m->vertices.push_back({d0 * radius + Vec3(0, h, 0), d0, {u0, 1}});
+    // Outward winding: cross(b - a, c - a) must point along d.
+    if (glm::dot(glm::cross(m->vertices[b + 1].position - m->vertices[b].position,
+                            m->vertices[b + 2].position - m->vertices[b].position),
+                 d0 + d1) > 0)
+      m->indices.insert(m->indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    else
+      m->indices.insert(m->indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+    AddTriangle(*m, {0, h, 0}, d0 * radius + Vec3(0, h, 0), d1 * radius + Vec3(0, h, 0), {0, 1, 0});
+    AddTriangle(*m, {0, -h, 0}, d0 * radius + Vec3(0, -h, 0), d1 * radius + Vec3(0, -h, 0), {0, -1, 0});
+  }
+  return Done(m);
+}
+
+MeshPtr MakeSphere(float radius, int rings, int segments) {
+  if (rings < 2) rings = 2;
+  if (segments < 3) segments = 3;
+  auto m = std::make_shared<Mesh>();
+  for (int r = 0; r <= rings; ++r) {
+    const float v = float(r) / rings, phi = v * kPi;
+    for (int s = 0; s <= segments; ++s) {
+      const float u = float(s) / segments, th = u * 2 * kPi;
+      const Vec3 n(std::sin(phi) * std::cos(th), -std::cos(phi), std::sin(phi) * std::sin(th));
+      m->vertices.push_back({n * radius, n, {u, v}});
+    }
+  }
+  const int row = segments + 1;
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const uint32_t a = r * row + s, b = a + 1, c = a + row + 1, d = a + row;
+      // Pick the winding from the geometry so it stays right at the poles.
+      const Vec3 mid = m->vertices[a].normal + m->vertices[c].normal;
+      auto tri = [&](uint32_t i, uint32_t j, uint32_t k) {
+        const Vec3 cr = glm::cross(m->vertices[j].position - m->vertices[i].position,
+                                   m->vertices[k].position - m->vertices[i].position);
+        if (glm::dot(cr, cr) < 1e-12f) return;  // degenerate at a pole
+        if (glm::dot(cr, mid) >= 0)
+          m->indices.insert(m->indices.end(), {i, j, k});
+        else
+          m->indices.insert(m->indices.end(), {i, k, j});
+      };
+      tri(a, b, c);
+      tri(a, c, d);
+    }
+  return Done(m);
+}
+
+MeshPtr MakePlane(float width, float depth, float uvRepeat) {
+  auto m = std::make_shared<Mesh>();
+  const float w = width * 0.5f, d = depth * 0.5f;
+  AddQuad(*m, {-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}, {0, 1, 0}, {uvRepeat, uvRepeat});
+  return Done(m);
+}
+
+MeshPtr MakeRamp(const Vec3& size) {
+  auto m = std::make_shared<Mesh>();
+  const float w = size.x * 0.5f, h = size.y, l = size.z * 0.5f;
+  const Vec3 a(-w, 0, -l), b(w, 0, -l), c(w, 0, l), d(-w, 0, l), e(w, h, l), f(-w, h, l);
+  AddQuad(*m, a, b, c, d, {0, -1, 0});                                     // bottom
+  AddQuad(*m, d, c, e, f, {0, 0, 1});                                      // high end
+  AddQuad(*m, a, b, e, f, glm::normalize(Vec3(0, size.z, -size.y)));       // slope
+  AddTriangle(*m, a, d, f, {-1, 0, 0});
+  AddTriangle(*m, b, c, e, {1, 0, 0});
+  return Done(m);
+}
+
+MeshPtr MakeRoadSegment(float length, float width, float kerbHeight, bool centreLine) {
+  auto m = std::make_shared<Mesh>();
+  const float w = width * 0.5f;
+  const float vRepeat = length / std::max(width, 0.01f);
+  AddQuad(*m, {-w, 0, 0}, {w, 0, 0}, {w, 0, length}, {-w, 0, length}, {0, 1, 0}, {1, vRepeat});
+  if (kerbHeight > 0) {
+    const float k = 0.3f;
+    AddBox(*m, {-w - k, 0, 0}, {-w, kerbHeight, length});
+    AddBox(*m, {w, 0, 0}, {w + k, kerbHeight, length});
+  }
+  if (centreLine) {
+    const float lw = std::min(0.15f, w * 0.1f);
+    AddQuad(*m, {-lw, 0.01f, 0}, {lw, 0.01f, 0}, {lw, 0.01f, length}, {-lw, 0.01f, length}, {0, 1, 0});
+  }
+  return Done(m);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/render_system.h"
+
+#include <imgui.h>
+
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/platform.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/gui.h"
+#include "engine/render/gui_internal.h"
+#include "engine/render/ui_drawer.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(bool withGl) {
+  ImGuiContext* ctx = ImGui::CreateContext(Gui::FontAtlas());
+  ImGui::SetCurrentContext(ctx);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // panels start where the code puts them; nothing written to the working folder
+  io.LogFilename = nullptr;
+  io.FontDefault = Gui::Font();
+  io.DisplaySize = ImVec2(float(Platform::ScreenWidth()), float(Platform::ScreenHeight()));
+  ImGui::StyleColorsDark();
+  if (withGl) {
+    gl_ = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!gl_->Init(why)) {
+      Log::Error("Renderer unavailable (" + why + "); running without drawing");
+      gl_.reset();
+    }
+  }
+  atlasSeen_ = gui_internal::AtlasRevision();
+}
+
+RenderSystem::~RenderSystem() {
+  if (frameOpen_) ImGui::EndFrame();
+  gl_.reset();
+  ImGui::DestroyContext();
+}
+
+void RenderSystem::SetDrawableSize(int w, int h) {
+  drawableW_ = w > 0 ? w : 1;
+  drawableH_ = h > 0 ? h : 1;
+}
+
+void RenderSystem::SetOffscreen(bool on) {
+  offscreen_ = on;
+}
+
+void RenderSystem::BeginGui() {
+  if (frameOpen_) ImGui::EndFrame();
+  gui_internal::BeginFrame();
+  if (gui_internal::AtlasRevision() != atlasSeen_) {
+    atlasSeen_ = gui_internal::AtlasRevision();
+    ImGui::GetIO().FontDefault = Gui::Font();
+    if (gl_) gl_->FontAtlasChanged();
+  }
+  ImGuiIO& io = ImGui::GetIO();
+  if (platformNewFrame_ && gl_) {
+    platformNewFrame_();
+  } else {
+    io.DisplaySize = ImVec2(float(Platform::ScreenWidth()), float(Platform::ScreenHeight()));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+  }
+  io.DeltaTime = Time::realDelta > 1e-5f ? Time::realDelta : 1.0f / 60.0f;
+  ImGui::NewFrame();
+  frameOpen_ = true;
+}
+
+void RenderSystem::EndGui() {
+  if (!frameOpen_) return;
+  ImDrawList* back = gl_ ? ImGui::GetBackgroundDrawList() : nullptr;
+  ImDrawList* front = gl_ ? ImGui::GetForegroundDrawList() : nullptr;
+  auto texId = [this](const TexturePtr& t) -> uint32_t { return gl_ ? gl_->TextureId(t) : 0; };
+  // The UI canvas under the GUI windows; overlay commands above them.
+  stats_.uiElements = drawUi_ ? DrawUiCanvas(back, texId) : 0;
+  gui_internal::Flush(front, texId);
+  ImGui::Render();
+  frameOpen_ = false;
+}
+
+void RenderSystem::Render() {
+  Engine* e = Engine::CurrentOrNull();
+  if (!gl_ || !e) return;
+  const auto t0 = std::chrono::steady_clock::now();
+  RenderStats s;
+  s.uiElements = stats_.uiElements;
+  gl_->UseOffscreen(offscreen_ ? drawableW_ : 0, offscreen_ ? drawableH_ : 0);
+  gl_->DrawScene(*e, drawableW_, drawableH_, s);
+  ImDrawData* d = ImGui::GetDrawData();
+  if (d && d->Valid) {
+    for (int i = 0; i < d->CmdListsCount; ++i) s.uiDrawCalls += d->CmdLists[i]->CmdBuffer.Size;
+    gl_->DrawGui(d);
+  }
+  s.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  stats_ = s;
+  engine_ = e;
+}
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!gl_) return false;
+  // Draw the last frame again: the window's back buffer is undefined after
+  // a swap, and the scene has not moved since.
+  if (engine_ && Engine::CurrentOrNull() == engine_) {
+    RenderStats s;
+    gl_->DrawScene(*engine_, drawableW_, drawableH_, s);
+    ImDrawData* d = ImGui::GetDrawData();
+    if (d && d->Valid) gl_->DrawGui(d);
+  }
+  width = drawableW_;
+  height = drawableH_;
+  return gl_->ReadPixels(width, height, rgba);
+}
+
+RenderSystem& InstallRenderer(Engine& engine, bool withGl) {
+  if (RenderSystem* r = engine.FindSystem<RenderSystem>()) return *r;
+  return engine.OwnSystem<RenderSystem>(withGl);
+}
+
+}  // namespace engine

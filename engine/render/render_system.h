@@ -1,0 +1,78 @@
+// The renderer service. Stage 8 of the frame: BeginGui starts an ImGui
+// frame, the components' GUI passes run, EndGui lays out the UI canvas and
+// the overlay commands, Render draws every active camera (by depth, each in
+// its viewport) and then the GUI on top.
+//
+// Headless (no GL context): the ImGui context, font atlas and frames exist
+// so GUI passes and text measurement work; nothing is drawn.
+//
+//   engine::InstallRenderer(engine, /*withGl=*/false);  // tests and --headless
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+struct RenderStats {
+  int cameras = 0;        // cameras drawn
+  int meshesDrawn = 0;    // renderers that passed culling
+  int meshBatches = 0;    // GL draw calls for meshes (instanced)
+  int spritesDrawn = 0;
+  int uiDrawCalls = 0;    // ImGui draw commands (UI canvas + GUI passes)
+  int uiElements = 0;     // canvas elements drawn
+  double cpuMilliseconds = 0;
+};
+
+class GlRenderer;
+
+class RenderSystem : public EngineSystem {
+ public:
+  // withGl: a GL 3.3 core context is current on this thread.
+  explicit RenderSystem(bool withGl);
+  ~RenderSystem() override;
+
+  int Priority() const override { return 1000; }  // after the other services' GUI work
+  void BeginGui() override;
+  void EndGui() override;
+  void Render() override;
+
+  bool HasGl() const { return gl_ != nullptr; }
+  // The framebuffer in pixels (differs from the window size on high-DPI screens).
+  void SetDrawableSize(int w, int h);
+  int DrawableWidth() const { return drawableW_; }
+  int DrawableHeight() const { return drawableH_; }
+  // Platform hooks of the window layer, run at the start of each GUI frame.
+  void SetPlatformNewFrame(std::function<void()> f) { platformNewFrame_ = std::move(f); }
+  // The UI canvas (engine/ui) drawn each frame; on by default.
+  void SetDrawUi(bool on) { drawUi_ = on; }
+
+  // Draw into an offscreen target of the drawable size instead of the
+  // window (hidden windows have no dependable framebuffer).
+  void SetOffscreen(bool on);
+
+  const RenderStats& Stats() const { return stats_; }
+  // The last rendered frame, RGBA8, top row first; false headless.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+ private:
+  std::unique_ptr<GlRenderer> gl_;
+  Engine* engine_ = nullptr;
+  uint64_t atlasSeen_ = 0;
+  bool offscreen_ = false;
+  std::function<void()> platformNewFrame_;
+  int drawableW_ = 1280, drawableH_ = 720;
+  bool drawUi_ = true;
+  bool frameOpen_ = false;
+  RenderStats stats_;
+};
+
+// Adds a RenderSystem owned by the engine (or returns the one it has).
+RenderSystem& InstallRenderer(Engine& engine, bool withGl);
+
+}  // namespace engine

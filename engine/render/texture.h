@@ -1,0 +1,38 @@
+// RGBA8 images. The renderer uploads a texture when it first draws it.
+//
+// A missing or unreadable picture logs one error naming it and yields
+// nullptr; materials and sprites without a texture draw their flat colour.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+ public:
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4, top row first
+  bool smooth = true;           // linear filtering; false: nearest
+  bool repeat = true;
+
+  // A picture from the embedded resources (PNG or JPEG), e.g. "KestroKit/KESTRO_CORE_TOAST_BACKGROUND".
+  static std::shared_ptr<Texture> FromResource(const std::string& name);
+  static std::shared_ptr<Texture> FromFile(const std::string& path);
+  static std::shared_ptr<Texture> FromMemory(const uint8_t* data, size_t size, const std::string& what);
+  static std::shared_ptr<Texture> Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+
+  // Call after editing pixels: the renderer uploads them again.
+  void Changed() { ++revision_; }
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  uint64_t revision_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

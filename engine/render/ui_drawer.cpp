@@ -1,0 +1,182 @@
+#include "engine/render/ui_drawer.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/resources.h"
+
+#ifdef T3D_HAVE_UI
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+#endif
+
+namespace engine {
+
+TexturePtr UiSprite(const std::string& name) {
+  static std::map<std::string, TexturePtr> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  TexturePtr t = Texture::FromResource(name);  // logs once when missing
+  cache[name] = t;
+  return t;
+}
+
+#ifdef T3D_HAVE_UI
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The rect a picture of aspect w/h takes inside r when kept undistorted.
+ScreenRect Fit(const ScreenRect& r, const TexturePtr& t) {
+  if (!t || t->height <= 0 || r.height <= 0) return r;
+  const float ta = float(t->width) / t->height, ra = r.width / r.height;
+  ScreenRect o = r;
+  if (ta > ra) {
+    o.height = r.width / ta;
+    o.y = r.y + (r.height - o.height) * 0.5f;
+  } else {
+    o.width = r.height * ta;
+    o.x = r.x + (r.width - o.width) * 0.5f;
+  }
+  return o;
+}
+
+// A part of a picture: the sub-rect sub of full, with matching UVs.
+void DrawPart(ImDrawList* dl, const ScreenRect& full, const ScreenRect& sub, uint32_t texId, uint32_t col) {
+  const ImVec2 p0(sub.x, sub.y), p1(sub.x + sub.width, sub.y + sub.height);
+  if (!texId) {
+    dl->AddRectFilled(p0, p1, col);
+    return;
+  }
+  const ImVec2 uv0((sub.x - full.x) / full.width, (sub.y - full.y) / full.height);
+  const ImVec2 uv1((sub.x + sub.width - full.x) / full.width, (sub.y + sub.height - full.y) / full.height);
+  dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texId)), p0, p1, uv0, uv1, col);
+}
+
+// A pie of the rect, clockwise from the origin edge, as a triangle fan.
+void DrawRadial(ImDrawList* dl, const ScreenRect& r, float amount, UiFillOrigin origin, uint32_t texId,
+                uint32_t col) {
+  if (amount <= 0) return;
+  const ImVec2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  // Screen angles: 0 points right, growing clockwise (y down).
+  float start = -kPi / 2;
+  if (origin == UiFillOrigin::Right) start = 0;
+  if (origin == UiFillOrigin::Bottom) start = kPi / 2;
+  if (origin == UiFillOrigin::Left) start = kPi;
+  const int steps = std::max(2, int(std::ceil(64 * amount)));
+  const float sweep = 2 * kPi * std::min(amount, 1.0f);
+  // Points on the rect's border, so the pie fills the corners too.
+  auto border = [&](float a) {
+    const float dx = std::cos(a), dy = std::sin(a);
+    const float sx = std::abs(dx) > 1e-6f ? (r.width * 0.5f) / std::abs(dx) : 1e9f;
+    const float sy = std::abs(dy) > 1e-6f ? (r.height * 0.5f) / std::abs(dy) : 1e9f;
+    const float s = std::min(sx, sy);
+    return ImVec2(c.x + dx * s, c.y + dy * s);
+  };
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  auto uvOf = [&](ImVec2 p) {
+    return texId ? ImVec2((p.x - r.x) / r.width, (p.y - r.y) / r.height) : white;
+  };
+  if (texId) dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texId)));
+  dl->PrimReserve(steps * 3, steps * 3);
+  for (int i = 0; i < steps; ++i) {
+    const ImVec2 a = border(start + sweep * i / steps), b = border(start + sweep * (i + 1) / steps);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    dl->PrimWriteVtx(c, uvOf(c), col);
+    dl->PrimWriteVtx(a, uvOf(a), col);
+    dl->PrimWriteVtx(b, uvOf(b), col);
+    dl->PrimWriteIdx(base);
+    dl->PrimWriteIdx(base + 1);
+    dl->PrimWriteIdx(base + 2);
+  }
+  if (texId) dl->PopTextureID();
+}
+
+void DrawImage(ImDrawList* dl, const UiImage& img, const ScreenRect& rect, const gui_internal::TextureIdFn& texFn) {
+  TexturePtr tex = img.sprite.empty() ? nullptr : UiSprite(img.sprite);
+  const uint32_t texId = tex && texFn ? texFn(tex) : 0;
+  const uint32_t col = gui_internal::PackColor(ToVec4(img.DrawColor()));
+  const ScreenRect full = img.preserveAspect ? Fit(rect, tex) : rect;
+  switch (img.fillMode) {
+    case UiFillMode::None:
+      DrawPart(dl, full, full, texId, col);
+      break;
+    case UiFillMode::Horizontal:
+    case UiFillMode::Vertical: {
+      ScreenRect sub = img.FilledRectPx();
+      if (img.preserveAspect) {
+        // Map the filled fraction of the rect onto the fitted picture.
+        const float fx0 = (sub.x - rect.x) / rect.width, fx1 = (sub.x + sub.width - rect.x) / rect.width;
+        const float fy0 = (sub.y - rect.y) / rect.height, fy1 = (sub.y + sub.height - rect.y) / rect.height;
+        sub = {full.x + fx0 * full.width, full.y + fy0 * full.height, (fx1 - fx0) * full.width,
+               (fy1 - fy0) * full.height};
+      }
+      if (sub.width > 0 && sub.height > 0) DrawPart(dl, full, sub, texId, col);
+      break;
+    }
+    case UiFillMode::Radial360:
+      DrawRadial(dl, full, img.FillAmount(), img.fillOrigin, texId, col);
+      break;
+  }
+}
+
+TextAlign ToAlign(UiHAlign a) {
+  return a == UiHAlign::Left ? TextAlign::Left : a == UiHAlign::Right ? TextAlign::Right : TextAlign::Center;
+}
+TextVAlign ToVAlign(UiVAlign a) {
+  return a == UiVAlign::Top ? TextVAlign::Top : a == UiVAlign::Bottom ? TextVAlign::Bottom : TextVAlign::Middle;
+}
+
+}  // namespace
+
+int DrawUiCanvas(ImDrawList* dl, const gui_internal::TextureIdFn& textureId) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return 0;
+  UiSystem* ui = UiSystem::Find(*e);
+  if (!ui) return 0;
+  int drawn = 0;
+  for (UiRect* r : ui->DrawList()) {
+    if (!r->IsAlive() || !r->Laid() || !r->Object().ActiveInHierarchy()) continue;
+    const ScreenRect& rect = r->ScreenRectPx();
+    SceneObject& o = r->Object();
+    for (UiPanel* p : o.GetAll<UiPanel>()) {
+      if (!p->IsActiveAndEnabled()) continue;
+      const Color c = p->DrawColor();
+      TexturePtr tex = p->sprite.empty() ? nullptr : UiSprite(p->sprite);
+      const uint32_t id = tex && textureId ? textureId(tex) : 0;
+      if (c.a <= 0 && !id) continue;
+      ++drawn;
+      if (dl) DrawPart(dl, rect, rect, id, gui_internal::PackColor(ToVec4(c)));
+    }
+    for (UiImage* img : o.GetAll<UiImage>()) {
+      if (!img->IsActiveAndEnabled()) continue;
+      ++drawn;
+      if (dl) DrawImage(dl, *img, rect, textureId);
+    }
+    for (UiText* t : o.GetAll<UiText>()) {
+      if (!t->IsActiveAndEnabled() || t->text.empty()) continue;
+      ++drawn;
+      gui_internal::AddText(dl, rect, t->text, t->PixelFontSize(), gui_internal::PackColor(ToVec4(t->DrawColor())),
+                            ToAlign(t->hAlign), ToVAlign(t->vAlign), t->wrap ? rect.width : 0.0f);
+    }
+  }
+  return drawn;
+}
+
+#else
+
+int DrawUiCanvas(ImDrawList*, const gui_internal::TextureIdFn&) { return 0; }
+
+#endif
+
+}  // namespace engine

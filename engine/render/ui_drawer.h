@@ -1,0 +1,21 @@
+// Draws the UI canvas (engine/ui widgets) into an ImGui draw list, in the
+// UI system's draw order: panels and images first, then texts, per rect.
+// Sprite names resolve to textures from the embedded resources (one error
+// line per missing name; the flat colour is drawn instead).
+#pragma once
+
+#include <string>
+
+#include "engine/render/gui_internal.h"
+#include "engine/render/texture.h"
+
+struct ImDrawList;
+
+namespace engine {
+
+// Returns the number of graphics drawn (counted also when dl is null).
+int DrawUiCanvas(ImDrawList* dl, const gui_internal::TextureIdFn& textureId);
+// The texture of a UI sprite name, loaded once; nullptr when missing.
+TexturePtr UiSprite(const std::string& name);
+
+}  // namespace engine
