@@ -1,0 +1,90 @@
+// PhysicsWorld: the Bullet world behind the rigid bodies and colliders.
+//
+// It creates itself on first use (PhysicsWorld::Of(engine)) and runs as an
+// engine service: each physics step of the frame (right after the
+// components' OnPhysicsStep) it brings the bodies up to date with their
+// transforms, steps Bullet once by the fixed step, writes the poses back and
+// reports the contacts that started and ended in that step.
+//
+//   RaycastHit hit;
+//   if (PhysicsWorld::Of(engine).Raycast(origin, axis::Up * -1.0f, 10.0f, &hit))
+//     ground = hit.point;
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+
+struct RaycastHit {
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+  RigidBody* body = nullptr;
+};
+
+struct RaycastOptions {
+  bool hitTriggers = false;
+  const RigidBody* ignore = nullptr;  // e.g. the body that casts
+};
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The engine's world, created on first use.
+  static PhysicsWorld& Of(Engine& engine);
+
+  Vec3 Gravity() const { return gravity_; }
+  void SetGravity(const Vec3& g);
+
+  // Closest hit along direction (need not be unit length) within maxDistance.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+               RaycastHit* hit = nullptr, const RaycastOptions& options = {});
+  // The same without the sync: for code that runs inside a step (vehicles).
+  bool RaycastNow(const Vec3& origin, const Vec3& direction, float maxDistance,
+                  RaycastHit* hit = nullptr, const RaycastOptions& options = {});
+
+  // Brings Bullet up to date with the objects (added, removed, moved);
+  // done before every step and query, callable by packages before they
+  // touch the native world.
+  void Sync();
+  btDiscreteDynamicsWorld& Native();
+
+  // How many colliders and bodies are in the world now.
+  int ColliderCount() const;
+  int BodyCount() const;
+
+  // --- EngineSystem ---
+  int Priority() const override { return -100; }
+  void PhysicsStep(float step) override;
+  void ObjectReleased(SceneObject& object) override;
+
+  // --- used by RigidBody and Collider ---
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  void Register(RigidBody* b);
+  void Unregister(RigidBody* b);
+  void MarkDirty(Collider* c);
+  void MarkDirty(RigidBody* b);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  Vec3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The physics world's bookkeeping: one record per registered collider and
+// body, linking engine components to Bullet objects. Internal to the library.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class Transform;
+struct BodyRecord;
+
+// What a Bullet object's user index says its user pointer is.
+enum : int { kOwnerBody = 1, kOwnerCollider = 2 };
+// User index 2 of trigger objects: they meet everything, even sleepers.
+enum : int { kTriggerMark = 1 };
+
+// Broadphase groups: moving bodies meet everything, static colliders meet
+// what moves and the triggers, triggers meet everything.
+enum : int { kGroupMoving = 1, kGroupStatic = 2, kGroupTrigger = 16 };
+constexpr int kMaskAll = -1;
+constexpr int kMaskStatic = kGroupMoving | kGroupTrigger;
+
+struct PairEntry {
+  struct ColliderRecord* other;
+  uint32_t stamp;
+  bool trigger;
+  Vec3 point;
+  Vec3 normal;  // from this record's collider towards the other
+};
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  uint64_t seq = 0;  // creation order of the component: the order of events
+  enum class Place { None, Own, InBody } place = Place::None;
+  BodyRecord* body = nullptr;     // the body it belongs to (also for Own triggers on a body)
+  int childIndex = -1;            // in the body's compound
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> own;  // static or trigger object of its own
+  Vec3 scale{1.0f};
+  uint64_t poseVersion = ~0ull;
+  Transform* parentAtResolve = nullptr;
+  uint64_t epochAtResolve = ~0ull;
+  bool dirty = true;
+  bool warnedConcave = false;
+  bool listed = false;  // in the contact tracker's list of pair owners
+  bool parked = false;  // wanted but left out (no shape, or a mesh on a dynamic body)
+  std::vector<PairEntry> pairs;  // pairs whose other side has a higher seq
+};
+
+struct BodyRecord {
+  RigidBody* body = nullptr;
+  btRigidBody* native = nullptr;  // owned by the component
+  std::vector<ColliderRecord*> children;  // in compound order
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionShape> placeholder;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the next rebuild
+  bool inWorld = false;
+  bool wanted = false;
+  bool shapeDirty = true;
+  uint64_t poseVersion = ~0ull;
+  // Bodies with one collider at their origin use its shape directly.
+  bool direct = false;
+};
+
+}  // namespace engine
