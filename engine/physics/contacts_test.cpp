@@ -1,1 +1,213 @@
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics.h"
+#include "engine/testing/test_world.h"
+
+namespace engine {
+namespace {
+
+// Writes every contact hook as "<hook> <other object> <its tag>".
+struct Recorder : Component {
+  std::vector<std::string> events;
+  void Add(const char* what, Collider& c) {
+    events.push_back(std::string(what) + " " + c.Object().Name() + " " + c.Object().Tag());
+  }
+  void OnTriggerEntered(Collider& c) override { Add("enter", c); }
+  void OnTriggerExited(Collider& c) override { Add("exit", c); }
+  void OnCollisionStarted(Contact& c) override {
+    EXPECT_EQ(c.object, &c.collider->Object());
+    Add("start", *c.collider);
+  }
+  void OnCollisionEnded(Contact& c) override { Add("end", *c.collider); }
+  std::vector<std::string> Take() {
+    auto out = events;
+    events.clear();
+    return out;
+  }
+};
+
+using Events = std::vector<std::string>;
+
+struct ContactTest : ::testing::Test {
+  TestWorld w{0.02f};
+
+  SceneObject& Ground() {
+    auto& g = w.engine.CreateObject("Ground");
+    g.GetTransform().SetPosition({0, -0.5f, 0});
+    g.Add<BoxCollider>().SetSize({100, 1, 100});
+    return g;
+  }
+  SceneObject& Zone(Vec3 pos, Vec3 size = {4, 4, 4}) {
+    auto& z = w.engine.CreateObject("Zone");
+    z.GetTransform().SetPosition(pos);
+    z.Add<BoxCollider>().SetSize(size).SetTrigger(true);
+    return z;
+  }
+  RigidBody& Ball(const char* name, Vec3 pos, const char* tag = "Untagged") {
+    auto& b = w.engine.CreateObject(name);
+    b.SetTag(tag);
+    b.GetTransform().SetPosition(pos);
+    b.Add<SphereCollider>().SetRadius(0.5f);
+    return b.Add<RigidBody>();
+  }
+};
+
+TEST_F(ContactTest, TriggerEnterAndExitCarryTheOtherObjectsTag) {
+  auto& zone = Zone({0, 0, 0});
+  auto& zr = zone.Add<Recorder>();
+  auto& ball = Ball("Bus", {0, 5, 0}, "Player");
+  auto& br = ball.Object().Add<Recorder>();
+  w.RunFor(0.8);
+  EXPECT_EQ(zr.Take(), Events{"enter Bus Player"});
+  EXPECT_EQ(br.Take(), Events{"enter Zone Untagged"});
+  w.RunFor(1.0);
+  EXPECT_EQ(zr.Take(), Events{"exit Bus Player"});
+  EXPECT_EQ(br.Take(), Events{"exit Zone Untagged"});
+  EXPECT_LT(ball.Position().y, -3.0f);  // a trigger stops nothing
+}
+
+TEST_F(ContactTest, CollisionStartsAndEnds) {
+  auto& ground = Ground();
+  auto& gr = ground.Add<Recorder>();
+  auto& ball = Ball("Crate", {0, 2, 0});
+  auto& br = ball.Object().Add<Recorder>();
+  w.RunFor(2.0);
+  EXPECT_EQ(gr.Take(), Events{"start Crate Untagged"});
+  EXPECT_EQ(br.Take(), Events{"start Ground Untagged"});
+  EXPECT_NEAR(ball.Position().y, 0.5f, 0.02f);
+  w.RunFor(2.0);  // resting, even asleep, is no new contact
+  EXPECT_TRUE(gr.Take().empty());
+  ball.SetVelocity({0, 8, 0});
+  w.Frames(5);
+  EXPECT_EQ(gr.Take(), Events{"end Crate Untagged"});
+  EXPECT_EQ(br.Take(), Events{"end Ground Untagged"});
+}
+
+TEST_F(ContactTest, CollidersMovedByCodeMeetTriggers) {
+  auto& zone = Zone({10, 0, 0});
+  auto& zr = zone.Add<Recorder>();
+  auto& walker = w.engine.CreateObject("Passenger");
+  walker.Add<CapsuleCollider>();
+  auto& wr = walker.Add<Recorder>();
+  w.Frames(3);
+  EXPECT_TRUE(zr.Take().empty());
+  for (int i = 0; i < 50; ++i) {
+    walker.GetTransform().Translate({0.2f, 0, 0}, false);
+    w.Frame();
+  }
+  EXPECT_EQ(zr.Take(), Events{"enter Passenger Untagged"});
+  EXPECT_EQ(wr.Take(), Events{"enter Zone Untagged"});
+  walker.GetTransform().SetPosition({30, 0, 0});
+  w.Frame();
+  EXPECT_EQ(zr.Take(), Events{"exit Passenger Untagged"});
+
+  // A zone that moves onto a sleeping body finds it too.
+  auto& ground = Ground();
+  (void)ground;
+  auto& ball = Ball("Sleeper", {-20, 0.5f, 0});
+  w.RunFor(4.0);
+  ASSERT_TRUE(ball.IsSleeping());
+  zone.GetTransform().SetPosition({-20, 0, 0});
+  w.Frame();
+  // Once moved, the zone also meets the ground it was placed on.
+  EXPECT_EQ(zr.Take(), (Events{"enter Ground Untagged", "enter Sleeper Untagged"}));
+}
+
+TEST_F(ContactTest, DeactivatingOrRemovingEndsContactsOnTheOtherSide) {
+  Ground();
+  auto& zone = Zone({0, 0, 0});
+  auto& zr = zone.Add<Recorder>();
+  auto& ball = Ball("Car", {0, 0.5f, 0}, "Player");
+  auto& br = ball.Object().Add<Recorder>();
+  w.Frames(2);
+  EXPECT_EQ(zr.Take(), Events{"enter Car Player"});
+  br.Take();
+
+  ball.Object().SetActive(false);
+  w.Frame();
+  EXPECT_EQ(zr.Take(), Events{"exit Car Player"});
+  EXPECT_TRUE(br.Take().empty());  // an inactive side hears nothing
+
+  ball.Object().SetActive(true);
+  w.Frame();
+  EXPECT_EQ(zr.Take(), Events{"enter Car Player"});
+  EXPECT_EQ(br.Take(), (Events{"start Ground Untagged", "enter Zone Untagged"}));
+
+  Remove(&ball.Object());
+  w.Frame();
+  EXPECT_EQ(zr.Take(), Events{"exit Car Player"});
+
+  // An inactive zone reports nothing, and nothing on reactivation of others.
+  zone.SetActive(false);
+  Ball("Ghost", {0, 0.5f, 0});
+  w.Frames(3);
+  EXPECT_TRUE(zr.Take().empty());
+  zone.SetActive(true);
+  w.Frame();
+  EXPECT_EQ(zr.Take(), Events{"enter Ghost Untagged"});
+}
+
+TEST_F(ContactTest, SwitchingToKinematicKeepsContacts) {
+  auto& ground = Ground();
+  auto& gr = ground.Add<Recorder>();
+  Zone({0, 0, 0}).Add<Recorder>();
+  auto& ball = Ball("Bus", {0, 0.5f, 0});
+  auto& br = ball.Object().Add<Recorder>();
+  w.Frames(5);
+  EXPECT_EQ(br.Take(), (Events{"start Ground Untagged", "enter Zone Untagged"}));
+  gr.Take();
+  ball.SetKinematic(true);
+  w.Frames(10);
+  ball.SetKinematic(false);
+  w.Frames(10);
+  EXPECT_TRUE(br.Take().empty());
+  EXPECT_TRUE(gr.Take().empty());
+}
+
+TEST_F(ContactTest, ChildCollidersBelongToTheBody) {
+  auto& ground = Ground();
+  auto& gr = ground.Add<Recorder>();
+  auto& root = w.engine.CreateObject("Truck");
+  root.SetTag("Player");
+  root.GetTransform().SetPosition({0, 3, 0});
+  auto& rb = root.Add<RigidBody>();
+  auto& rr = root.Add<Recorder>();
+  auto& wheel = w.engine.CreateObject("Wheel", &root);
+  wheel.GetTransform().SetLocalPosition({0, -1, 0});
+  wheel.Add<BoxCollider>().SetSize({1, 1, 1});
+  auto& cr = wheel.Add<Recorder>();
+  w.RunFor(2.0);
+  // The truck rests on its child's box: origin one unit above its bottom.
+  EXPECT_NEAR(rb.Position().y, 1.5f, 0.03f);
+  EXPECT_EQ(gr.Take(), Events{"start Wheel Untagged"});  // the collider's own object
+  EXPECT_EQ(cr.Take(), Events{"start Ground Untagged"});
+  EXPECT_EQ(rr.Take(), Events{"start Ground Untagged"});  // and the body's object
+}
+
+TEST_F(ContactTest, HooksMayRemoveAndDeactivateWithoutHarm) {
+  struct Breaker : Component {
+    void OnTriggerEntered(Collider& other) override {
+      Remove(&other.Object());
+      Object().SetActive(false);
+    }
+  };
+  auto& zone = Zone({0, 0, 0});
+  zone.Add<Breaker>();
+  auto& zr = zone.Add<Recorder>();
+  auto& a = Ball("A", {0, 0.1f, 0});
+  auto& other = Ball("B", {1.5f, 0.1f, 0});
+  auto& orr = other.Object().Add<Recorder>();
+  (void)a;
+  w.Frames(3);
+  // The zone went inactive within its first hook: its recorder (after the
+  // breaker) heard nothing, B saw the zone come and go.
+  EXPECT_TRUE(zr.Take().empty());
+  EXPECT_EQ(orr.Take(), (Events{"enter Zone Untagged", "exit Zone Untagged"}));
+}
+
+}  // namespace
+}  // namespace engine

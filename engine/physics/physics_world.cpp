@@ -107,8 +107,25 @@ struct PhysicsWorld::Impl {
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
     r.own->setWorldTransform(ColliderPose(r));
     r.poseVersion = r.collider->GetTransform().Version();
-    world.addRigidBody(r.own.get(), trigger ? kGroupTrigger : kGroupStatic,
-                       trigger ? kMaskAll : kMaskStatic);
+    if (trigger && r.body)
+      world.addRigidBody(r.own.get(), kGroupMovedTrigger, kMaskAll);
+    else if (trigger)
+      world.addRigidBody(r.own.get(), kGroupTrigger, kMaskTrigger);
+    else
+      world.addRigidBody(r.own.get(), kGroupStatic, kMaskStatic);
+  }
+
+  // A collider that code moves starts meeting what stood still around it.
+  static void MarkMoved(btRigidBody& own) {
+    btBroadphaseProxy* p = own.getBroadphaseHandle();
+    if (!p) return;
+    if (p->m_collisionFilterGroup == kGroupStatic) {
+      p->m_collisionFilterGroup = kGroupMoved;
+      p->m_collisionFilterMask = kMaskMoved;
+    } else if (p->m_collisionFilterGroup == kGroupTrigger) {
+      p->m_collisionFilterGroup = kGroupMovedTrigger;
+      p->m_collisionFilterMask = kMaskAll;
+    }
   }
 
   void Resolve(ColliderRecord& r) {
@@ -391,6 +408,7 @@ void PhysicsWorld::Sync() {
       }
       r->poseVersion = v;
       r->own->setWorldTransform(m.ColliderPose(*r));
+      Impl::MarkMoved(*r->own);
       m.world.updateSingleAabb(r->own.get());
     } else if (r->place == ColliderRecord::Place::InBody && r->body->compound) {
       const Transform& t = r->collider->GetTransform();

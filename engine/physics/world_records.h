@@ -22,11 +22,20 @@ enum : int { kOwnerBody = 1, kOwnerCollider = 2 };
 // User index 2 of trigger objects: they meet everything, even sleepers.
 enum : int { kTriggerMark = 1 };
 
-// Broadphase groups: moving bodies meet everything, static colliders meet
-// what moves and the triggers, triggers meet everything.
-enum : int { kGroupMoving = 1, kGroupStatic = 2, kGroupTrigger = 16 };
+// Broadphase groups. Static colliders and zones that never moved ignore
+// each other (the ground is not "in" a zone); once code moves one, or when
+// a trigger rides on a body, it meets them.
+enum : int {
+  kGroupMoving = 1,         // dynamic and kinematic bodies
+  kGroupStatic = 2,         // body-less, never moved
+  kGroupMoved = 4,          // body-less, moved by code or animation
+  kGroupTrigger = 8,        // zone that never moved
+  kGroupMovedTrigger = 16,  // zone on a body, or moved
+};
 constexpr int kMaskAll = -1;
-constexpr int kMaskStatic = kGroupMoving | kGroupTrigger;
+constexpr int kMaskStatic = kGroupMoving | kGroupMovedTrigger;
+constexpr int kMaskMoved = kGroupMoving | kGroupTrigger | kGroupMovedTrigger;
+constexpr int kMaskTrigger = kGroupMoving | kGroupMoved | kGroupMovedTrigger;
 
 struct PairEntry {
   struct ColliderRecord* other;
