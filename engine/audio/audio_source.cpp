@@ -117,10 +117,16 @@ void AudioSource::SetVolume(float v) {
 
 void AudioSource::OnEnabled() {
   AudioSystem::Of(GetEngine()).Track(this);
-  if (playOnStart && clip) Play();
+  startPending_ = false;
+  if (!playOnStart) return;
+  if (clip) Play();
+  else startPending_ = true;
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+  startPending_ = false;
+  Stop();
+}
 
 void AudioSource::OnDestroyed() { ReleaseSource(); }
 

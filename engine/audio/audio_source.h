@@ -8,8 +8,9 @@
 //
 // Fields may be written at any time; the audio system applies them every
 // frame (stage 6), and Play() applies them at once. With playOnStart the
-// source plays each time it becomes active and enabled; deactivating it
-// stops it.
+// source plays each time it becomes active and enabled (a source added in
+// code and given its clip just after starts in that frame's audio stage);
+// deactivating it stops it.
 //
 // Spatial sources fade with linear distance roll-off: full volume up to
 // minDistance from the listener, silent from maxDistance on. Non-spatial
@@ -69,6 +70,8 @@ class AudioSource : public Component {
   // for a sound to end behaves the same.
   double silentRemaining_ = 0;
   bool silentPlaying_ = false;
+  // Activated before its clip was set (built in code): starts once it has one.
+  bool startPending_ = false;
 };
 
 }  // namespace engine

@@ -63,6 +63,10 @@ void AudioSystem::AfterFrame(float) {
   for (auto& r : sources_) {
     AudioSource* s = r.Get();
     if (!s->IsActiveAndEnabled()) continue;
+    if (s->startPending_ && s->clip) {
+      s->startPending_ = false;
+      if (s->playOnStart) s->Play();
+    }
     if (device) {
       s->Sync();
     } else if (s->silentPlaying_ && !s->loop) {

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_test_fixture.h"
+
+namespace engine {
+namespace {
+
+using uitest::UiWorld;
+
+struct LayoutCase {
+  const char* what;
+  int screenW, screenH;
+  Vec2 anchorMin, anchorMax, pivot, position, size;
+  ScreenRect expected;
+};
+
+TEST(UiLayout, RectsLandWhereTheirAnchorsPivotAndSizeSay) {
+  const LayoutCase cases[] = {
+      {"centred point anchor", 1280, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
+       {540, 310, 200, 100}},
+      {"top-left anchor and pivot, offset", 1280, 720, {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50},
+       {20, 30, 100, 50}},
+      {"bottom-right corner button", 1280, 720, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
+       {1170, 660, 100, 50}},
+      {"stretch with a 10 px margin", 1280, 720, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
+       {10, 10, 1260, 700}},
+      {"bottom strip stretched across", 1280, 720, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 90},
+       {0, 630, 1280, 90}},
+      {"double-size screen scales everything", 2560, 1440, {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50},
+       {40, 60, 200, 100}},
+      {"wider screen keeps the right edge anchored", 1600, 720, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0},
+       {100, 100}, {1600 - 100 * 1.118034f, 360 - 50 * 1.118034f, 111.8034f, 111.8034f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiWorld u;
+    Platform::SetScreenSize(c.screenW, c.screenH);
+    SceneObject& o = u.w.engine.CreateObject("R", u.canvas);
+    auto& r = o.Add<UiRect>();
+    r.anchorMin = c.anchorMin;
+    r.anchorMax = c.anchorMax;
+    r.pivot = c.pivot;
+    r.position = c.position;
+    r.size = c.size;
+    u.w.Frame();
+    ASSERT_TRUE(r.Laid());
+    EXPECT_NEAR(r.ScreenRectPx().x, c.expected.x, 0.01f);
+    EXPECT_NEAR(r.ScreenRectPx().y, c.expected.y, 0.01f);
+    EXPECT_NEAR(r.ScreenRectPx().width, c.expected.width, 0.01f);
+    EXPECT_NEAR(r.ScreenRectPx().height, c.expected.height, 0.01f);
+  }
+}
+
+TEST(UiLayout, ChildrenFollowTheirParentsRectAndScale) {
+  UiWorld u;
+  SceneObject& dialog = u.Rect("Dialog", {100, 100}, {400, 200});
+  SceneObject& ok = u.w.engine.CreateObject("Ok", &dialog);
+  auto& okRect = ok.Add<UiRect>();
+  okRect.SetAnchored({1, 1}, {-10, -10}, {80, 40});  // bottom-right of the dialog
+  auto& text = u.Label(ok, "OK");
+  text.fontSize = 20;
+  u.w.Frame();
+  EXPECT_FLOAT_EQ(okRect.ScreenRectPx().x, 100 + 400 - 10 - 80);
+  EXPECT_FLOAT_EQ(okRect.ScreenRectPx().y, 100 + 200 - 10 - 40);
+  EXPECT_FLOAT_EQ(text.Rect()->ScreenRectPx().width, 80);
+
+  // Scaling the dialog's transform shrinks it about its pivot (its top left
+  // here) together with everything inside, fonts included.
+  dialog.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  u.w.Frame();
+  EXPECT_FLOAT_EQ(okRect.ScreenRectPx().x, 100 + (400 - 10 - 80) * 0.5f);
+  EXPECT_FLOAT_EQ(okRect.ScreenRectPx().width, 40);
+  EXPECT_FLOAT_EQ(text.PixelFontSize(), 10);
+
+  Platform::SetScreenSize(2560, 1440);
+  u.w.Frame();
+  EXPECT_FLOAT_EQ(text.PixelFontSize(), 20);
+}
+
+TEST(UiLayout, DrawOrderFollowsTheHierarchyAndCanvasOrder) {
+  UiWorld u;
+  SceneObject& a = u.Rect("A", {0, 0}, {10, 10});
+  SceneObject& a1 = u.Rect("A1", {0, 0}, {10, 10}, &a);
+  SceneObject& b = u.Rect("B", {0, 0}, {10, 10});
+  // A second canvas created earlier in draw terms but with a higher sort order.
+  SceneObject& top = u.w.engine.CreateObject("TopCanvas");
+  top.Add<UiCanvas>().sortOrder = 5;
+  top.Add<UiRect>();
+  SceneObject& t1 = u.Rect("T1", {0, 0}, {10, 10}, &top);
+  SceneObject& hidden = u.Rect("Hidden", {0, 0}, {10, 10});
+  hidden.SetActive(false);
+  SceneObject& loose = u.w.engine.CreateObject("NoCanvas");
+  loose.Add<UiRect>();
+  u.w.Frame();
+
+  std::vector<std::string> order;
+  for (UiRect* r : UiSystem::Of(u.w.engine).DrawList()) order.push_back(r->Object().Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "A", "A1", "B", "TopCanvas", "T1"}));
+  EXPECT_LT(a.Get<UiRect>()->DrawIndex(), a1.Get<UiRect>()->DrawIndex());
+  EXPECT_LT(b.Get<UiRect>()->DrawIndex(), t1.Get<UiRect>()->DrawIndex());
+  EXPECT_FALSE(hidden.Get<UiRect>()->Laid());
+  EXPECT_FALSE(loose.Get<UiRect>()->Laid());
+
+  // Deactivated since the last frame: no longer laid out.
+  a.SetActive(false);
+  u.w.Frame();
+  EXPECT_FALSE(a1.Get<UiRect>()->Laid());
+}
+
+TEST(UiImage, FillAmountIsClampedAndShapesTheFilledRect) {
+  UiWorld u;
+  SceneObject& o = u.Rect("Bar", {100, 100}, {200, 20});
+  auto& img = o.Add<UiImage>();
+  img.fillMode = UiFillMode::Horizontal;
+  const std::pair<float, float> amounts[] = {{0.25f, 0.25f}, {1.7f, 1.0f}, {-3.0f, 0.0f}, {NAN, 0.0f}};
+  for (auto [in, want] : amounts) {
+    img.SetFillAmount(in);
+    EXPECT_FLOAT_EQ(img.FillAmount(), want) << in;
+  }
+  // The dwell timer's fill is reached by operation name too.
+  img.Call("SetFillAmount", 0.5f);
+  u.w.Frame();
+  ScreenRect f = img.FilledRectPx();
+  EXPECT_FLOAT_EQ(f.x, 100);
+  EXPECT_FLOAT_EQ(f.width, 100);
+  img.fillOrigin = UiFillOrigin::Right;
+  EXPECT_FLOAT_EQ(img.FilledRectPx().x, 200);
+  img.fillMode = UiFillMode::Vertical;
+  img.fillOrigin = UiFillOrigin::Bottom;
+  f = img.FilledRectPx();
+  EXPECT_FLOAT_EQ(f.y, 110);
+  EXPECT_FLOAT_EQ(f.height, 10);
+}
+
+TEST(UiGraphic, DrawColourCarriesTheButtonsState) {
+  UiWorld u;
+  UiButton& b = u.Button("B", {0, 0}, {100, 100});
+  auto* img = b.Object().Get<UiImage>();
+  img->color = Color(1, 0, 0, 1);
+  EXPECT_EQ(img->DrawColor(), Color(1, 0, 0, 1));
+  u.Down({50, 50});
+  EXPECT_EQ(img->DrawColor(), Color(0.78f, 0, 0, 1));
+  u.Up({50, 50});
+  b.interactable = false;
+  EXPECT_EQ(img->DrawColor(), Color(0.78f, 0, 0, 0.5f));
+  EXPECT_EQ(Color(1, 0, 0, 1).PackedAbgr(), 0xFF0000FFu);
+}
+
+}  // namespace
+}  // namespace engine
