@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -69,11 +70,15 @@ class NavAgent : public Component {
   void OnDestroyed() override;
 
  private:
+  bool Wake();
   bool Place(bool logIfOff);
-  bool Plan(const Vec3& target);
+  bool Plan(const Vec3& target, bool logPartial);
+  bool CheckMesh();
   void SyncFromObject();
   void WritePose(float dt);
-  void RefreshRemaining();
+  // Distance along the corridor to its end; fills the first corners.
+  float Measure(float* corners, unsigned char* flags, int& count);
+  std::string Who() const;
 
   struct Corridor;
   std::unique_ptr<Corridor> corridor_;
@@ -84,6 +89,7 @@ class NavAgent : public Component {
   Vec3 velocity_{0, 0, 0};
   Vec3 destination_{0, 0, 0};
   Vec3 pathEnd_{0, 0, 0};
+  Vec3 steer_{0, 0, 0};
   float gap_ = 0;        // horizontal distance from the path end to the destination
   float remaining_ = 0;
   bool placed_ = false;

@@ -37,6 +37,7 @@ class NavWalkable : public Component {
   enum class Shape { Box, Triangles };
 
   NavWalkable& SetBox(const Vec3& center, const Vec3& size);
+  // Either winding; faces are turned to face up.
   NavWalkable& SetTriangles(std::vector<Vec3> vertices, std::vector<int> indices);
   // Appends this piece in world space.
   void Collect(NavTriangles& out) const;

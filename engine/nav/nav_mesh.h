@@ -29,7 +29,7 @@ class NavAgent;
 
 struct NavBakeSettings {
   float cellSize = 0.3f;      // horizontal voxel size (m)
-  float cellHeight = 0.1f;    // vertical voxel size (m)
+  float cellHeight = 0.05f;   // vertical voxel size (m); heights read up to this much high
   float agentRadius = 0.3f;   // clearance kept from walls and obstacles
   float agentHeight = 1.8f;
   float agentMaxClimb = 0.45f;  // steps and bus floors up to this height
