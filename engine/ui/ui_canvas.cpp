@@ -19,6 +19,6 @@ float UiCanvas::Scale() const {
   return ScaleFor(referenceSize, heightWeight, Platform::ScreenWidth(), Platform::ScreenHeight());
 }
 
-void UiCanvas::OnCreated() { UiSystem::Of(GetEngine()); }
+void UiCanvas::OnCreated() { UiSystem::Of(GetEngine()).AddCanvas(this); }
 
 }  // namespace engine

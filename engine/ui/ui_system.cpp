@@ -58,18 +58,33 @@ UiSystem* UiSystem::Find(const Engine& engine) { return engine.FindSystem<UiSyst
 
 // ------------------------------------------------------------------ layout
 
+void UiSystem::AddCanvas(UiCanvas* canvas) {
+  for (auto& c : canvases_)
+    if (c.Get() == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
 void UiSystem::UpdateLayout() {
-  for (UiRect* r : engine_.FindAllIncludingInactive<UiRect>()) r->laid_ = false;
+  for (auto& r : laid_)
+    if (UiRect* rect = r.Get()) rect->laid_ = false;
+  laid_.clear();
   drawList_.clear();
 
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                 [](const Ref<UiCanvas>& c) { return !c.Get(); }),
+                  canvases_.end());
   std::vector<UiCanvas*> roots;
-  for (UiCanvas* c : engine_.FindAll<UiCanvas>()) {
+  for (auto& ref : canvases_) {
+    UiCanvas* c = ref.Get();
+    if (!c->IsActiveAndEnabled()) continue;
     SceneObject* p = c->Object().Parent();
     if (p && p->GetInParent<UiCanvas>()) continue;  // nested: laid out as part of its parent
-    if (c->Enabled()) roots.push_back(c);
+    roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](UiCanvas* a, UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(), [](UiCanvas* a, UiCanvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->CreationSeq() < b->CreationSeq();
+  });
 
   const float sw = static_cast<float>(Platform::ScreenWidth());
   const float sh = static_cast<float>(Platform::ScreenHeight());
@@ -99,6 +114,7 @@ void UiSystem::UpdateLayout() {
       r->drawIndex_ = index++;
       r->canvas_ = canvas;
       drawList_.push_back(r);
+      laid_.emplace_back(r);
     }
     for (int i = 0; i < o->ChildCount(); ++i) self(self, o->Child(i), f, canvas, false);
   };

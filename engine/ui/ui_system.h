@@ -27,6 +27,7 @@
 
 namespace engine {
 
+class UiCanvas;
 class UiRect;
 class UiGraphic;
 class UiSelectable;
@@ -67,6 +68,9 @@ class UiSystem : public EngineSystem {
   static void TypeBackspace();
   static void TypeEnter();
 
+  // Canvases announce themselves when they wake, so layout walks only UI trees.
+  void AddCanvas(UiCanvas* canvas);
+
   // --- EngineSystem ---
   int Priority() const override { return -100; }
   void ProcessInput() override;
@@ -79,7 +83,9 @@ class UiSystem : public EngineSystem {
   UiSelectable* FindTarget(const std::string& target) const;
 
   Engine& engine_;
+  std::vector<Ref<UiCanvas>> canvases_;
   std::vector<UiRect*> drawList_;
+  std::vector<Ref<UiRect>> laid_;  // last layout's rects, to clear those no longer reached
   Ref<UiSelectable> pointerOwner_;
   Ref<UiTextInput> focused_;
 };
