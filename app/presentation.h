@@ -21,8 +21,12 @@ struct PresentationOptions {
 
 // Opens the window and installs the renderer, UI drawing and audio into the
 // engine. False (with a clear message in why) when no display or no
-// suitable GL context is available; the caller then runs headless.
+// suitable GL context is available; the caller then runs headless (the GUI
+// system is installed headless then, so GUI passes still run).
 bool OpenPresentation(engine::Engine& engine, const PresentationOptions& opts, std::string& why);
+// For --headless runs: the GUI context and font atlas without any window,
+// so components' GUI passes and text measurement work.
+void InstallHeadlessPresentation(engine::Engine& engine);
 bool PresentationOpen();
 // Feeds window events into engine::Input; false once the window was closed.
 bool PollPresentationEvents();

@@ -15,6 +15,7 @@ bool TakeScreenshot(const std::string&, std::string& why) {
   why = "no renderer: screenshots need a window or an offscreen GL context";
   return false;
 }
+void InstallHeadlessPresentation(engine::Engine&) {}
 void ClosePresentation() {}
 
 }  // namespace app

@@ -507,6 +507,10 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
   glDisable(GL_BLEND);
 }
 
+void GlRenderer::NewGuiFrame() {
+  if (guiReady_) ImGui_ImplOpenGL3_NewFrame();
+}
+
 void GlRenderer::DrawGui(ImDrawData* data) {
   if (!guiReady_ || !data) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -30,6 +30,7 @@ class GlRenderer {
 
   // Draws every active camera of engine into the current target.
   void DrawScene(Engine& engine, int width, int height, RenderStats& stats);
+  void NewGuiFrame();  // the GUI back end's device objects, made on first use
   void DrawGui(ImDrawData* data);
   uint32_t TextureId(const TexturePtr& t);
   // Offscreen target of the given size; 0 size: the window's framebuffer.

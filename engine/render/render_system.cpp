@@ -15,14 +15,17 @@
 namespace engine {
 
 RenderSystem::RenderSystem(bool withGl) {
-  ImGuiContext* ctx = ImGui::CreateContext(Gui::FontAtlas());
-  ImGui::SetCurrentContext(ctx);
+  ctx_ = ImGui::CreateContext(Gui::FontAtlas());
+  ImGui::SetCurrentContext(ctx_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // panels start where the code puts them; nothing written to the working folder
   io.LogFilename = nullptr;
   io.FontDefault = Gui::Font();
   io.DisplaySize = ImVec2(float(Platform::ScreenWidth()), float(Platform::ScreenHeight()));
   ImGui::StyleColorsDark();
+  // Developer panels read best at about 18 px; the atlas is rasterised larger
+  // for the game's own big texts.
+  io.FontGlobalScale = 18.0f / Gui::FontBaseSize();
   if (withGl) {
     gl_ = std::make_unique<GlRenderer>();
     std::string why;
@@ -35,9 +38,18 @@ RenderSystem::RenderSystem(bool withGl) {
 }
 
 RenderSystem::~RenderSystem() {
+  ImGui::SetCurrentContext(ctx_);
   if (frameOpen_) ImGui::EndFrame();
+  ReleaseGl();
+  ImGui::DestroyContext(ctx_);
+}
+
+void RenderSystem::ReleaseGl() {
+  ImGui::SetCurrentContext(ctx_);
+  if (platformShutdown_) platformShutdown_();
+  platformShutdown_ = nullptr;
+  platformNewFrame_ = nullptr;
   gl_.reset();
-  ImGui::DestroyContext();
 }
 
 void RenderSystem::SetDrawableSize(int w, int h) {
@@ -50,6 +62,7 @@ void RenderSystem::SetOffscreen(bool on) {
 }
 
 void RenderSystem::BeginGui() {
+  ImGui::SetCurrentContext(ctx_);
   if (frameOpen_) ImGui::EndFrame();
   gui_internal::BeginFrame();
   if (gui_internal::AtlasRevision() != atlasSeen_) {
@@ -58,6 +71,7 @@ void RenderSystem::BeginGui() {
     if (gl_) gl_->FontAtlasChanged();
   }
   ImGuiIO& io = ImGui::GetIO();
+  if (gl_) gl_->NewGuiFrame();
   if (platformNewFrame_ && gl_) {
     platformNewFrame_();
   } else {
@@ -70,6 +84,7 @@ void RenderSystem::BeginGui() {
 }
 
 void RenderSystem::EndGui() {
+  ImGui::SetCurrentContext(ctx_);
   if (!frameOpen_) return;
   ImDrawList* back = gl_ ? ImGui::GetBackgroundDrawList() : nullptr;
   ImDrawList* front = gl_ ? ImGui::GetForegroundDrawList() : nullptr;
@@ -84,6 +99,7 @@ void RenderSystem::EndGui() {
 void RenderSystem::Render() {
   Engine* e = Engine::CurrentOrNull();
   if (!gl_ || !e) return;
+  ImGui::SetCurrentContext(ctx_);
   const auto t0 = std::chrono::steady_clock::now();
   RenderStats s;
   s.uiElements = stats_.uiElements;
@@ -101,6 +117,7 @@ void RenderSystem::Render() {
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!gl_) return false;
+  ImGui::SetCurrentContext(ctx_);
   // Draw the last frame again: the window's back buffer is undefined after
   // a swap, and the scene has not moved since.
   if (engine_ && Engine::CurrentOrNull() == engine_) {
@@ -115,7 +132,10 @@ bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
 }
 
 RenderSystem& InstallRenderer(Engine& engine, bool withGl) {
-  if (RenderSystem* r = engine.FindSystem<RenderSystem>()) return *r;
+  if (RenderSystem* r = engine.FindSystem<RenderSystem>()) {
+    if (r->HasGl() || !withGl) return *r;
+    engine.RemoveSystem(r);  // the headless one stays owned, idle, until the engine goes
+  }
   return engine.OwnSystem<RenderSystem>(withGl);
 }
 

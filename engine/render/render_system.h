@@ -17,6 +17,8 @@
 
 #include "engine/core/engine.h"
 
+struct ImGuiContext;
+
 namespace engine {
 
 struct RenderStats {
@@ -47,8 +49,15 @@ class RenderSystem : public EngineSystem {
   void SetDrawableSize(int w, int h);
   int DrawableWidth() const { return drawableW_; }
   int DrawableHeight() const { return drawableH_; }
-  // Platform hooks of the window layer, run at the start of each GUI frame.
-  void SetPlatformNewFrame(std::function<void()> f) { platformNewFrame_ = std::move(f); }
+  // The window layer's GUI side: newFrame runs at the start of each GUI
+  // frame, shutdown once before the GUI context goes.
+  void SetPlatformHooks(std::function<void()> newFrame, std::function<void()> shutdown) {
+    platformNewFrame_ = std::move(newFrame);
+    platformShutdown_ = std::move(shutdown);
+  }
+  // Frees every GL object while the context is still current and goes on
+  // headless (the window is about to close).
+  void ReleaseGl();
   // The UI canvas (engine/ui) drawn each frame; on by default.
   void SetDrawUi(bool on) { drawUi_ = on; }
 
@@ -62,17 +71,20 @@ class RenderSystem : public EngineSystem {
 
  private:
   std::unique_ptr<GlRenderer> gl_;
+  ::ImGuiContext* ctx_ = nullptr;
   Engine* engine_ = nullptr;
   uint64_t atlasSeen_ = 0;
   bool offscreen_ = false;
   std::function<void()> platformNewFrame_;
+  std::function<void()> platformShutdown_;
   int drawableW_ = 1280, drawableH_ = 720;
   bool drawUi_ = true;
   bool frameOpen_ = false;
   RenderStats stats_;
 };
 
-// Adds a RenderSystem owned by the engine (or returns the one it has).
+// Adds a RenderSystem owned by the engine, or returns the one it has (a
+// headless one is replaced when GL is asked for).
 RenderSystem& InstallRenderer(Engine& engine, bool withGl);
 
 }  // namespace engine

@@ -1,0 +1,73 @@
+// The presentation layer on SDL2/OpenGL: one window (or a hidden one for
+// offscreen pictures), the renderer installed into the engine, frames shown
+// and read back as PNG.
+#include "app/presentation.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window.h"
+
+namespace app {
+
+namespace {
+std::unique_ptr<engine::Window> g_window;
+}
+
+bool OpenPresentation(engine::Engine& engine, const PresentationOptions& opts, std::string& why) {
+  if (g_window) return true;
+  engine::WindowOptions wo;
+  wo.width = opts.width;
+  wo.height = opts.height;
+  wo.title = opts.title;
+  wo.hidden = opts.offscreen;
+  wo.vsync = opts.vsync;
+  auto w = engine::Window::Open(wo, why);
+  if (!w || !w->AttachRenderer(engine, why)) {
+    // GUI passes still need their context and font atlas.
+    engine::InstallRenderer(engine, false);
+    return false;
+  }
+  engine::Log::Info("Window " + std::to_string(opts.width) + "x" + std::to_string(opts.height) +
+                    (opts.offscreen ? " (offscreen)" : "") + ", OpenGL " + w->GlVersion());
+  g_window = std::move(w);
+  return true;
+}
+
+bool PresentationOpen() { return g_window != nullptr; }
+
+bool PollPresentationEvents() { return g_window ? g_window->PollEvents() : true; }
+
+void PresentFrame() {
+  if (g_window) g_window->Swap();
+}
+
+bool TakeScreenshot(const std::string& path, std::string& why) {
+  engine::RenderSystem* r = g_window ? g_window->Renderer() : nullptr;
+  if (!r || !r->HasGl()) {
+    why = "no renderer: screenshots need a window or an offscreen GL context (run under Xvfb)";
+    return false;
+  }
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!r->ReadPixels(rgba, w, h)) {
+    why = "the frame could not be read back";
+    return false;
+  }
+  if (!engine::WritePng(path, w, h, rgba, why)) return false;
+  engine::Log::Info("Screenshot written: " + path);
+  return true;
+}
+
+void InstallHeadlessPresentation(engine::Engine& engine) { engine::InstallRenderer(engine, false); }
+
+void ClosePresentation() {
+  if (!g_window) return;
+  if (engine::RenderSystem* r = g_window->Renderer()) r->ReleaseGl();
+  g_window.reset();
+}
+
+}  // namespace app

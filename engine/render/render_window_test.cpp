@@ -1,0 +1,229 @@
+// A real window under a private Xvfb: the known scene drawn and checked
+// pixel by pixel where each part must appear.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/gui.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sprite.h"
+#include "engine/render/virtual_display.h"
+#include "engine/render/window.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Picture {
+ public:
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  Rgb At(int x, int y) const {
+    const uint8_t* p = &px[(size_t(y) * w + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels in a rectangle that satisfy pred.
+  template <class P>
+  int Count(int x0, int y0, int x1, int y1, P pred) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += pred(At(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+bool Near(Rgb a, Rgb b, int tol = 12) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+// Draws an ImGui window in its GUI pass, so the pass runs in the real frame.
+class DevPanel : public Component {
+ public:
+  int passes = 0;
+  void OnGuiPass() override {
+    ++passes;
+    ImGui::SetNextWindowPos(ImVec2(20, 600));
+    ImGui::SetNextWindowSize(ImVec2(200, 80));
+    ImGui::Begin("调试");
+    ImGui::Text("帧 %d", passes);
+    ImGui::End();
+  }
+};
+
+class WindowScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(display_.Start(why)) << why;
+    window_ = Window::Open({}, why);
+    ASSERT_TRUE(window_) << why;
+    ASSERT_TRUE(window_->AttachRenderer(world_.engine, why)) << why;
+  }
+  void TearDown() override {
+    if (window_ && window_->Renderer()) window_->Renderer()->ReleaseGl();
+    window_.reset();
+    display_.Stop();
+  }
+  Picture Shot() {
+    Picture p;
+    EXPECT_TRUE(window_->Renderer()->ReadPixels(p.px, p.w, p.h));
+    return p;
+  }
+
+  VirtualDisplay display_;
+  TestWorld world_;
+  std::unique_ptr<Window> window_;
+};
+
+constexpr Vec4 kSky{0.2f, 0.45f, 0.9f, 1};
+constexpr Vec4 kMapGround{0.1f, 0.35f, 0.1f, 1};
+
+TEST_F(WindowScene, KnownSceneAppearsWhereItMust) {
+  Engine& e = world_.engine;
+  // Main camera looking along +Z at a red box in front of the sky.
+  SceneObject& camObj = e.CreateObject("MainCamera");
+  camObj.GetTransform().SetPosition({0, 1, -8});
+  auto& cam = camObj.Add<Camera>();
+  cam.clearColor = kSky;
+  SceneObject& sun = e.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({30, 0, 0});  // shining forward and down onto the box's front
+  sun.Add<Light>();
+  SceneObject& box = e.CreateObject("Box");
+  box.GetTransform().SetPosition({0, 1, 0});
+  box.Add<MeshRenderer>(MakeBox({2, 2, 2}), Material::Colored({1, 0, 0, 1}));
+  // A map marker in plain sight of the main camera, on the minimap layer:
+  // only the minimap may show it.
+  SceneObject& hiddenFromMain = e.CreateObject("MapOnly");
+  hiddenFromMain.SetLayer(layers::Minimap);
+  hiddenFromMain.GetTransform().SetPosition({3, 2, 0});
+  auto& billboard = hiddenFromMain.Add<Sprite>();
+  billboard.facing = SpriteFacing::Billboard;
+  billboard.color = {1, 0, 1, 1};
+  // A sprite on the default layer that is hidden: draws nothing.
+  SceneObject& hidden = e.CreateObject("HiddenSprite");
+  hidden.GetTransform().SetPosition({-3, 2, 0});
+  auto& hs = hidden.Add<Sprite>();
+  hs.facing = SpriteFacing::Billboard;
+  hs.color = {0, 1, 0, 1};
+  hs.Hide();
+
+  // Minimap: a second camera high above, looking straight down, in the top
+  // right corner; it sees a yellow arrow at height 480.
+  SceneObject& mapCam = e.CreateObject("MinimapCamera");
+  mapCam.GetTransform().SetPosition({0, 600, 0});
+  mapCam.GetTransform().SetEulerAngles({90, -180, 0});
+  auto& mc = mapCam.Add<Camera>();
+  mc.projection = Projection::Orthographic;
+  mc.orthographicSize = 60;
+  mc.viewport = {0.75f, 0.0f, 0.25f, 0.3f};
+  mc.depth = 1;
+  mc.cullingMask = kEveryLayer;
+  mc.clearColor = kMapGround;
+  mc.farClip = 1000;
+  SceneObject& arrow = e.CreateObject("Arrow");
+  arrow.SetLayer(layers::Minimap);
+  arrow.GetTransform().SetPosition({0, 480, 0});
+  auto& as = arrow.Add<Sprite>();
+  as.shape = SpriteShape::Circle;
+  as.size = {40, 40};
+  as.color = {1, 1, 0, 1};
+
+  // UI: a white panel with Chinese text at the bottom left.
+  SceneObject& canvas = e.CreateObject("Canvas");
+  canvas.Add<UiCanvas>();
+  canvas.Add<UiRect>();
+  SceneObject& panel = e.CreateObject("Panel", &canvas);
+  panel.Add<UiRect>().SetAnchored({0, 1}, {40, -40}, {400, 160});
+  panel.Add<UiPanel>().color = {1, 1, 1, 1};
+  SceneObject& label = e.CreateObject("Label", &panel);
+  label.Add<UiRect>().SetStretch();
+  auto& text = label.Add<UiText>();
+  text.text = "你好，世界";
+  text.fontSize = 64;
+  text.color = {0, 0, 0, 1};
+  auto& dev = e.CreateObject("Dev").Add<DevPanel>();
+
+  world_.Frames(3);
+  window_->Swap();
+  Picture p = Shot();
+  ASSERT_EQ(p.w, 1280);
+  ASSERT_EQ(p.h, 720);
+  EXPECT_GT(dev.passes, 0);
+  std::string why;
+  EXPECT_TRUE(WritePng(std::string(::testing::TempDir()) + "window_scene.png", p.w, p.h, p.px, why)) << why;
+
+  const Rgb sky{int(kSky.r * 255 + .5f), int(kSky.g * 255 + .5f), int(kSky.b * 255 + .5f)};
+  // Sky above, left of the UI.
+  EXPECT_TRUE(Near(p.At(100, 60), sky));
+  // The box at its projected centre: red, lit from the front.
+  auto c = cam.WorldToScreenPoint({0, 1, -1});
+  ASSERT_TRUE(c);
+  Rgb boxPx = p.At(int(c->x), int(c->y));
+  EXPECT_GT(boxPx.r, 150);
+  EXPECT_LT(boxPx.g, 40);
+  EXPECT_LT(boxPx.b, 40);
+  EXPECT_NEAR(c->x, 640, 2);
+  // The minimap-layer billboard and the hidden sprite leave the sky alone.
+  auto m = cam.WorldToScreenPoint({3, 2, 0});
+  auto hsp = cam.WorldToScreenPoint({-3, 2, 0});
+  ASSERT_TRUE(m && hsp);
+  EXPECT_TRUE(Near(p.At(int(m->x), int(m->y)), sky));
+  EXPECT_TRUE(Near(p.At(int(hsp->x), int(hsp->y)), sky));
+  // Minimap viewport: x 960..1280, y 0..216 from the top. Its ground colour
+  // at the corner, the yellow marker at its centre.
+  const Rgb ground{int(kMapGround.r * 255 + .5f), int(kMapGround.g * 255 + .5f), int(kMapGround.b * 255 + .5f)};
+  EXPECT_TRUE(Near(p.At(970, 10), ground));
+  EXPECT_TRUE(Near(p.At(1270, 205), ground));
+  EXPECT_TRUE(Near(p.At(1120, 108), {255, 255, 0}));
+  EXPECT_TRUE(Near(p.At(950, 108), sky));  // just left of the minimap
+  // The UI panel (40..440 x 520..680) is white around the text, and the
+  // text leaves dark pixels inside it.
+  EXPECT_TRUE(Near(p.At(50, 530), {255, 255, 255}));
+  EXPECT_TRUE(Near(p.At(430, 670), {255, 255, 255}));
+  const int dark = p.Count(40, 520, 440, 680, [](Rgb q) { return q.r < 80 && q.g < 80 && q.b < 80; });
+  EXPECT_GT(dark, 800) << "the Chinese text should leave dark strokes";
+  EXPECT_TRUE(Gui::HasCjkFont());
+  // Statistics of the frame.
+  const RenderStats& s = window_->Renderer()->Stats();
+  EXPECT_EQ(s.cameras, 2);
+  EXPECT_GE(s.uiElements, 2);
+  EXPECT_GT(s.uiDrawCalls, 0);
+}
+
+TEST_F(WindowScene, InactiveOrDisabledCamerasDoNotDraw) {
+  Engine& e = world_.engine;
+  SceneObject& a = e.CreateObject("A");
+  auto& ca = a.Add<Camera>();
+  ca.clearColor = {1, 0, 0, 1};
+  SceneObject& b = e.CreateObject("B");
+  auto& cb = b.Add<Camera>();
+  cb.clearColor = {0, 0, 1, 1};
+  cb.depth = 5;
+  world_.Frames(1);
+  EXPECT_TRUE(Near(Shot().At(640, 360), {0, 0, 255}));
+  b.SetActive(false);
+  world_.Frames(1);
+  EXPECT_TRUE(Near(Shot().At(640, 360), {255, 0, 0}));
+  b.SetActive(true);
+  cb.SetEnabled(false);
+  world_.Frames(1);
+  EXPECT_TRUE(Near(Shot().At(640, 360), {255, 0, 0}));
+}
+
+}  // namespace
+}  // namespace engine
