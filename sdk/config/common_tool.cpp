@@ -1,0 +1,28 @@
+#include "sdk/config/common_tool.h"
+
+#include "sdk/config/app_config.h"
+#include "sdk/facade/kestro_sdk.h"
+#include "sdk/facade/sdk_text.h"
+
+namespace Kestro {
+
+bool CommonTool::IsSeaApp() {
+  bool sea = false;
+  switch (AppConfig::CHANNEL()) {
+    case AppChannel::Pel:
+    case AppChannel::Android_Light:
+      // Only the publisher's overseas Huawei sub-channel counts; its
+      // overseas Honor sub-channel does not.
+      sea = KestroSdk::Instance().GetChannelName() == ChannelName::HuaWei_Sea;
+      break;
+    case AppChannel::Google:
+    case AppChannel::IOSOverseas:
+    case AppChannel::RivGoogle:
+    case AppChannel::IOS_Wolu_Sea: sea = true; break;
+    default: sea = false; break;
+  }
+  KestroSdk::Log(Format("[CommonTool] IsSeaApp flag = {0}", {ValueText(sea)}));
+  return sea;
+}
+
+}  // namespace Kestro

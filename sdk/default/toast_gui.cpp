@@ -1,0 +1,117 @@
+#include "sdk/default/toast_gui.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/main_thread.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/resources.h"
+
+namespace Kestro {
+
+namespace {
+ToastGUI::TextMeasure& Measure() {
+  static ToastGUI::TextMeasure m;
+  return m;
+}
+
+// Headless estimate: narrow glyphs half the font size wide, wide (CJK)
+// glyphs a full size, one line a little taller than the size.
+FloatPair EstimateText(const std::string& text, int32_t fontSize) {
+  float width = 0;
+  int lines = 1;
+  float lineWidth = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+    if (c == '\n') {
+      width = std::max(width, lineWidth);
+      lineWidth = 0;
+      ++lines;
+    } else {
+      lineWidth += (len == 1 ? 0.5f : 1.0f) * static_cast<float>(fontSize);
+    }
+    i += len;
+  }
+  width = std::max(width, lineWidth);
+  return {width, static_cast<float>(lines) * static_cast<float>(fontSize) * 1.2f};
+}
+}  // namespace
+
+void ToastGUI::SetTextMeasure(TextMeasure m) { Measure() = std::move(m); }
+
+FloatPair ToastGUI::MeasureText(const std::string& text, int32_t fontSize) {
+  if (Measure()) return Measure()(text, fontSize);
+  if (ImGui::GetCurrentContext() && ImGui::GetFont()) {
+    ImVec2 s = ImGui::GetFont()->CalcTextSizeA(static_cast<float>(fontSize), 1e9f, 0.0f, text.c_str());
+    return {s.x, s.y};
+  }
+  return EstimateText(text, fontSize);
+}
+
+bool ToastGUI::HasInstance() { return _instance.Get() != nullptr; }
+
+ToastGUI& ToastGUI::Instance() {
+  if (ToastGUI* t = _instance.Get()) return *t;
+  std::lock_guard<std::recursive_mutex> lock(_lock);
+  if (ToastGUI* t = _instance.Get()) return *t;
+  if (!engine::MainThread::IsMainThread())
+    throw std::logic_error("ToastGUI.Instance: the toast overlay can only be created on the main thread");
+  engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
+  ToastGUI& t = o.Add<ToastGUI>();
+  _instance = &t;
+  t.Initialise();
+  return t;
+}
+
+void ToastGUI::Initialise() {
+  engine::Engine::Current().KeepAcrossScenes(&Object());
+  if (auto bytes = engine::Resources::LoadBytes(BACKGROUND_RESOURCE)) TextureBg = std::move(*bytes);
+}
+
+int32_t ToastGUI::ShowToast(const std::string& content, float duration) {
+  TxtContent = content;
+  Layout();
+  IsPlaying = true;
+  PlayingTime = 0;
+  Duration = duration;
+  return ++popUpId_;
+}
+
+void ToastGUI::Layout() {
+  const float screenW = static_cast<float>(engine::Platform::ScreenWidth());
+  const float screenH = static_cast<float>(engine::Platform::ScreenHeight());
+  const float bgWidth = std::clamp(screenW * 0.8f, 600.0f, 1920.0f);
+  FloatPair size;
+  for (int32_t fontSize : FontSizeOptions) {
+    _labelStyle.fontSize = fontSize;
+    size = MeasureText(TxtContent, fontSize);
+    if (size.first < bgWidth * 0.8f) break;
+  }
+  const float bgHeight = size.second + 44.0f;
+  RectBg = {(screenW - bgWidth) * 0.5f, (screenH - bgHeight) * 0.5f, bgWidth, bgHeight};
+  RectLabel = {(screenW - size.first) * 0.5f, (screenH - size.second) * 0.5f, size.first, size.second};
+}
+
+void ToastGUI::OnFrame() {
+  if (!IsPlaying) return;
+  PlayingTime += engine::Time::realDelta;
+  if (PlayingTime > Duration) IsPlaying = false;
+}
+
+void ToastGUI::OnGuiPass() {
+  if (!IsPlaying || !ImGui::GetCurrentContext()) return;
+  // The foreground list draws above every window: the overlay's high depth.
+  ImDrawList* dl = ImGui::GetForegroundDrawList();
+  const ImVec2 bgMin(RectBg.x, RectBg.y), bgMax(RectBg.x + RectBg.width, RectBg.y + RectBg.height);
+  dl->AddRectFilled(bgMin, bgMax, IM_COL32(0, 0, 0, 190), 12.0f);
+  dl->AddText(ImGui::GetFont(), static_cast<float>(_labelStyle.fontSize), ImVec2(RectLabel.x, RectLabel.y),
+              _labelStyle.colour, TxtContent.c_str());
+}
+
+}  // namespace Kestro

@@ -1,0 +1,40 @@
+// Products and subscriptions as the catalogue requests report them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sdk/facade/zjson.h"
+
+namespace Kestro {
+
+enum class ProductInfoType : int32_t { InApp = 1, Subscribe = 2 };
+
+struct ProductInfo {
+  std::string id, name, desc;
+  std::string price, originalPrice;
+  std::vector<std::string> offerTags;
+  std::string priceCurrencyCode;
+  int32_t type = 0;
+  ProductInfoType GetProductInfoType() const { return static_cast<ProductInfoType>(type); }
+};
+KESTRO_JSON_RECORD(ProductInfo, id, name, desc, price, originalPrice, offerTags, priceCurrencyCode, type)
+
+struct ProductInfoArray {
+  std::vector<ProductInfo> Products;
+};
+KESTRO_JSON_RECORD(ProductInfoArray, Products)
+
+struct SubscribeState {
+  std::string productId;
+  int64_t expireTime = 0;  // milliseconds since 1970-01-01 00:00 UTC
+  bool expireVaild = false;
+};
+KESTRO_JSON_RECORD(SubscribeState, productId, expireTime, expireVaild)
+
+using RequestProductInfoResult = std::function<void(bool, std::vector<ProductInfo>)>;
+using RequestSubscribeStatesResult = std::function<void(bool, std::vector<SubscribeState>)>;
+
+}  // namespace Kestro
