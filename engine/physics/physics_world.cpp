@@ -17,13 +17,14 @@ namespace engine {
 
 namespace {
 
-// Triggers must see bodies that sleep inside them and colliders that code
-// moves about, which Bullet's own test (one side awake) would skip.
+// A collider that code moved must meet what sleeps or stands where it went,
+// which Bullet's own test (one side awake) would skip. Pairs that nothing
+// moved keep their manifolds, so resting contacts stay.
 class EngineDispatcher : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    if (a->getUserIndex2() == kTriggerMark || b->getUserIndex2() == kTriggerMark)
+    if ((a->getUserIndex2() | b->getUserIndex2()) & kMovedMark)
       return a->checkCollideWith(b) && b->checkCollideWith(a);
     return btCollisionDispatcher::needsCollision(a, b);
   }
@@ -60,6 +61,7 @@ struct PhysicsWorld::Impl {
   ContactTracker contacts;
   uint64_t epoch = 1;
   uint64_t nextSeq = 1;
+  std::vector<btRigidBody*> moved;  // own objects marked as moved for this step
 
   BodyRecord* FindBody(Collider* c) {
     for (SceneObject* o = &c->Object(); o; o = o->Parent())
@@ -76,6 +78,7 @@ struct PhysicsWorld::Impl {
 
   void Detach(ColliderRecord& r) {
     if (r.own) {
+      moved.erase(std::remove(moved.begin(), moved.end(), r.own.get()), moved.end());
       world.removeRigidBody(r.own.get());
       r.own.reset();
     }
@@ -409,6 +412,8 @@ void PhysicsWorld::Sync() {
       r->poseVersion = v;
       r->own->setWorldTransform(m.ColliderPose(*r));
       Impl::MarkMoved(*r->own);
+      r->own->setUserIndex2(r->own->getUserIndex2() | kMovedMark);
+      m.moved.push_back(r->own.get());
       m.world.updateSingleAabb(r->own.get());
     } else if (r->place == ColliderRecord::Place::InBody && r->body->compound) {
       const Transform& t = r->collider->GetTransform();
@@ -427,6 +432,8 @@ void PhysicsWorld::PhysicsStep(float step) {
   Impl& m = *impl_;
   Sync();
   m.world.stepSimulation(step, 0);
+  for (btRigidBody* o : m.moved) o->setUserIndex2(o->getUserIndex2() & ~kMovedMark);
+  m.moved.clear();
   for (auto& b : m.bodies) {
     if (!b->inWorld || b->body->kinematic_) continue;
     btRigidBody* n = b->native;

@@ -27,6 +27,7 @@ RigidBody::RigidBody() {
   body_ = new btRigidBody(info);
   body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body_->setUserPointer(nullptr);
+  body_->setUserIndex2(0);  // no marks (Bullet's default is -1, every bit set)
 }
 
 RigidBody::~RigidBody() {

@@ -19,8 +19,11 @@ struct BodyRecord;
 
 // What a Bullet object's user index says its user pointer is.
 enum : int { kOwnerBody = 1, kOwnerCollider = 2 };
-// User index 2 of trigger objects: they meet everything, even sleepers.
-enum : int { kTriggerMark = 1 };
+// Bits of user index 2 of a collider's own object.
+enum : int {
+  kTriggerMark = 1,  // a zone: rays pass through unless asked
+  kMovedMark = 2,    // moved by code since the last step: meets sleepers too
+};
 
 // Broadphase groups. Static colliders and zones that never moved ignore
 // each other (the ground is not "in" a zone); once code moves one, or when
