@@ -1,0 +1,97 @@
+#include "content/levels/level_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+const std::string kDir = T3D_LEVELS_DIR;
+
+TEST(LevelData, ShippedCatalogueIsValid) {
+  auto errors = content::ValidateLevelTexts(ReadFile(kDir + "/levels.json"), ReadFile(kDir + "/city.json"));
+  for (auto& e : errors) ADD_FAILURE() << e;
+  std::vector<std::string> parseErrors;
+  auto cat = content::ParseCatalogue(ReadFile(kDir + "/levels.json"), parseErrors);
+  ASSERT_TRUE(cat);
+  EXPECT_EQ(cat->levels.size(), 17u);
+  int cargo = 0, passenger = 0;
+  for (auto& L : cat->levels) {
+    cargo += L.kind == content::LevelKind::CargoHelicopter;
+    passenger += L.kind == content::LevelKind::PassengerHelicopter;
+  }
+  EXPECT_GE(cargo, 2);
+  EXPECT_GE(passenger, 2);
+}
+
+// Each case breaks one thing in a copy of the shipped data.
+struct Breakage {
+  const char* what;
+  void (*edit)(nlohmann::json& levels, nlohmann::json& city);
+  const char* message;
+};
+
+TEST(LevelData, ValidatorRejectsBrokenCopiesNamingLevelAndField) {
+  const Breakage cases[] = {
+      {"family totals", [](auto& l, auto&) { l["families"][0]["count"] = 6; },
+       "family totals add up to 18 but the catalogue holds 17 levels"},
+      {"no kind", [](auto& l, auto&) { l["levels"][5].erase("kind"); },
+       "level 5 (trailerTruck): the record has no kind"},
+      {"route off road", [](auto& l, auto&) { l["levels"][0]["route"][1] = {-60, -40}; },
+       "level 0 (bus): route leg 1 leaves the roads"},
+      {"route through water",
+       [](auto& l, auto& c) {
+         // A road drawn straight across the lake does not make the lake drivable.
+         c["roads"].push_back({{"name", "Causeway"}, {"from", {0, 150}}, {"to", {120, 150}}, {"width", 12}});
+         l["levels"][7]["route"] = {{3, 20}, {3, 150}, {60, 150}};
+         l["levels"][7]["parking"]["center"] = {60, 150};
+       },
+       "level 7 (trailerTruck): route leg 2 crosses water"},
+      {"missing zone", [](auto& l, auto&) { l["levels"][13].erase("parking"); },
+       "level 13 (jeep): the level has no way to end"},
+      {"missing map point", [](auto& l, auto&) { l["levels"][2]["mapPoints"] = nlohmann::json::array(); },
+       "level 2 (bus): field \"mapPoints\" is empty"},
+      {"wrong family", [](auto& l, auto&) { l["levels"][4]["family"] = "jeep"; },
+       "position 4 belongs to the bus family"},
+      {"pickup off route", [](auto& l, auto&) { l["levels"][2]["pickupZone"]["center"] = {-100, -123}; },
+       "level 2 (bus): no route point lies in the pickup zone"},
+      {"malformed point", [](auto& l, auto&) { l["levels"][1]["route"][0] = "north"; },
+       "level 1: route point 0 must be [x, z]"},
+      {"helicopter too high", [](auto& l, auto&) { l["levels"][3]["route"][0][1] = 80; },
+       "level 3 (bus): route point 0 flies at 80 m"},
+      {"moved lake", [](auto&, auto& c) { c["water"][0]["min"] = {300, 300}; c["water"][0]["max"] = {320, 320}; },
+       "level 7 (trailerTruck): field \"water\" says the route runs beside water"},
+  };
+  const auto levels = nlohmann::json::parse(ReadFile(kDir + "/levels.json"));
+  const auto city = nlohmann::json::parse(ReadFile(kDir + "/city.json"));
+  for (const auto& c : cases) {
+    auto l = levels;
+    auto ci = city;
+    c.edit(l, ci);
+    auto errors = content::ValidateLevelTexts(l.dump(), ci.dump());
+    bool found = false;
+    for (auto& e : errors) found |= e.find(c.message) != std::string::npos;
+    EXPECT_TRUE(found) << c.what << ": no message containing \"" << c.message << "\"; got "
+                       << (errors.empty() ? "none" : errors[0]);
+  }
+}
+
+TEST(LevelData, MalformedTextIsAClearError) {
+  auto errors = content::ValidateLevelTexts("{ not json", "{}");
+  ASSERT_FALSE(errors.empty());
+  bool json = false;
+  for (auto& e : errors) json |= e.find("level data is not valid JSON") != std::string::npos;
+  EXPECT_TRUE(json);
+}
+
+}  // namespace
