@@ -12,6 +12,10 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/resources.h"
 
+#if KESTRO_HAVE_ENGINE_GUI
+#include "engine/render/gui.h"
+#endif
+
 namespace Kestro {
 
 namespace {
@@ -47,6 +51,10 @@ void ToastGUI::SetTextMeasure(TextMeasure m) { Measure() = std::move(m); }
 
 FloatPair ToastGUI::MeasureText(const std::string& text, int32_t fontSize) {
   if (Measure()) return Measure()(text, fontSize);
+#if KESTRO_HAVE_ENGINE_GUI
+  engine::Vec2 v = engine::Gui::MeasureText(text, static_cast<float>(fontSize));
+  return {v.x, v.y};
+#endif
   if (ImGui::GetCurrentContext() && ImGui::GetFont()) {
     ImVec2 s = ImGui::GetFont()->CalcTextSizeA(static_cast<float>(fontSize), 1e9f, 0.0f, text.c_str());
     return {s.x, s.y};
@@ -71,7 +79,11 @@ ToastGUI& ToastGUI::Instance() {
 
 void ToastGUI::Initialise() {
   engine::Engine::Current().KeepAcrossScenes(&Object());
+#if KESTRO_HAVE_ENGINE_GUI
+  if (engine::Resources::Exists(BACKGROUND_RESOURCE)) TextureBg = engine::Texture::FromResource(BACKGROUND_RESOURCE);
+#else
   if (auto bytes = engine::Resources::LoadBytes(BACKGROUND_RESOURCE)) TextureBg = std::move(*bytes);
+#endif
 }
 
 int32_t ToastGUI::ShowToast(const std::string& content, float duration) {
@@ -105,7 +117,20 @@ void ToastGUI::OnFrame() {
 }
 
 void ToastGUI::OnGuiPass() {
-  if (!IsPlaying || !ImGui::GetCurrentContext()) return;
+  if (!IsPlaying) return;
+#if KESTRO_HAVE_ENGINE_GUI
+  const int depth = engine::Gui::Depth();
+  engine::Gui::SetDepth(30000);
+  // Without the picture the background falls back to a dark plate, so the
+  // white label stays readable.
+  const engine::Vec4 tint = TextureBg ? engine::Vec4{1, 1, 1, 1} : engine::Vec4{0, 0, 0, 0.75f};
+  engine::Gui::DrawImage({RectBg.x, RectBg.y, RectBg.width, RectBg.height}, TextureBg, tint);
+  engine::Gui::DrawText({RectLabel.x, RectLabel.y, RectLabel.width, RectLabel.height}, TxtContent,
+                        static_cast<float>(_labelStyle.fontSize), {1, 1, 1, 1});
+  engine::Gui::SetDepth(depth);
+  return;
+#endif
+  if (!ImGui::GetCurrentContext()) return;
   // The foreground list draws above every window: the overlay's high depth.
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   const ImVec2 bgMin(RectBg.x, RectBg.y), bgMax(RectBg.x + RectBg.width, RectBg.y + RectBg.height);

@@ -5,8 +5,8 @@
 //
 // A toast replaces the one showing, stays for its duration in unscaled
 // seconds (so it counts down while the game is frozen) and draws on top of
-// everything in the GUI pass. Without a GUI context (headless) the timing
-// runs and nothing is drawn.
+// everything in the GUI pass (headless runs record the drawing without
+// showing it).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,10 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "sdk/facade/sdk_types.h"
+
+#if KESTRO_HAVE_ENGINE_GUI
+#include "engine/render/texture.h"
+#endif
 
 namespace Kestro {
 
@@ -51,15 +55,19 @@ class ToastGUI : public engine::Component {
   int32_t PopUpID() const { return popUpId_; }
   void Build() {}
 
-  // Measures text at a font size; the GUI's font when a GUI context runs,
-  // else a fixed estimate (so layouts are the same in every headless run).
+  // Measures text at a font size with the GUI's font (a fixed estimate in
+  // builds without the renderer). Tests may replace the measure.
   using TextMeasure = std::function<FloatPair(const std::string& text, int32_t fontSize)>;
   static void SetTextMeasure(TextMeasure m);
   static FloatPair MeasureText(const std::string& text, int32_t fontSize);
 
   ToastRect RectBg;
   ToastRect RectLabel;
+#if KESTRO_HAVE_ENGINE_GUI
+  engine::TexturePtr TextureBg;  // the background picture
+#else
   std::vector<unsigned char> TextureBg;  // the background picture (PNG bytes)
+#endif
   bool IsPlaying = false;
   float PlayingTime = 0;
   float Duration = 0;
