@@ -680,7 +680,11 @@ void Engine::Tick(float realDelta) {
 
   ReleaseRemoved();
   for (EngineSystem* s : systems_) s->EndOfFrame();
-  if (pendingScene_) DoSceneSwap(*pendingScene_);
+  if (pendingScene_) {
+    // A copy: the swap clears pendingScene_ before it records the new name.
+    const std::string next = *pendingScene_;
+    DoSceneSwap(next);
+  }
 
   for (EngineSystem* s : systems_) s->Pump();
 }
