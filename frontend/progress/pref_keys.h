@@ -1,0 +1,48 @@
+// The preference keys the game itself reads and writes, spelled once.
+//
+// Every integer key reads 0 when absent and every string key reads empty,
+// with one exception: the gameplay screens read "TotalLevels" as 17 when it
+// was never provisioned (kTotalLevelsAbsentInGameplay).
+#pragma once
+
+#include <string>
+
+namespace keys {
+
+inline constexpr const char* SelectedLevel = "SelectedLevel";
+inline constexpr const char* UnlockedBusLevelsCount = "UnlockedBusLevelsCount";
+inline constexpr const char* UnlockedTrailerTruckLevelsCount = "UnlockedTrailerTruckLevelsCount";
+inline constexpr const char* UnlockedCargoTruckLevelsCount = "UnlockedCargoTruckLevelsCount";
+inline constexpr const char* UnlockedJeepLevelsCount = "UnlockedJeepLevelsCount";
+inline constexpr const char* UnlockedLevelsCount = "UnlockedLevelsCount";
+inline constexpr const char* TotalLevels = "TotalLevels";
+inline constexpr const char* NewUser = "NewUser";
+inline constexpr const char* FreeMode = "FreeMode";
+inline constexpr const char* lockFrom = "lockFrom";
+inline constexpr const char* TotalCoins = "TotalCoins";
+inline constexpr const char* TotalDiamonds = "TotalDiamonds";
+inline constexpr const char* SoundOFF = "SoundOFF";
+inline constexpr const char* Accept = "Accept";
+inline constexpr const char* PolicyAgreed = "PolicyAgreed";
+inline constexpr const char* HelpToShow = "HelpToShow";
+inline constexpr const char* QARNSceneToLoadName = "QARNSceneToLoadName";
+inline constexpr const char* StoreBackScene = "StoreBackScene";
+inline constexpr const char* ProductBackScene = "ProductBackScene";
+inline constexpr const char* RatingSystemDisabled = "RatingSystemDisabled";
+inline constexpr const char* LaunchedCount = "LaunchedCount";
+inline constexpr const char* LastLaunchTime = "LastLaunchTime";
+inline constexpr const char* DayBasedRatingTimeStart = "DayBasedRatingTimeStart";
+inline constexpr const char* DayBasedRatingRemindMeLatterStarted = "DayBasedRatingRemindMeLatterStarted";
+inline constexpr const char* LaunchCountRemindMeLatterStarted = "LaunchCountRemindMeLatterStarted";
+inline constexpr const char* ImageName = "ImageName";
+
+// Nobody writes "TotalLevels"; the gameplay screens fall back to the size of
+// the shipped catalogue.
+inline constexpr int kTotalLevelsAbsentInGameplay = 17;
+
+// Per-task and per-product keys: the prefix followed directly by the decimal
+// number (Star12, Product12).
+std::string Star(int task);
+std::string Product(int productId);
+
+}  // namespace keys

@@ -1,0 +1,96 @@
+#include "frontend/sceneflow/flow_scenes.h"
+
+#include "engine/platform/prefs.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/progress/pref_keys.h"
+#include "frontend/sceneflow/back_handlers.h"
+#include "frontend/sceneflow/flow_ui.h"
+#include "frontend/sceneflow/privacy_policy_controller.h"
+#include "frontend/sceneflow/qarn_application.h"
+#include "frontend/sceneflow/qarn_in_game_loading.h"
+#include "frontend/sceneflow/qarn_start_loading.h"
+
+using engine::Color;
+
+namespace {
+
+const Color kBackdrop{0.06f, 0.08f, 0.12f};
+
+// The stand-in selection's one action.
+class PlaceholderLevelSelection : public engine::Component {
+ public:
+  void PlayFirstLevel() {
+    engine::Prefs::SetInt(keys::SelectedLevel, 0);
+    QARNApplication::LoadLevel(kGameplaySceneName);
+  }
+  const engine::Operations* GetOperations() const override {
+    static const engine::OpTable<PlaceholderLevelSelection> ops{
+        {"PlayFirstLevel", &PlaceholderLevelSelection::PlayFirstLevel}};
+    return &ops;
+  }
+};
+
+}  // namespace
+
+void BuildLoadingScene(engine::Engine&) {
+  engine::SceneObject& canvas = flow_ui::Canvas("LoadingCanvas", kBackdrop);
+  flow_ui::Label(canvas, "LoadingText", "Loading...", {0, 90}, {400, 50}, 32);
+  engine::UiImage& spinner =
+      flow_ui::Image(canvas, "Spinner", {0, -40}, {96, 96}, Color(1, 0.8f, 0.2f));
+  spinner.fillMode = engine::UiFillMode::Radial360;
+  spinner.fillOrigin = engine::UiFillOrigin::Top;
+  spinner.SetFillAmount(0.75f);
+  flow_ui::Image(canvas, "ProgressBarBack", {0, 160}, {600, 20}, Color(0.2f, 0.2f, 0.25f));
+  engine::UiImage& bar = flow_ui::Image(canvas, "ProgressBar", {0, 160}, {600, 20}, Color(0.3f, 0.8f, 0.4f));
+  bar.fillMode = engine::UiFillMode::Horizontal;
+  bar.SetFillAmount(0.0f);
+
+  auto& loading = canvas.Add<QARNInGameLoading>();
+  loading.Spinner = &spinner.Object();
+  loading.ProgressBar = &bar;
+}
+
+void BuildPrivacyPolicyScene(engine::Engine&) {
+  engine::SceneObject& canvas = flow_ui::Canvas("PrivacyPolicy", kBackdrop);
+  auto& gate = canvas.Add<PrivacyPolicyController>();
+  flow_ui::Label(canvas, "Title", "Privacy Policy", {0, -220}, {800, 60}, 40);
+  flow_ui::Label(canvas, "Body",
+                 "Please read our privacy policy. By continuing you agree to it.", {0, -100},
+                 {900, 120}, 26);
+  flow_ui::Button(canvas, "PrivacyButton", "Privacy Policy", {0, 40}, {320, 70}, &gate,
+                  "OnClickPrivayButton");
+  flow_ui::Button(canvas, "ContinueButton", "Continue", {-180, 180}, {300, 80}, &gate,
+                  "OnClickContinueButton");
+  flow_ui::Button(canvas, "QuitButton", "Quit", {180, 180}, {300, 80}, &gate, "OnClickQuitButton");
+}
+
+void BuildSplashScene(engine::Engine&) {
+  engine::SceneObject& canvas = flow_ui::Canvas("Splash", Color(0.02f, 0.02f, 0.04f));
+  flow_ui::Label(canvas, "Title", "Transport 3D", {0, 0}, {900, 100}, 64);
+  canvas.Add<QARNStartLoading>();
+}
+
+void BuildPlaceholderLevelSelectionScene(engine::Engine&) {
+  engine::SceneObject& canvas = flow_ui::Canvas("LevelSelection", kBackdrop);
+  auto& selection = canvas.Add<PlaceholderLevelSelection>();
+  canvas.Add<SelectionScreenBackHandler>();
+  flow_ui::Label(canvas, "Title", "Select Level", {0, -200}, {800, 60}, 40);
+  flow_ui::Button(canvas, "PlayButton", "Play", {0, 0}, {300, 90}, &selection, "PlayFirstLevel");
+}
+
+void RegisterGameplayFlowScenes(engine::SceneRegistry& registry) {
+  registry.Register(kLoadingSceneName, BuildLoadingScene);
+  registry.Register(kPrivacyPolicySceneName, BuildPrivacyPolicyScene);
+  registry.Register(kSplashSceneName, BuildSplashScene);
+  // The main menu's free-mode button asks for "GamePlay", everyone else for
+  // "Gameplay"; the spinner asks for "Selection".
+  registry.Alias("GamePlay", kGameplaySceneName);
+  registry.Alias("Selection", kLevelSelectionSceneName);
+}
+
+void RegisterPlaceholderLevelSelectionScene(engine::SceneRegistry& registry) {
+  if (registry.Builder(kLevelSelectionSceneName)) return;
+  registry.Register(kLevelSelectionSceneName, BuildPlaceholderLevelSelectionScene);
+}

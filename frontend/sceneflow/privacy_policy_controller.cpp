@@ -1,0 +1,37 @@
+#include "frontend/sceneflow/privacy_policy_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/prefs.h"
+#include "frontend/progress/pref_keys.h"
+
+void PrivacyPolicyController::OnFirstFrame() {
+  if (engine::Prefs::GetInt(keys::PolicyAgreed) != 1) return;
+  Object().SetActive(false);
+  LoadNextInBuildOrder();
+}
+
+void PrivacyPolicyController::OnClickContinueButton() {
+  LoadNextInBuildOrder();
+  engine::Prefs::SetInt(keys::PolicyAgreed, 1);
+  Object().SetActive(false);
+}
+
+void PrivacyPolicyController::OnClickQuitButton() { engine::Platform::Quit(); }
+
+void PrivacyPolicyController::OnClickPrivayButton() {
+  engine::Platform::OpenUrl(PrivacyPolicyLink);
+}
+
+void PrivacyPolicyController::LoadNextInBuildOrder() {
+  engine::Engine& e = GetEngine();
+  e.LoadSceneAt(e.SceneBuildIndex() + 1);
+}
+
+const engine::Operations* PrivacyPolicyController::GetOperations() const {
+  static const engine::OpTable<PrivacyPolicyController> ops{
+      {"OnClickContinueButton", &PrivacyPolicyController::OnClickContinueButton},
+      {"OnClickQuitButton", &PrivacyPolicyController::OnClickQuitButton},
+      {"OnClickPrivayButton", &PrivacyPolicyController::OnClickPrivayButton}};
+  return &ops;
+}
