@@ -14,12 +14,19 @@ struct Owned {
   ResourceEntry entry;
 };
 struct Table {
-  std::map<std::string, ResourceEntry> byName;  // name without extension
+  std::map<std::string, ResourceEntry> byName;  // bundles; name without extension
+  // Run-time additions sit above the bundles, so removing one uncovers the
+  // bundled resource of the same name again.
   std::map<std::string, std::unique_ptr<Owned>> owned;
 };
 Table& T() {
   static Table t;
   return t;
+}
+const ResourceEntry* Lookup(const std::string& name) {
+  if (auto it = T().owned.find(name); it != T().owned.end()) return &it->second->entry;
+  if (auto it = T().byName.find(name); it != T().byName.end()) return &it->second;
+  return nullptr;
 }
 std::string StripExt(const std::string& n, const ResourceEntry& e) {
   std::string ext = std::string(".") + e.extension;
@@ -40,21 +47,18 @@ void Resources::AddText(const std::string& name, const std::string& extension, s
   o->text = std::move(text);
   o->entry = ResourceEntry{o->name.c_str(), o->ext.c_str(),
                            reinterpret_cast<const unsigned char*>(o->text.data()), o->text.size()};
-  T().byName[name] = o->entry;
   T().owned[name] = std::move(o);
 }
 
-void Resources::RemoveAdded(const std::string& name) {
-  if (T().owned.erase(name)) T().byName.erase(name);
-}
+void Resources::RemoveAdded(const std::string& name) { T().owned.erase(name); }
 
 const ResourceEntry* Resources::Find(const std::string& name) {
-  auto it = T().byName.find(name);
-  if (it != T().byName.end()) return &it->second;
+  if (const ResourceEntry* e = Lookup(name)) return e;
   auto dot = name.rfind('.');
   if (dot != std::string::npos) {
-    it = T().byName.find(name.substr(0, dot));
-    if (it != T().byName.end() && StripExt(name, it->second) == it->first) return &it->second;
+    const std::string base = name.substr(0, dot);
+    const ResourceEntry* e = Lookup(base);
+    if (e && StripExt(name, *e) == base) return e;
   }
   return nullptr;
 }
@@ -86,6 +90,9 @@ std::vector<std::string> Resources::List(const std::string& prefix) {
   std::vector<std::string> out;
   for (auto& [n, e] : T().byName)
     if (n.rfind(prefix, 0) == 0) out.push_back(n);
+  for (auto& [n, o] : T().owned)
+    if (n.rfind(prefix, 0) == 0 && !T().byName.count(n)) out.push_back(n);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -1,0 +1,118 @@
+#include "engine/testing/http_test_server.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace engine {
+
+HttpTestServer::HttpTestServer() {
+  // One catch-all route per method: httplib reads the request body before
+  // calling it, and our own table can then change while the server runs.
+  auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
+    Dispatch(req, res);
+  };
+  server_.Get(".*", dispatch);
+  server_.Post(".*", dispatch);
+  server_.Put(".*", dispatch);
+  server_.Delete(".*", dispatch);
+  server_.Patch(".*", dispatch);
+  // One request per connection: a kept-alive connection would hold up
+  // stop() until its idle timeout, and tests must end fast.
+  server_.set_keep_alive_max_count(1);
+  port_ = server_.bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot bind 127.0.0.1");
+  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // stop() does nothing to a server that is not running yet, so a server
+  // destroyed at once would otherwise leave its thread listening for ever.
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+HttpTestServer::~HttpTestServer() {
+  {
+    std::lock_guard<std::mutex> l(mu_);
+    stopping_ = true;
+  }
+  stopCv_.notify_all();
+  server_.stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string HttpTestServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void HttpTestServer::Route(const std::string& method, const std::string& path, Handler h) {
+  std::lock_guard<std::mutex> l(mu_);
+  routes_[{method, path}] = std::move(h);
+}
+
+void HttpTestServer::Dispatch(const httplib::Request& req, httplib::Response& res) {
+  Handler h;
+  {
+    std::lock_guard<std::mutex> l(mu_);
+    requests_.push_back({req.method, req.path, req.body, req.headers, req.params});
+    auto it = routes_.find({req.method, req.path});
+    if (it != routes_.end()) h = it->second;
+  }
+  if (!h) {
+    res.status = 404;
+    res.set_content("no route", "text/plain");
+    return;
+  }
+  h(req, res);
+}
+
+void HttpTestServer::Text(const std::string& path, std::string body, int status,
+                          std::string contentType) {
+  Get(path, [body = std::move(body), status, contentType = std::move(contentType)](
+                const httplib::Request&, httplib::Response& res) {
+    res.status = status;
+    res.set_content(body, contentType);
+  });
+}
+
+void HttpTestServer::Hang(const std::string& path) {
+  Get(path, [this](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock<std::mutex> l(mu_);
+    stopCv_.wait(l, [this] { return stopping_; });
+    res.status = 503;
+  });
+}
+
+void HttpTestServer::CloseMidBody(const std::string& path, size_t announced, size_t sent) {
+  Get(path, [announced, sent](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(
+        announced, "application/octet-stream",
+        [sent](size_t offset, size_t, httplib::DataSink& sink) {
+          if (offset >= sent) return false;  // drops the connection
+          std::string chunk(sent - offset, 'x');
+          sink.write(chunk.data(), chunk.size());
+          return true;
+        });
+  });
+}
+
+void HttpTestServer::Redirect(const std::string& path, const std::string& toPath, int status) {
+  Get(path, [this, toPath, status](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(Url(toPath), status);
+  });
+}
+
+bool HttpTestServer::SleepUnlessStopping(double seconds) {
+  std::unique_lock<std::mutex> l(mu_);
+  return !stopCv_.wait_for(l, std::chrono::duration<double>(seconds), [this] { return stopping_; });
+}
+
+int HttpTestServer::Hits(const std::string& path) const {
+  std::lock_guard<std::mutex> l(mu_);
+  int n = 0;
+  for (auto& r : requests_) n += r.path == path ? 1 : 0;
+  return n;
+}
+
+std::vector<HttpTestServer::Recorded> HttpTestServer::Requests() const {
+  std::lock_guard<std::mutex> l(mu_);
+  return requests_;
+}
+
+}  // namespace engine
