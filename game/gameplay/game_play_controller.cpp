@@ -1,0 +1,202 @@
+#include "game/gameplay/game_play_controller.h"
+
+#include "ads/ad_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/prefs.h"
+#include "frontend/progress/level_unlocks.h"
+#include "frontend/progress/pref_keys.h"
+#include "game/gameplay/destination_handler.h"
+#include "game/gameplay/gameplay_screens_handler.h"
+#include "game/gameplay/land_steering.h"
+#include "game/gameplay/minimap_follow.h"
+#include "game/gameplay/pick_handler.h"
+#include "game/vehicles/land_car_controller.h"
+
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+// A scene reference that was not wired is a configuration error; the step
+// that needs it is skipped rather than cutting the rest of the hook short.
+void SetActive(const Ref<SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+AdManager* Ads() { return AdManager::Instance().Get(); }
+
+void EnableAll(const std::vector<Ref<engine::AnimationController>>& doors) {
+  for (const auto& d : doors)
+    if (d) d->SetEnabled(true);
+}
+
+}  // namespace
+
+std::string_view EnumName(LevelKind k) {
+  switch (k) {
+    case LevelKind::None: return "None";
+    case LevelKind::CargoHelicopter: return "CargoHelicopter";
+    case LevelKind::PassengerHelicopter: return "PassengerHelicopter";
+    case LevelKind::LandVehicle: return "LandVehicle";
+  }
+  return "";
+}
+
+const LevelInfo* GamePlayController::CurrentLevelInfo() const {
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(levels.size())) return nullptr;
+  return &levels[currentLevel];
+}
+
+void GamePlayController::OnCreated() {
+  currentLevel = engine::Prefs::GetInt(keys::SelectedLevel);
+  gpScreens = GetEngine().FindFirst<GameplayScreensHandler>();
+  for (int i = 0; i < static_cast<int>(levels.size()); ++i)
+    SetActive(levels[i].LevelItems, i == currentLevel);
+  SetActive(BlackOut, false);
+  SetActive(ObjectiveController, true);
+  engine::Time::scale = kObjectiveDialogTimeScale;
+}
+
+void GamePlayController::OnFirstFrame() {
+  const FamilyBounds b = FamilyBounds::Cumulative(TotalBusLevels, TotalTrailerTruckLevels,
+                                                  TotalTruckCargoLevels, TotalJeepLevels);
+  TotalTrailerTruckLevels = b.trailerTruck;
+  TotalTruckCargoLevels = b.cargoTruck;
+  TotalJeepLevels = b.jeep;
+
+  for (const Ref<SceneObject>* o :
+       {&PickDoorOpenBtn, &DropDoorOpenBtn, &CargoHelicopterControls, &CargoHelicopterCamera,
+        &PassengerHelicopterControls, &PassengerHelicopterCamera, &LandControls, &LandCamera,
+        &CargoHelicopter, &PassengerHelicopter, &LandVehicles})
+    SetActive(*o, false);
+
+  if (const LevelInfo* level = CurrentLevelInfo()) {
+    SetUpPlayedLevel(*level);
+  } else {
+    engine::Log::Error("SelectedLevel " + std::to_string(currentLevel) +
+                       " is outside the level catalogue (" + std::to_string(levels.size()) +
+                       " levels); no level is set up");
+  }
+
+  if (AdManager* ads = Ads()) ads->isInGame = true;
+}
+
+void GamePlayController::SetUpPlayedLevel(const LevelInfo& level) {
+  if (level.Vehicle && level.StartPosition) {
+    engine::Transform& v = level.Vehicle->GetTransform();
+    const engine::Transform& start = level.StartPosition->GetTransform();
+    v.SetPosition(start.Position());
+    v.SetRotation(start.Rotation());
+  }
+  PPH = GetEngine().FindFirst<PickHandler>();
+  DH = GetEngine().FindFirst<DestinationHandler>();
+  EnableOrDisableVehicleControls(true);
+  if (HelpText) HelpText->SetText(level.HelpText);
+  if (ObjectiveText) ObjectiveText->SetText(level.ObjectiveText);
+
+  switch (level.Kind()) {
+    case LevelKind::CargoHelicopter:
+      SetActive(CargoHelicopter, true);
+      FollowOnMinimap(Map.Get(), CargoHelicopter.Get());
+      break;
+    case LevelKind::PassengerHelicopter:
+      SetActive(PassengerHelicopter, true);
+      FollowOnMinimap(Map.Get(), PassengerHelicopter.Get());
+      break;
+    case LevelKind::LandVehicle:
+      SetActive(LandVehicles, true);
+      // The selector also points the minimap at the vehicle.
+      if (LandCarChangeHandler)
+        LandCarChangeHandler->Call("SelectingVehicle", Ref<SceneObject>(level.Vehicle.Get()));
+      break;
+    case LevelKind::None:
+      break;
+  }
+}
+
+void GamePlayController::OnDestroyed() {
+  if (AdManager* ads = Ads()) ads->isInGame = false;
+}
+
+void GamePlayController::EnableOrDisableVehicleControls(bool value) {
+  const LevelInfo* level = CurrentLevelInfo();
+  if (!level) return;
+  switch (level->Kind()) {
+    case LevelKind::CargoHelicopter:
+      SetActive(CargoHelicopterControls, value);
+      SetActive(CargoHelicopterCamera, value);
+      break;
+    case LevelKind::PassengerHelicopter:
+      SetActive(PassengerHelicopterControls, value);
+      SetActive(PassengerHelicopterCamera, value);
+      break;
+    case LevelKind::LandVehicle:
+      SetActive(LandControls, value);
+      SetActive(LandCamera, value);
+      break;
+    case LevelKind::None:
+      return;  // the minimap keeps its scene state too
+  }
+  SetActive(Map, value);
+}
+
+void GamePlayController::ObjectiveOkButtonClick() {
+  engine::Time::scale = 1.0f;
+  SetActive(BlackOut, true);
+  SetActive(ObjectiveController, false);
+  if (AdManager* ads = Ads()) ads->ShowBanner();
+}
+
+void GamePlayController::DoorOpen() {
+  EnableAll(PPH->Doors);
+  PPH->DoorOpen();
+  SetActive(PickDoorOpenBtn, false);
+  SetActive(Hand, false);
+}
+
+void GamePlayController::DestinationDoorOpen() {
+  EnableAll(DH->Doors);
+  DH->DoorOpen();
+  SetActive(DropDoorOpenBtn, false);
+}
+
+void GamePlayController::SwitchLandControls() {
+  // A toggle that is on selects the package's other steering input.
+  SetSteerWithOnScreenWheel(!(LandControlSwitch && LandControlSwitch->IsOn()));
+}
+
+void GamePlayController::LevelComplete() {
+  if (gpScreens->GCScreen && gpScreens->GCScreen->ActiveSelf()) return;
+  const int selected = engine::Prefs::GetInt(keys::SelectedLevel);
+  engine::Log::Info("Selected level" + std::to_string(selected));
+  RaiseFamilyUnlock(selected, FamilyBounds{TotalBusLevels, TotalTrailerTruckLevels,
+                                           TotalTruckCargoLevels, TotalJeepLevels});
+  SetActive(gpScreens->GCScreen, true);
+  if (AdManager* ads = Ads()) {
+    ads->ShowInterstitial();
+    ads->HideBanner();
+  }
+}
+
+void GamePlayController::LevelFailed() {
+  GameplayScreensHandler::LevelDidFailed();
+  if (AdManager* ads = Ads()) {
+    ads->ShowInterstitial();
+    ads->HideBanner();
+  }
+}
+
+const engine::Operations* GamePlayController::GetOperations() const {
+  using C = GamePlayController;
+  static const engine::OpTable<C> ops{
+      {"EnableOrDisableVehicleControls", &C::EnableOrDisableVehicleControls},
+      {"ObjectiveOkButtonClick", &C::ObjectiveOkButtonClick},
+      {"DoorOpen", &C::DoorOpen},
+      {"DestinationDoorOpen", &C::DestinationDoorOpen},
+      {"SwitchLandControls", &C::SwitchLandControls},
+      {"LevelComplete", &C::LevelComplete},
+      {"LevelFailed", &C::LevelFailed}};
+  return &ops;
+}
