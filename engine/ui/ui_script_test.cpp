@@ -40,10 +40,17 @@ TEST(UiScript, ClickFindsElementsByNameOrLabelAndActsLikeAPointer) {
   u.w.Frames(3);
   EXPECT_TRUE(r.held);
   EXPECT_TRUE(Input::PointerHeld()) << "the pointer itself is down, as with a mouse";
+  // Covered while held (a dialog popped up): letting go still reaches it.
+  SceneObject& dialog = u.Rect("Dialog", {0, 0}, {1280, 720});
+  dialog.Add<UiImage>();
+  u.w.Frame();
   ASSERT_TRUE(Script("Up", PointerAction::Release));
   u.w.Frame();
   EXPECT_FALSE(r.held);
-  EXPECT_EQ(r.calls, (Calls{"HoldOn", "HoldOff", }));
+  EXPECT_EQ(r.calls, (Calls{"HoldOn", "HoldOff"}));
+  std::string why;
+  EXPECT_FALSE(Script("Up", PointerAction::Press, &why));
+  EXPECT_EQ(why, "\"Up\" is covered by \"Dialog\"");
 }
 
 TEST(UiScript, RefusesWithAReasonWhenNothingCanBeHit) {

@@ -244,6 +244,15 @@ bool UiSystem::Route(const std::string& target, PointerAction action, std::strin
     return false;
   }
 
+  // Letting go of the element that holds the pointer always works, as a
+  // mouse button's up does, even if something has covered it since.
+  if (action == PointerAction::Release)
+    for (UiSelectable* s : candidates)
+      if (s == PointerOwner() && s->Rect() && s->Rect()->Laid()) {
+        Input::FeedPointer(s->Rect()->ScreenCenter(), false);
+        return true;
+      }
+
   std::string firstWhy;
   for (UiSelectable* s : candidates) {
     UiRect* r = s->Rect();
