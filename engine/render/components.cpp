@@ -16,22 +16,40 @@ MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this); }
 void MeshRenderer::OnEnabled() { RenderList<MeshRenderer>::Add(this); }
 void MeshRenderer::OnDisabled() { RenderList<MeshRenderer>::Remove(this); }
 
-const Mat4& MeshRenderer::WorldMatrix() const {
+void MeshRenderer::Refresh() const {
   const Transform& t = GetTransform();
   const uint64_t v = t.Version();
+  const Mesh* m = mesh.get();
+  const uint64_t rev = m ? m->Revision() : 0;
+  if (v == cachedVersion_ && m == cachedMesh_ && rev == cachedMeshRevision_) return;
   if (v != cachedVersion_) {
     cachedMatrix_ = t.WorldMatrix();
-    cachedVersion_ = v;
+    cachedNormal_ = glm::transpose(glm::inverse(glm::mat3(cachedMatrix_)));
   }
+  cachedVersion_ = v;
+  cachedMesh_ = m;
+  cachedMeshRevision_ = rev;
+  if (m) {
+    cachedBounds_ = m->LocalBounds().Transformed(cachedMatrix_);
+  } else {
+    const Vec3 p(cachedMatrix_[3]);
+    cachedBounds_ = {p, p};
+  }
+}
+
+const Mat4& MeshRenderer::WorldMatrix() const {
+  Refresh();
   return cachedMatrix_;
 }
 
+const glm::mat3& MeshRenderer::NormalMatrix() const {
+  Refresh();
+  return cachedNormal_;
+}
+
 Bounds MeshRenderer::WorldBounds() const {
-  if (!mesh) {
-    Vec3 p = GetTransform().Position();
-    return {p, p};
-  }
-  return mesh->LocalBounds().Transformed(WorldMatrix());
+  Refresh();
+  return cachedBounds_;
 }
 
 // --- Light ---

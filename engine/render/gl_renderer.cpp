@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/sprite.h"
 
@@ -30,13 +31,16 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec3 iN0;
+layout(location = 9) in vec3 iN1;
+layout(location = 10) in vec3 iN2;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  vNormal = mat3(iN0, iN1, iN2) * aNormal;  // inverse transpose, from the CPU
   vUv = aUv;
   vColor = iColor;
   gl_Position = uViewProj * (m * vec4(aPos, 1.0));
@@ -217,7 +221,7 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshPtr& m) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 8; ++i) {
     glEnableVertexAttribArray(3 + i);
     glVertexAttribDivisor(3 + i, 1);
   }
@@ -358,6 +362,9 @@ void GlRenderer::SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats)
     for (int i = 0; i < 4; ++i)
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + sizeof(Vec4) * i));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, color)));
+    for (int i = 0; i < 3; ++i)
+      glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            (void*)(base + offsetof(Instance, normal) + sizeof(glm::vec3) * i));
     glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
     ++stats.meshBatches;
     offset += n;
@@ -419,22 +426,32 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     float distance;
     const MeshRenderer* renderer;
     GpuMesh* mesh;
+    Mat4 world;
+    glm::mat3 normal;
   };
   std::vector<Blended> blended;
   std::vector<Batch*> opaque;
   for (MeshRenderer* mr : RenderList<MeshRenderer>::Items()) {
     if (!mr->IsActiveAndEnabled() || !SameEngine(mr, engine)) continue;
     if (!cam.Sees(mr->Object().Layer())) continue;
-    GpuMesh* gm = MeshFor(mr->mesh);
+    if (!mr->mesh) continue;
+    const Mesh::UnitShape& unit = mr->mesh->Unit();
+    GpuMesh* gm = MeshFor(unit.kind ? UnitMeshFor(unit) : mr->mesh);
     if (!gm) continue;
-    const Mat4& world = mr->WorldMatrix();
-    if (!BoxVisible(planes, mr->mesh->LocalBounds().Transformed(world))) continue;
+    if (!BoxVisible(planes, mr->WorldBounds())) continue;
+    Mat4 world = mr->WorldMatrix();
+    glm::mat3 normal = mr->NormalMatrix();
+    if (unit.kind) {
+      // The unit shape stretched to this mesh's size; normals by the inverse.
+      world = world * glm::scale(Mat4(1.0f), unit.scale);
+      normal = normal * glm::mat3(glm::scale(Mat4(1.0f), 1.0f / unit.scale));
+    }
     ++stats.meshesDrawn;
     const Material* mat = mr->material.get();
     const Vec4 color = mat ? mat->color : Vec4(1);
     Texture* tex = mat && mat->texture && TextureId(mat->texture) ? mat->texture.get() : nullptr;
     if (mat && mat->transparent) {
-      blended.push_back({glm::distance(camPos, Vec3(world[3])), mr, gm});
+      blended.push_back({glm::distance(camPos, Vec3(world[3])), mr, gm, world, normal});
       continue;
     }
     const bool lit = !mat || mat->lit;
@@ -446,7 +463,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
       b.shape = 0;
       opaque.push_back(&b);
     }
-    b.instances.push_back({world, color});
+    b.instances.push_back({world, color, normal});
   }
   SubmitBatches(opaque, stats);
 
@@ -463,7 +480,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     single[i].texture = mat->texture && TextureId(mat->texture) ? mat->texture.get() : nullptr;
     single[i].lit = mat->lit;
     single[i].shape = 0;
-    single[i].instances.push_back({blended[i].renderer->WorldMatrix(), mat->color});
+    single[i].instances.push_back({blended[i].world, mat->color, blended[i].normal});
     order.push_back(&single[i]);
   }
   SubmitBatches(order, stats);
@@ -498,7 +515,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     sb[i].texture = s->texture && TextureId(s->texture) ? s->texture.get() : nullptr;
     sb[i].lit = false;
     sb[i].shape = sb[i].texture ? 0 : int(s->shape) + 1;
-    sb[i].instances.push_back({m, s->color});
+    sb[i].instances.push_back({m, s->color, glm::mat3(1.0f)});
     order.push_back(&sb[i]);
     ++stats.spritesDrawn;
   }

@@ -54,6 +54,7 @@ class GlRenderer {
   struct Instance {
     Mat4 model;
     Vec4 color;
+    glm::mat3 normal;
   };
   struct Batch {
     GpuMesh* mesh;

@@ -38,9 +38,21 @@ class Mesh {
   // Appends other, transformed by m (normals by its inverse transpose).
   void Append(const Mesh& other, const Mat4& m = Mat4(1.0f));
 
+  // Generated boxes, cylinders and spheres remember the unit shape they
+  // scale, so the renderer draws every one of a kind, whatever its size,
+  // in one instanced batch. Editing the mesh (Changed) forgets it.
+  struct UnitShape {
+    int kind = 0;  // 0: none
+    int detailA = 0, detailB = 0;
+    Vec3 scale{1, 1, 1};
+  };
+  const UnitShape& Unit() const { return unit_; }
+  void SetUnitShape(const UnitShape& u) { unit_ = u; }
+
  private:
   Bounds bounds_;
   uint64_t revision_ = 0;
+  UnitShape unit_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -23,15 +23,22 @@ class MeshRenderer : public Component {
   // The mesh's bounds in world space (its transformed corners); a point at
   // the object's position when there is no mesh.
   Bounds WorldBounds() const;
-  // World matrix, cached against the transform's version.
+  // World matrix and the normals' matrix (its inverse transpose), cached
+  // against the transform's version and the mesh.
   const Mat4& WorldMatrix() const;
+  const glm::mat3& NormalMatrix() const;
 
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
+  void Refresh() const;
   mutable uint64_t cachedVersion_ = ~0ull;
+  mutable const Mesh* cachedMesh_ = nullptr;
+  mutable uint64_t cachedMeshRevision_ = 0;
   mutable Mat4 cachedMatrix_{1.0f};
+  mutable glm::mat3 cachedNormal_{1.0f};
+  mutable Bounds cachedBounds_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/mesh_shapes.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace engine {
 
@@ -46,12 +48,20 @@ MeshPtr Done(MeshPtr m) {
   return m;
 }
 
+enum UnitKind { kNone, kUnitBox, kUnitCylinder, kUnitSphere };
+
+MeshPtr Tagged(MeshPtr m, int kind, int a, int b, Vec3 scale) {
+  // A zero scale has no inverse for the normals: keep such meshes as they are.
+  if (scale.x > 1e-6f && scale.y > 1e-6f && scale.z > 1e-6f) m->SetUnitShape({kind, a, b, scale});
+  return m;
+}
+
 }  // namespace
 
 MeshPtr MakeBox(const Vec3& size) {
   auto m = std::make_shared<Mesh>();
   AddBox(*m, -size * 0.5f, size * 0.5f);
-  return Done(m);
+  return Tagged(Done(m), kUnitBox, 0, 0, size);
 }
 
 MeshPtr MakeCylinder(float radius, float height, int segments) {
@@ -77,7 +87,7 @@ MeshPtr MakeCylinder(float radius, float height, int segments) {
     AddTriangle(*m, {0, h, 0}, d0 * radius + Vec3(0, h, 0), d1 * radius + Vec3(0, h, 0), {0, 1, 0});
     AddTriangle(*m, {0, -h, 0}, d0 * radius + Vec3(0, -h, 0), d1 * radius + Vec3(0, -h, 0), {0, -1, 0});
   }
-  return Done(m);
+  return Tagged(Done(m), kUnitCylinder, segments, 0, {radius * 2, height, radius * 2});
 }
 
 MeshPtr MakeSphere(float radius, int rings, int segments) {
@@ -110,7 +120,7 @@ MeshPtr MakeSphere(float radius, int rings, int segments) {
       tri(a, b, c);
       tri(a, c, d);
     }
-  return Done(m);
+  return Tagged(Done(m), kUnitSphere, rings, segments, Vec3(radius * 2));
 }
 
 MeshPtr MakePlane(float width, float depth, float uvRepeat) {
@@ -147,6 +157,19 @@ MeshPtr MakeRoadSegment(float length, float width, float kerbHeight, bool centre
     AddQuad(*m, {-lw, 0.01f, 0}, {lw, 0.01f, 0}, {lw, 0.01f, length}, {-lw, 0.01f, length}, {0, 1, 0});
   }
   return Done(m);
+}
+
+MeshPtr UnitMeshFor(const Mesh::UnitShape& u) {
+  static std::map<std::tuple<int, int, int>, MeshPtr> cache;
+  MeshPtr& m = cache[{u.kind, u.detailA, u.detailB}];
+  if (m) return m;
+  switch (u.kind) {
+    case kUnitBox: m = MakeBox({1, 1, 1}); break;
+    case kUnitCylinder: m = MakeCylinder(0.5f, 1, u.detailA); break;
+    case kUnitSphere: m = MakeSphere(0.5f, u.detailA, u.detailB); break;
+    default: return nullptr;
+  }
+  return m;
 }
 
 }  // namespace engine

@@ -20,4 +20,7 @@ MeshPtr MakeRamp(const Vec3& size = {4, 1, 6});
 MeshPtr MakeRoadSegment(float length = 20.0f, float width = 8.0f, float kerbHeight = 0.15f,
                         bool centreLine = true);
 
+// The unit mesh that a generated shape scales (Mesh::Unit()); shared.
+MeshPtr UnitMeshFor(const Mesh::UnitShape& u);
+
 }  // namespace engine

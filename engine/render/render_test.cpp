@@ -74,6 +74,14 @@ TEST(MeshShapes, BoundsOfShapes) {
     }
   }
   // The plane faces up.
+  // Generated solids remember their unit shape for batching, until edited.
+  MeshPtr box = MakeBox({2, 1, 4});
+  EXPECT_NE(box->Unit().kind, 0);
+  EXPECT_EQ(box->Unit().scale, Vec3(2, 1, 4));
+  EXPECT_EQ(UnitMeshFor(box->Unit())->LocalBounds().Size(), Vec3(1, 1, 1));
+  box->Changed();
+  EXPECT_EQ(box->Unit().kind, 0);
+  EXPECT_EQ(MakeBox({2, 0, 4})->Unit().kind, 0);  // flat: no inverse for its normals
   MeshPtr plane = MakePlane();
   for (const Vertex& v : plane->vertices) EXPECT_EQ(v.normal, Vec3(0, 1, 0));
 }

@@ -1,0 +1,186 @@
+// Frame time under a private Xvfb (llvmpipe) at 1280x720: a clear-only
+// frame against 2,000 meshes with a full UI canvas, in the same run.
+// Counters: frames per second, GL draw calls for meshes, UI draw calls.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/virtual_display.h"
+#include "engine/render/window.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+namespace {
+
+VirtualDisplay& Display() {
+  static VirtualDisplay d;
+  static bool started = [] {
+    std::string why;
+    if (!d.Start(why)) std::fprintf(stderr, "no display: %s\n", why.c_str());
+    return true;
+  }();
+  (void)started;
+  return d;
+}
+
+struct Rig {
+  TestWorld world;
+  std::unique_ptr<Window> window;
+  bool Open(benchmark::State& state) {
+    Display();
+    std::string why;
+    WindowOptions o;
+    o.vsync = false;
+    window = Window::Open(o, why);
+    if (!window || !window->AttachRenderer(world.engine, why)) {
+      state.SkipWithError(why.c_str());
+      return false;
+    }
+    SceneObject& cam = world.engine.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 40, -120});
+    cam.GetTransform().SetEulerAngles({15, 0, 0});
+    cam.Add<Camera>();
+    return true;
+  }
+  ~Rig() {
+    if (window && window->Renderer()) window->Renderer()->ReleaseGl();
+  }
+  void Run(benchmark::State& state) {
+    world.Frames(2);
+    for (auto _ : state) {
+      world.Frame();
+      window->Swap();
+      glFinish();
+    }
+    const RenderStats& s = window->Renderer()->Stats();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes_drawn"] = s.meshesDrawn;
+    state.counters["mesh_draw_calls"] = s.meshBatches;
+    state.counters["ui_draw_calls"] = s.uiDrawCalls;
+    state.counters["ui_elements"] = s.uiElements;
+    state.counters["render_cpu_ms"] = s.cpuMilliseconds;
+  }
+};
+
+void AddMeshes(Engine& e, int count) {
+  MeshPtr shapes[] = {MakeBox({2, 2, 2}), MakeCylinder(1, 2, 16), MakeSphere(1, 8, 12), MakeBox({4, 1, 8}),
+                      MakeRoadSegment(10, 6)};
+  MaterialPtr mats[8];
+  for (int i = 0; i < 8; ++i) mats[i] = Material::Colored({0.2f + 0.1f * i, 0.8f - 0.08f * i, 0.4f, 1});
+  e.CreateObject("Sun").Add<Light>();
+  SceneObject& water = e.CreateObject("Water");
+  water.Add<MeshRenderer>(MakePlane(400, 400), Material::Water());
+  for (int i = 0; i < count; ++i) {
+    SceneObject& o = e.CreateObject("Prop");
+    const int gx = i % 50, gz = i / 50;
+    o.GetTransform().SetPosition({-100 + gx * 4.0f, 1.0f + (i % 3), gz * 5.0f});
+    o.GetTransform().SetEulerAngles({0, float(i * 17 % 360), 0});
+    if (i % 2) {
+      // Scenes build most pieces with their own generated mesh and material.
+      const float s = 1.0f + (i % 7) * 0.25f;
+      MeshPtr m = i % 3 == 0 ? MakeCylinder(s * 0.5f, s, 16) : MakeBox({s, 2, s * 1.5f});
+      o.Add<MeshRenderer>(m, Material::Colored({0.3f + 0.05f * (i % 10), 0.5f, 0.6f, 1}));
+    } else {
+      o.Add<MeshRenderer>(shapes[i % 5], mats[i % 8]);
+    }
+  }
+  for (int i = 0; i < 20; ++i) {
+    SceneObject& s = e.CreateObject("Marker");
+    s.GetTransform().SetPosition({-50 + i * 5.0f, 10, 20});
+    auto& sp = s.Add<Sprite>();
+    sp.facing = SpriteFacing::Billboard;
+    sp.shape = SpriteShape::Arrow;
+    sp.size = {3, 3};
+  }
+}
+
+// A gameplay screen's worth of UI: a top bar, a minimap frame, ten
+// buttons with labels, progress bars and a dialog with Chinese text.
+void AddUi(Engine& e) {
+  SceneObject& canvas = e.CreateObject("Canvas");
+  canvas.Add<UiCanvas>();
+  canvas.Add<UiRect>();
+  auto rect = [&](const char* name, Vec2 pos, Vec2 size, SceneObject* parent) -> SceneObject& {
+    SceneObject& o = e.CreateObject(name, parent ? parent : &canvas);
+    o.Add<UiRect>().SetAnchored({0, 0}, pos, size);
+    return o;
+  };
+  SceneObject& bar = rect("TopBar", {0, 0}, {1280, 70}, nullptr);
+  bar.Add<UiPanel>().color = {0, 0, 0, 0.5f};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& t = rect("Coins", {20 + i * 250.0f, 10}, {230, 50}, &bar);
+    t.Add<UiImage>().color = {1, 0.8f, 0.2f, 1};
+    SceneObject& l = rect("Label", {0, 0}, {230, 50}, &t);
+    auto& tx = l.Add<UiText>();
+    tx.text = i == 0 ? "金币 12345" : i == 1 ? "钻石 678" : "关卡 3/20";
+    tx.fontSize = 28;
+    tx.color = {0, 0, 0, 1};
+  }
+  for (int i = 0; i < 10; ++i) {
+    SceneObject& b = rect("Button", {20 + (i % 5) * 130.0f, 560 + (i / 5) * 75.0f}, {120, 65}, nullptr);
+    b.Add<UiImage>().color = {0.2f, 0.5f, 0.9f, 1};
+    b.Add<UiButton>();
+    SceneObject& l = rect("Label", {0, 0}, {120, 65}, &b);
+    l.Add<UiText>().text = i % 2 ? "加速" : "刹车";
+  }
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& p = rect("Progress", {900, 300 + i * 40.0f}, {300, 24}, nullptr);
+    p.Add<UiImage>().color = {0.1f, 0.1f, 0.1f, 1};
+    SceneObject& f = rect("Fill", {0, 0}, {300, 24}, &p);
+    auto& im = f.Add<UiImage>();
+    im.fillMode = i == 3 ? UiFillMode::Radial360 : UiFillMode::Horizontal;
+    im.SetFillAmount(0.25f * (i + 1));
+    im.color = {0.2f, 0.9f, 0.3f, 1};
+  }
+  SceneObject& dlg = rect("Dialog", {390, 180}, {500, 300}, nullptr);
+  dlg.Add<UiPanel>().color = {1, 1, 1, 0.9f};
+  SceneObject& msg = rect("Message", {20, 20}, {460, 200}, &dlg);
+  auto& m = msg.Add<UiText>();
+  m.text = "把乘客送到目的地，然后在停车区停车五秒钟。小心不要掉进水里！";
+  m.fontSize = 30;
+  m.color = {0.1f, 0.1f, 0.1f, 1};
+}
+
+void BM_ClearOnlyFrame(benchmark::State& state) {
+  Rig rig;
+  if (!rig.Open(state)) return;
+  rig.Run(state);
+}
+BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_UiCanvasOnly(benchmark::State& state) {
+  Rig rig;
+  if (!rig.Open(state)) return;
+  AddUi(rig.world.engine);
+  rig.Run(state);
+}
+BENCHMARK(BM_UiCanvasOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_Scene2000MeshesWithUi(benchmark::State& state) {
+  Rig rig;
+  if (!rig.Open(state)) return;
+  AddMeshes(rig.world.engine, 2000);
+  AddUi(rig.world.engine);
+  rig.Run(state);
+}
+BENCHMARK(BM_Scene2000MeshesWithUi)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();
