@@ -215,9 +215,12 @@ TEST(LevelComplete, IsIdempotentWhileTheCompleteScreenIsUp) {
   Gameplay g(0);
   Prefs::SetInt(keys::UnlockedBusLevelsCount, 1);
   g.w.Frame();
+  g.s.controller->ObjectiveOkButtonClick();
   g.s.controller->LevelComplete();
+  g.s.controller->LevelComplete();                  // the destination and a zone together
   g.s.controller->Schedule("LevelComplete", 0.5f);  // a second zone, a little later
   g.w.RunFor(1.0);
+  EXPECT_FALSE(g.s.controller->IsScheduled("LevelComplete"));
   EXPECT_EQ(Prefs::GetInt(keys::UnlockedBusLevelsCount), 2);
   EXPECT_EQ(g.w.log.CountExact("ShowInterstitial"), 1);
   EXPECT_EQ(g.w.log.CountExact("HideBanner"), 1);
