@@ -24,9 +24,11 @@ struct State {
   std::vector<unsigned> buffers;
   std::vector<AudioSource*> sources;
 };
+// Never destroyed: sounds kept in statics of game code may release their
+// buffers during exit, after ordinary statics are gone.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;
+  return *s;
 }
 }  // namespace
 
