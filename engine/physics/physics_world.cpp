@@ -62,6 +62,12 @@ struct PhysicsWorld::Impl {
   uint64_t epoch = 1;
   uint64_t nextSeq = 1;
   std::vector<btRigidBody*> moved;  // own objects marked as moved for this step
+  std::vector<btActionInterface*> stepActions;
+
+  static void PreTick(btDynamicsWorld* w, btScalar step) {
+    auto* self = static_cast<Impl*>(w->getWorldUserInfo());
+    for (btActionInterface* a : self->stepActions) a->updateAction(w, step);
+  }
 
   BodyRecord* FindBody(Collider* c) {
     for (SceneObject* o = &c->Object(); o; o = o->Parent())
@@ -255,6 +261,17 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   // Static colliders that code moves update their own bounds; the rest
   // only need it while awake.
   impl_->world.setForceUpdateAllAabbs(false);
+  impl_->world.setInternalTickCallback(&Impl::PreTick, impl_.get(), true);
+}
+
+void PhysicsWorld::AddStepAction(btActionInterface* action) {
+  auto& v = impl_->stepActions;
+  if (std::find(v.begin(), v.end(), action) == v.end()) v.push_back(action);
+}
+
+void PhysicsWorld::RemoveStepAction(btActionInterface* action) {
+  auto& v = impl_->stepActions;
+  v.erase(std::remove(v.begin(), v.end(), action), v.end());
 }
 
 PhysicsWorld::~PhysicsWorld() {

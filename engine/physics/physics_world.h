@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 
 class btDiscreteDynamicsWorld;
+class btActionInterface;
 class btCollisionObject;
 
 namespace engine {
@@ -32,6 +33,7 @@ struct RaycastHit {
   float distance = 0.0f;
   Collider* collider = nullptr;
   RigidBody* body = nullptr;
+  const btCollisionObject* native = nullptr;  // the Bullet object hit, for packages
 };
 
 struct RaycastOptions {
@@ -62,6 +64,11 @@ class PhysicsWorld : public EngineSystem {
   // touch the native world.
   void Sync();
   btDiscreteDynamicsWorld& Native();
+
+  // Actions that run at the start of every Bullet step, before velocities
+  // are integrated (so a wheel's push and gravity meet within one step).
+  void AddStepAction(btActionInterface* action);
+  void RemoveStepAction(btActionInterface* action);
 
   // How many colliders and bodies are in the world now.
   int ColliderCount() const;

@@ -63,6 +63,7 @@ bool PhysicsWorld::RaycastNow(const Vec3& origin, const Vec3& direction, float m
     hit->collider = nullptr;
     hit->body = nullptr;
     const btCollisionObject* o = cb.m_collisionObject;
+    hit->native = o;
     if (o->getUserIndex() == kOwnerCollider) {
       const auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
       hit->collider = r->collider;

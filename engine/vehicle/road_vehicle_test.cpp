@@ -1,0 +1,248 @@
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/test_world.h"
+#include "engine/vehicle/test_vehicles.h"
+
+namespace engine {
+namespace {
+
+using testing::FlatRoad;
+using testing::MakeBus;
+using testing::MakeJeep;
+
+constexpr float kStep = 0.02f;
+
+float Roll(const Transform& t) {
+  return glm::degrees(std::asin(std::clamp(glm::dot(t.Right(), axis::Up), -1.0f, 1.0f)));
+}
+float Pitch(const Transform& t) {
+  return glm::degrees(std::asin(std::clamp(glm::dot(t.Forward(), axis::Up), -1.0f, 1.0f)));
+}
+float Heading(const Transform& t) {
+  const Vec3 f = t.Forward();
+  return glm::degrees(std::atan2(f.x, f.z));
+}
+
+struct VehicleTest : ::testing::Test {
+  TestWorld w{kStep};
+  void SetUp() override { FlatRoad(w.engine); }
+
+  RoadVehicle& Ready(RoadVehicle& v) {
+    v.SetCanBeControlled(true);
+    v.SetEngineRunning(true);
+    w.RunFor(1.5);  // settle on the springs
+    return v;
+  }
+  // Seconds until pred holds (or limit).
+  float Until(const std::function<bool()>& pred, float limit = 60.0f) {
+    float t = 0;
+    while (!pred() && t < limit) {
+      w.Frame();
+      t += kStep;
+    }
+    return t;
+  }
+};
+
+TEST_F(VehicleTest, StandsOnItsWheelsAndRespectsItsSwitches) {
+  auto& bus = MakeBus(w.engine, {0, 1.0f, 0});
+  w.RunFor(2.0);
+  EXPECT_EQ(bus.WheelsOnGround(), 4);
+  EXPECT_NEAR(Roll(bus.GetTransform()), 0.0f, 0.5f);
+  const float rest = bus.GetTransform().Position().y;
+  EXPECT_GT(rest, 0.2f);
+  EXPECT_LT(rest, 0.6f);
+
+  // Neither an uncontrollable vehicle nor one with its engine off moves.
+  bus.SetThrottle(1);
+  w.RunFor(2.0);
+  EXPECT_LT(bus.SpeedKmh(), 0.5f) << bus.Body()->Velocity().x << " " << bus.Body()->Velocity().y << " " << bus.Body()->Velocity().z;
+  bus.SetCanBeControlled(true);
+  w.RunFor(2.0);
+  EXPECT_LT(bus.SpeedKmh(), 0.5f);
+  bus.SetEngineRunning(true);
+  w.RunFor(2.0);
+  EXPECT_GT(bus.ForwardSpeed(), 1.0f);
+  EXPECT_GT(bus.GetTransform().Position().z, 1.0f);  // forward is +Z
+}
+
+TEST_F(VehicleTest, HeavyBusAndLightJeep) {
+  struct Case {
+    const char* name;
+    std::function<RoadVehicle&(Engine&, Vec3)> make;
+    float accelMin, accelMax;  // s from 0 to 50 km/h
+    float stopMin, stopMax;    // m from 50 km/h, full brake
+  };
+  const Case cases[] = {{"bus", MakeBus, 6.0f, 16.0f, 15.0f, 32.0f},
+                        {"jeep", MakeJeep, 1.5f, 6.0f, 7.0f, 16.0f}};
+  for (const Case& c : cases) {
+    RoadVehicle& v = Ready(c.make(w.engine, {0, 1.0f, 0}));
+    v.SetThrottle(1);
+    const float t = Until([&] { return v.SpeedKmh() >= 50.0f; });
+    EXPECT_GE(t, c.accelMin) << c.name;
+    EXPECT_LE(t, c.accelMax) << c.name;
+    EXPECT_LE(v.EngineRpm(), v.tuning.maxRpm) << c.name;
+    v.SetThrottle(0);
+    v.SetBrake(1);
+    const Vec3 from = v.GetTransform().Position();
+    Until([&] { return v.SpeedKmh() < 0.3f; });
+    const float d = Distance(from, v.GetTransform().Position());
+    EXPECT_GE(d, c.stopMin) << c.name;
+    EXPECT_LE(d, c.stopMax) << c.name;
+    EXPECT_NEAR(v.GetTransform().Position().x, 0.0f, 0.5f) << c.name << " runs straight";
+
+    // Reverse from a standstill, no faster than its reverse limit.
+    v.SetBrake(0);
+    v.SetThrottle(-1);
+    w.RunFor(6.0);
+    EXPECT_LT(v.ForwardSpeed(), -1.0f) << c.name;
+    EXPECT_EQ(v.Gear(), -1) << c.name;
+    EXPECT_LE(v.SpeedKmh(), v.tuning.maxReverseKmh + 1.0f) << c.name;
+    Remove(&v.Object());
+    w.Frame();
+  }
+}
+
+TEST_F(VehicleTest, TurnsAtSpeedWithoutTipping) {
+  for (auto make : {MakeBus, MakeJeep}) {
+    RoadVehicle& v = Ready(make(w.engine, {0, 1.0f, 0}));
+    v.SetThrottle(1);
+    Until([&] { return v.SpeedKmh() >= 40.0f; });
+    v.SetThrottle(0.3f);
+    v.SetSteer(1);
+    float maxRoll = 0, turned = 0;
+    float heading = Heading(v.GetTransform());
+    for (int i = 0; i < 200; ++i) {
+      w.Frame();
+      maxRoll = std::max(maxRoll, std::fabs(Roll(v.GetTransform())));
+      const float h = Heading(v.GetTransform());
+      turned += DeltaAngle(heading, h);
+      heading = h;
+    }
+    EXPECT_EQ(v.WheelsOnGround(), 4) << v.Object().Name();
+    EXPECT_LT(maxRoll, 10.0f) << v.Object().Name();
+    // Turned right (clockwise seen from above) by a good deal.
+    EXPECT_GT(turned, 90.0f) << v.Object().Name();
+    EXPECT_NEAR(v.SteerInput(), 1.0f, 1e-4f);
+    EXPECT_LT(v.SteerAngle(), v.tuning.lowSpeedSteerAngle);  // the lock shrank with speed
+    Remove(&v.Object());
+    w.Frame();
+  }
+}
+
+// Follows a path of points: pure pursuit for the wheel, a braking curve
+// towards the last point for the pedals.
+struct Driver : Component {
+  Ref<RoadVehicle> vehicle;
+  std::vector<Vec3> path;
+  float cruise = 13.9f;   // m/s
+  float corner = 7.0f;    // m/s where the path bends
+  float decel = 1.4f;     // m/s2 planned for the stop
+  float wheelbase = 7.0f;
+  size_t next = 0;
+  bool arrived = false;
+
+  void OnPhysicsStep() override {
+    RoadVehicle& v = *vehicle;
+    const Transform& t = v.GetTransform();
+    const Vec3 pos = t.Position();
+    while (next + 1 < path.size() && Distance(pos, path[next]) < 8.0f) ++next;
+    const Vec3 local = t.InverseTransformDirection(path[next] - pos);
+    const float l2 = std::max(1.0f, local.x * local.x + local.z * local.z);
+    const float delta = glm::degrees(std::atan(wheelbase * 2.0f * local.x / l2));
+    const float lock = std::max(1.0f, std::fabs(v.SteerAngle()) > 0 && v.SteerInput() != 0
+                                          ? std::fabs(v.SteerAngle() / v.SteerInput())
+                                          : v.tuning.lowSpeedSteerAngle);
+    v.SetSteer(delta / lock);
+
+    const float toEnd = Distance(pos, path.back());
+    float target = std::min(cruise, std::sqrt(2.0f * decel * std::max(0.0f, toEnd - 0.5f)));
+    // Slow for bends seen ahead.
+    for (size_t i = next; i + 1 < path.size() && i < next + 12; ++i) {
+      const Vec3 a = path[i + 1] - path[i];
+      const Vec3 b = (i + 2 < path.size()) ? path[i + 2] - path[i + 1] : a;
+      if (glm::dot(glm::normalize(a), glm::normalize(b)) < 0.995f) target = std::min(target, corner);
+    }
+    const float speed = v.ForwardSpeed();
+    if (toEnd < 0.7f || arrived) {
+      arrived = true;
+      v.SetThrottle(0);
+      v.SetBrake(1);
+    } else if (speed > target + 0.3f) {
+      v.SetThrottle(0);
+      v.SetBrake(std::clamp((speed - target) * 0.25f, 0.0f, 1.0f));
+    } else {
+      v.SetBrake(0);
+      v.SetThrottle(std::clamp((target - speed) * 0.6f, 0.0f, 1.0f));
+    }
+  }
+};
+
+struct StopBox : Component {
+  bool inside = false;
+  int entries = 0;
+  void OnTriggerEntered(Collider& c) override {
+    if (!c.Object().CompareTag("Player")) return;
+    inside = true;
+    ++entries;
+  }
+  void OnTriggerExited(Collider& c) override {
+    if (c.Object().CompareTag("Player")) inside = false;
+  }
+};
+
+TEST_F(VehicleTest, BusDrivesTheRoadTurnsTheCornerAndStopsInTheBox) {
+  RoadVehicle& bus = MakeBus(w.engine, {0, 1.0f, 0});
+  bus.Object().SetTag("Player");
+  // 200 m north, a right-hand bend of radius 20 m, 40 m east to the stop.
+  std::vector<Vec3> path;
+  for (float z = 0; z <= 200.0f; z += 4.0f) path.push_back({0, 0, z});
+  for (int i = 1; i <= 12; ++i) {
+    const float a = glm::radians(90.0f * i / 12.0f);
+    path.push_back({20.0f - 20.0f * std::cos(a), 0, 200.0f + 20.0f * std::sin(a)});
+  }
+  for (float x = 24.0f; x <= 60.0f; x += 4.0f) path.push_back({x, 0, 220.0f});
+  auto& box = w.engine.CreateObject("StopBox");
+  box.GetTransform().SetPosition({60, 1.5f, 220});
+  box.Add<BoxCollider>().SetSize({16, 3, 5}).SetTrigger(true);
+  auto& stop = box.Add<StopBox>();
+
+  Ready(bus);
+  auto& driver = bus.Object().Add<Driver>();
+  driver.vehicle = &bus;
+  driver.path = path;
+  float maxRoll = 0, maxPitch = 0, maxZ = 0, maxOff = 0;
+  const bool done = w.RunUntil(
+      [&] {
+        const Transform& t = bus.GetTransform();
+        maxRoll = std::max(maxRoll, std::fabs(Roll(t)));
+        maxPitch = std::max(maxPitch, std::fabs(Pitch(t)));
+        maxZ = std::max(maxZ, t.Position().z);
+        if (t.Position().z < 195.0f) maxOff = std::max(maxOff, std::fabs(t.Position().x));
+        return driver.arrived && bus.SpeedKmh() < 0.2f;
+      },
+      120.0);
+  ASSERT_TRUE(done) << "at " << bus.GetTransform().Position().x << ", "
+                    << bus.GetTransform().Position().z << " speed " << bus.SpeedKmh()
+                    << " next " << driver.next;
+  const Transform& t = bus.GetTransform();
+  EXPECT_GT(maxZ, 200.0f);
+  EXPECT_LT(maxOff, 1.5f);  // kept to the road on the straight
+  EXPECT_NEAR(t.Position().x, 60.0f, 3.0f);
+  EXPECT_NEAR(t.Position().z, 220.0f, 1.5f);
+  EXPECT_NEAR(Heading(t), 90.0f, 8.0f);
+  EXPECT_LT(maxRoll, 8.0f);
+  EXPECT_LT(maxPitch, 6.0f);
+  EXPECT_TRUE(stop.inside);
+  EXPECT_EQ(stop.entries, 1);
+  w.RunFor(3.0);  // stays put on its brakes
+  EXPECT_NEAR(t.Position().x, 60.0f, 3.0f);
+  EXPECT_LT(bus.SpeedKmh(), 0.2f);
+}
+
+}  // namespace
+}  // namespace engine
