@@ -5,11 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
+#include "engine/vehicle/driving_controls.h"
 #include "frontend/progress/level_unlocks.h"
 #include "frontend/progress/pref_keys.h"
 #include "game/gameplay/destination_handler.h"
 #include "game/gameplay/gameplay_screens_handler.h"
-#include "game/gameplay/land_steering.h"
 #include "game/gameplay/minimap_follow.h"
 #include "game/gameplay/pick_handler.h"
 #include "game/vehicles/land_car_controller.h"
@@ -164,7 +164,7 @@ void GamePlayController::DestinationDoorOpen() {
 
 void GamePlayController::SwitchLandControls() {
   // A toggle that is on selects the package's other steering input.
-  SetSteerWithOnScreenWheel(!(LandControlSwitch && LandControlSwitch->IsOn()));
+  engine::DrivingControls::SetSteerWithWheel(!(LandControlSwitch && LandControlSwitch->IsOn()));
 }
 
 void GamePlayController::LevelComplete() {

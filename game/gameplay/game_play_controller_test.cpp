@@ -9,7 +9,7 @@
 #include "frontend/progress/pref_keys.h"
 #include "game/gameplay/destination_handler.h"
 #include "game/gameplay/gameplay_test_scene.h"
-#include "game/gameplay/land_steering.h"
+#include "engine/vehicle/driving_controls.h"
 #include "game/gameplay/pick_handler.h"
 
 using engine::Prefs;
@@ -290,8 +290,8 @@ TEST(LandControls, ToggleOnSelectsTheOtherSteeringInput) {
   g.w.Frame();
   g.s.controller->LandControlSwitch->SetIsOn(true);
   g.s.controller->SwitchLandControls();
-  EXPECT_FALSE(SteersWithOnScreenWheel());
+  EXPECT_FALSE(engine::DrivingControls::SteerWithWheel());
   g.s.controller->LandControlSwitch->SetIsOn(false);
   g.s.controller->SwitchLandControls();
-  EXPECT_TRUE(SteersWithOnScreenWheel());
+  EXPECT_TRUE(engine::DrivingControls::SteerWithWheel());
 }
