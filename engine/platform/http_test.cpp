@@ -307,6 +307,19 @@ TEST_F(HttpTest, NetworkErrorsCarryTheTransportText) {
   }
 }
 
+TEST_F(HttpTest, UntrustedCertificateIsRefused) {
+  HttpTestServer tls(HttpTestServer::Scheme::HttpsSelfSigned);
+  tls.Text("/secret", "must not arrive");
+  HttpRequest r;
+  r.url = tls.Url("/secret");
+  r.timeoutSeconds = 5;
+  HttpResponse got = Fetch(std::move(r));
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.body, "");
+  EXPECT_NE(got.error.find("SSL certificate problem"), std::string::npos) << got.error;
+  EXPECT_EQ(tls.Hits("/secret"), 0);
+}
+
 TEST_F(HttpTest, UnreachableNetworkFailsEveryRequestWithoutSendingIt) {
   server.Text("/x", "x");
   Http::SetNetworkReachable(false);

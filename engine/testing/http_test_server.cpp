@@ -1,30 +1,73 @@
 #include "engine/testing/http_test_server.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
 
-HttpTestServer::HttpTestServer() {
+namespace {
+
+// A fresh key and a certificate for 127.0.0.1 signed by that key alone.
+std::unique_ptr<httplib::Server> SelfSignedServer() {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  if (!key || !cert) throw std::runtime_error("HttpTestServer: cannot make a key");
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509_sign(cert, key, EVP_sha256());
+  auto server = std::make_unique<httplib::SSLServer>(cert, key);  // keeps its own references
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  if (!server->is_valid()) throw std::runtime_error("HttpTestServer: TLS set-up failed");
+  return server;
+}
+
+// Requests to the test server must never go through a proxy of the machine.
+void BypassProxiesForLoopback() {
+  for (const char* var : {"no_proxy", "NO_PROXY"}) {
+    const char* cur = std::getenv(var);
+    std::string v = cur ? cur : "";
+    if (v.find("127.0.0.1") != std::string::npos) continue;
+    setenv(var, (v.empty() ? "127.0.0.1" : v + ",127.0.0.1").c_str(), 1);
+  }
+}
+
+}  // namespace
+
+HttpTestServer::HttpTestServer(Scheme scheme) : scheme_(scheme) {
+  BypassProxiesForLoopback();
+  server_ = scheme == Scheme::HttpsSelfSigned ? SelfSignedServer()
+                                              : std::make_unique<httplib::Server>();
   // One catch-all route per method: httplib reads the request body before
   // calling it, and our own table can then change while the server runs.
   auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
     Dispatch(req, res);
   };
-  server_.Get(".*", dispatch);
-  server_.Post(".*", dispatch);
-  server_.Put(".*", dispatch);
-  server_.Delete(".*", dispatch);
-  server_.Patch(".*", dispatch);
+  server_->Get(".*", dispatch);
+  server_->Post(".*", dispatch);
+  server_->Put(".*", dispatch);
+  server_->Delete(".*", dispatch);
+  server_->Patch(".*", dispatch);
   // One request per connection: a kept-alive connection would hold up
   // stop() until its idle timeout, and tests must end fast.
-  server_.set_keep_alive_max_count(1);
-  port_ = server_.bind_to_any_port("127.0.0.1");
+  server_->set_keep_alive_max_count(1);
+  port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot bind 127.0.0.1");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
   // stop() does nothing to a server that is not running yet, so a server
   // destroyed at once would otherwise leave its thread listening for ever.
-  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 HttpTestServer::~HttpTestServer() {
@@ -33,12 +76,13 @@ HttpTestServer::~HttpTestServer() {
     stopping_ = true;
   }
   stopCv_.notify_all();
-  server_.stop();
+  server_->stop();
   if (thread_.joinable()) thread_.join();
 }
 
 std::string HttpTestServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  const char* prefix = scheme_ == Scheme::Http ? "http" : "https";
+  return std::string(prefix) + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 void HttpTestServer::Route(const std::string& method, const std::string& path, Handler h) {

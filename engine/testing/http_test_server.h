@@ -12,6 +12,8 @@
 //   EXPECT_EQ(server.Hits("/info"), 1);
 //
 // Unknown paths answer 404. Every request is recorded (Requests()).
+// HttpTestServer(HttpTestServer::Scheme::HttpsSelfSigned) speaks TLS with a
+// certificate made on the spot, which no client may trust.
 #pragma once
 
 #include <httplib.h>
@@ -20,6 +22,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,13 +40,15 @@ class HttpTestServer {
     httplib::Params params;    // query parameters
   };
 
-  HttpTestServer();
+  enum class Scheme { Http, HttpsSelfSigned };
+
+  explicit HttpTestServer(Scheme scheme = Scheme::Http);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   int Port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by path.
+  // "http://127.0.0.1:<port>" (or https) followed by path.
   std::string Url(const std::string& path = "/") const;
 
   // Routes by method and exact path (without the query); a later route for
@@ -72,7 +77,8 @@ class HttpTestServer {
  private:
   void Dispatch(const httplib::Request& req, httplib::Response& res);
 
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  Scheme scheme_;
   int port_ = 0;
   std::thread thread_;
   mutable std::mutex mu_;
