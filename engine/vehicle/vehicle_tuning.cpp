@@ -32,7 +32,7 @@ VehicleTuning VehicleTuning::Bus() {
   t.dampingRelaxation = 3.2f;
   t.maxSuspensionTravel = 0.3f;
   t.tyreGrip = 1.1f;
-  t.rollInfluence = 0.06f;
+  t.rollInfluence = 0.3f;
   return t;
 }
 
@@ -45,7 +45,7 @@ VehicleTuning VehicleTuning::Truck() {
   t.handbrakeForce = 30000.0f;
   t.steerRate = 2.0f;
   t.lowSpeedSteerAngle = 36.0f;
-  t.rollInfluence = 0.07f;
+  t.rollInfluence = 0.3f;
   return t;
 }
 
@@ -66,7 +66,7 @@ VehicleTuning VehicleTuning::Jeep() {
   t.suspensionRestLength = 0.35f;
   t.suspensionStiffness = 40.0f;
   t.tyreGrip = 1.3f;
-  t.rollInfluence = 0.1f;
+  t.rollInfluence = 0.35f;
   return t;
 }
 
