@@ -1,0 +1,70 @@
+#include "game/vehicles/land_car_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/vehicle/follow_camera.h"
+#include "engine/vehicle/road_vehicle.h"
+#include "engine/vehicle/vehicle_camera_settings.h"
+#include "game/gameplay/game_play_controller.h"
+
+namespace {
+
+// How long a released vehicle stays in the scene, in game seconds.
+constexpr float kDeactivateDelay = 0.5f;
+
+void SetControlled(engine::SceneObject& vehicle, bool on) {
+  if (auto* car = vehicle.Get<engine::RoadVehicle>()) {
+    car->SetCanBeControlled(on);
+    car->SetEngineRunning(on);
+  }
+}
+
+}  // namespace
+
+void LandCarController::OnCreated() { gpController = GetEngine().FindFirst<GamePlayController>(); }
+
+void LandCarController::SelectingVehicle(engine::SceneObject* vehicle) {
+  for (const auto& ref : Vehicles) {
+    engine::SceneObject* entry = ref.Get();
+    if (!entry) continue;
+    if (entry == vehicle) {
+      CurrentVehicle = entry;
+      entry->SetActive(true);
+      entry->SetTag("Player");
+      // Always the level's start pose, also when a switch bay far away hands over.
+      if (const LevelInfo* level = gpController ? gpController->CurrentLevelInfo() : nullptr) {
+        if (auto* start = level->StartPosition.Get()) {
+          entry->GetTransform().SetPosition(start->GetTransform().Position());
+          entry->GetTransform().SetRotation(start->GetTransform().Rotation());
+        }
+      }
+      SetControlled(*entry, true);
+      if (auto* cam = landmainCamera ? landmainCamera->Get<engine::FollowCamera>() : nullptr) {
+        cam->SetTarget(entry);
+        if (auto* settings = entry->Get<engine::VehicleCameraSettings>()) {
+          cam->distance = settings->distance;
+          cam->height = settings->height;
+        }
+      }
+      // The minimap follower takes its target by message until its field can be written here.
+      if (mapController) GetEngine().Send(mapController.Get(), "SetTarget", engine::Ref<engine::SceneObject>(entry));
+    } else {
+      Schedule("DeactivateOtherVehicles", kDeactivateDelay);
+      entry->SetTag("Untagged");
+      SetControlled(*entry, false);
+    }
+  }
+}
+
+void LandCarController::DeactivateOtherVehicles() {
+  for (const auto& ref : Vehicles)
+    if (engine::SceneObject* entry = ref.Get(); entry && entry != CurrentVehicle.Get())
+      entry->SetActive(false);
+}
+
+const engine::Operations* LandCarController::GetOperations() const {
+  static const engine::OpTable<LandCarController> ops{
+      {"SelectingVehicle", &LandCarController::SelectingVehicle},
+      {"DeactivateOtherVehicles", &LandCarController::DeactivateOtherVehicles},
+  };
+  return &ops;
+}
