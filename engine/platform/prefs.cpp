@@ -32,6 +32,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
     // Keep the unreadable file for inspection instead of overwriting it.
     std::string aside = path + ".corrupt-" + std::to_string(Clock::NowUnix());
     std::filesystem::rename(p, aside, ec);
+    if (ec) {
+      // Leave the file and its journal alone: they are all there is of the old store.
+      Log::Error("Preference store \"" + path + "\" is unreadable and cannot be moved aside (" +
+                 ec.message() + "); keeping preferences in memory");
+      s->OpenDb(":memory:");
+      s->Load();
+      return s;
+    }
     std::filesystem::remove(path + "-wal", ec);
     std::filesystem::remove(path + "-shm", ec);
     Log::Error("Preference store \"" + path + "\" is unreadable; moved aside to \"" + aside +

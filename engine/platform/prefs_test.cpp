@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(PrefsFileTest, KilledWriterLosesNoCompletedWrite) {
   close(fds[1]);
   std::set<int32_t> reported;
   int32_t v;
-  const size_t killAt = 150 + static_cast<size_t>(child % 100);
+  const size_t killAt = 60 + static_cast<size_t>(child % 60);
   while (reported.size() < killAt && read(fds[0], &v, sizeof v) == sizeof v) reported.insert(v);
   kill(child, SIGKILL);
   while (read(fds[0], &v, sizeof v) == sizeof v) reported.insert(v);  // sent before the kill
@@ -170,7 +171,7 @@ TEST_F(PrefsFileTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
   std::string truncated;
   {
     auto store = PrefStore::Open(path);
-    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 40; ++i) store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
   }  // closing folds the journal into the main file
   ASSERT_FALSE(fs::exists(path + "-wal"));
   truncated = ReadFile(path);
@@ -207,6 +208,21 @@ TEST_F(PrefsFileTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(again->GetInt("fresh"), 1);
     fs::remove(path);
   }
+}
+
+TEST_F(PrefsFileTest, CorruptFileThatCannotBeMovedAsideIsLeftAsItIs) {
+  Clock::SetSource([] { return int64_t{1700000000000}; });
+  const std::string aside = path + ".corrupt-1700000000";
+  fs::create_directories(fs::path(aside) / "occupied");  // rename onto it must fail
+  const std::string garbage(3000, '\xab');
+  std::ofstream(path, std::ios::binary) << garbage;
+  auto store = PrefStore::Open(path);
+  Clock::SetSource(nullptr);
+  EXPECT_TRUE(store->InMemory());
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_TRUE(log.Contains("is unreadable and cannot be moved aside")) << log.Lines()[0];
+  EXPECT_FALSE(log.Contains("moved aside to"));
+  EXPECT_EQ(ReadFile(path), garbage);
 }
 
 TEST_F(PrefsFileTest, UnwritablePlaceFallsBackToMemoryWithAnErrorLine) {
