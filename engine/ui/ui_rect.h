@@ -19,8 +19,9 @@
 //     shrinks or grows the rect and everything under it; rotation is not
 //     applied to UI).
 //
-// Layout (UiSystem, once per frame and before each scripted pointer action)
-// writes the results below, which the renderer and hit-testing read.
+// Layout (UiSystem: at the input stage for hit-testing, at the GUI stage for
+// drawing, and before each scripted pointer action) writes the results
+// below, which the renderer and hit-testing read.
 #pragma once
 
 #include "engine/core/component.h"

@@ -16,6 +16,7 @@
 //     for (UiRect* r : ui->DrawList())   // bottom first
 //       ... r->ScreenRectPx(), r->Get<UiPanel>(), r->Get<UiImage>(), r->Get<UiText>()
 // Draw only graphics that are IsActiveAndEnabled(); colour = DrawColor().
+// Skip rects that are no longer IsAlive() (removed by a GUI pass since).
 #pragma once
 
 #include <string>

@@ -42,8 +42,9 @@ enum class UiFillMode {
 };
 std::string_view EnumName(UiFillMode m);
 
-// Where the fill starts. Horizontal: Left/Right; Vertical: Top/Bottom;
-// Radial360: the edge the sweep starts at (Top = 12 o'clock).
+// Where the fill starts. Horizontal: Left, or Right; Vertical: Bottom (any
+// value but Top), or Top; Radial360: the edge the sweep starts at (Top =
+// 12 o'clock).
 enum class UiFillOrigin { Left, Right, Top, Bottom };
 std::string_view EnumName(UiFillOrigin o);
 
