@@ -36,6 +36,12 @@ std::string PointText(const Vec3& p) {
 struct NavAgent::Corridor {
   dtPathCorridor path;
   std::vector<dtPolyRef> polys;
+  // The corners measured after the last move; the next step steers by them.
+  float corners[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  int count = 0;
+  float toEnd = 0;
+  bool fresh = false;
   Corridor() : polys(kMaxPath) { path.init(kMaxPath); }
 };
 
@@ -53,6 +59,7 @@ float NavAgent::RemainingDistance() const {
 Vec3 NavAgent::SteeringTarget() const { return HasPath() ? steer_ : position_; }
 
 void NavAgent::ResetPath() {
+  corridor_->fresh = false;
   hasPath_ = false;
   partial_ = false;
   velocity_ = Vec3(0);
@@ -107,6 +114,7 @@ bool NavAgent::Place(bool logIfOff) {
     return false;
   }
   corridor_->path.reset(ref, &nearest.x);
+  corridor_->fresh = false;
   position_ = nearest;
   placed_ = true;
   loggedOff_ = false;
@@ -133,6 +141,7 @@ void NavAgent::SyncFromObject() {
   Vec3 p = tr.Position();
   if (Distance(p, lastWritten_) <= 1e-3f) return;
   // Someone else moved the object (code, or the vehicle it rides in).
+  corridor_->fresh = false;
   dtNavMeshQuery* q = mesh_->Query();
   if (Distance(p, position_) < 0.5f) {
     corridor_->path.movePosition(&p.x, q, &mesh_->Filter());
@@ -209,11 +218,11 @@ bool NavAgent::Plan(const Vec3& target, bool logPartial) {
   partial_ = cut || far || gap > radius + 0.25f;
   gap_ = partial_ ? gap : 0.0f;
   hasPath_ = true;
-  float corners[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
-  int count = 0;
-  remaining_ = Measure(corners, flags, count) + gap_;
-  steer_ = count > 0 ? Vec3(corners[0], corners[1], corners[2]) : position_;
+  Corridor& k = *corridor_;
+  k.toEnd = Measure(k.corners, k.flags, k.count);
+  k.fresh = true;
+  remaining_ = k.toEnd + gap_;
+  steer_ = k.count > 0 ? Vec3(k.corners[0], k.corners[1], k.corners[2]) : position_;
   if (partial_ && logPartial)
     Log::Warning(Who() + ": " + PointText(target) +
                  " cannot be reached; walking to the closest point " + PointText(pathEnd));
@@ -221,6 +230,7 @@ bool NavAgent::Plan(const Vec3& target, bool logPartial) {
 }
 
 float NavAgent::Measure(float* corners, unsigned char* flags, int& count) {
+  corridor_->fresh = false;
   dtPolyRef polys[kMaxCorners];
   count = corridor_->path.findCorners(corners, flags, polys, kMaxCorners, mesh_->Query(),
                                       &mesh_->Filter());
@@ -246,24 +256,26 @@ void NavAgent::Step(float dt) {
     if (stopped || !hasPath_) velocity_ = Vec3(0);
     return;
   }
-  float corners[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
-  int count = 0;
-  float toEnd = Measure(corners, flags, count);
+  Corridor& k = *corridor_;
+  if (!k.fresh) k.toEnd = Measure(k.corners, k.flags, k.count);
+  float toEnd = k.toEnd;
+  int count = k.count;
   remaining_ = toEnd + gap_;
   if (count == 0 || toEnd <= std::max(stoppingDistance, 0.001f)) {
     velocity_ = Vec3(0);
     steer_ = position_;
+    k.fresh = false;
     return;
   }
-  steer_ = Vec3(corners[0], corners[1], corners[2]);
+  steer_ = Vec3(k.corners[0], k.corners[1], k.corners[2]);
   Vec3 dir = steer_ - position_;
   dir.y = 0;
   float len = glm::length(dir);
   if (len < 1e-5f) return;
   dir /= len;
-  // Brake so the agent comes to rest at its stopping distance.
-  float left = toEnd - stoppingDistance;
+  // Brake so the agent comes to rest at its stopping distance; aim a hair
+  // inside it so the last step ends within, not forever just outside.
+  float left = toEnd - stoppingDistance + 0.002f;
   float want = std::min(speed, std::sqrt(2.0f * std::max(acceleration, 0.01f) * left));
   Vec3 desired = dir * want;
   Vec3 dv = desired - velocity_;
@@ -277,7 +289,9 @@ void NavAgent::Step(float dt) {
   corridor_->path.movePosition(&next.x, mesh_->Query(), &mesh_->Filter());
   const float* p = corridor_->path.getPos();
   position_ = Vec3(p[0], p[1], p[2]);
-  remaining_ = Measure(corners, flags, count) + gap_;
+  k.toEnd = Measure(k.corners, k.flags, k.count);
+  k.fresh = true;
+  remaining_ = k.toEnd + gap_;
   WritePose(dt);
 }
 

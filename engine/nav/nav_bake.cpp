@@ -45,6 +45,8 @@ std::vector<Vec2> Hull(std::vector<Vec2> p) {
 struct TileJob {
   int tx, ty;
   std::vector<int> tris;
+  uint64_t key = 0;
+  bool cached = false;
   unsigned char* data = nullptr;
   int size = 0;
   int polys = 0;
@@ -57,6 +59,7 @@ struct Bake {
   float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
   float tileWorld = 0;
   float climb = 0, height = 0, radius = 0;
+  NavBakeSettings::Partition partition = NavBakeSettings::Partition::Watershed;
 
   void Run(TileJob& job) {
     rcContext ctx(false);
@@ -111,18 +114,34 @@ struct Bake {
                            o.hmin, o.hmax, RC_NULL_AREA, *chf);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return cleanup();
-    if (!rcBuildDistanceField(&ctx, *chf)) return cleanup();
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-      return cleanup();
+    bool regions = false;
+    switch (partition) {
+      case NavBakeSettings::Partition::Watershed:
+        regions = rcBuildDistanceField(&ctx, *chf) &&
+                  rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+        break;
+      case NavBakeSettings::Partition::Monotone:
+        regions = rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea,
+                                         cfg.mergeRegionArea);
+        break;
+      case NavBakeSettings::Partition::Layers:
+        regions = rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea);
+        break;
+    }
+    if (!regions) return cleanup();
     cset = rcAllocContourSet();
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
       return cleanup();
     if (cset->nconts == 0) return cleanup();
     pm = rcAllocPolyMesh();
     if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pm)) return cleanup();
-    dm = rcAllocPolyMeshDetail();
-    if (!rcBuildPolyMeshDetail(&ctx, *pm, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dm))
-      return cleanup();
+    // Without sampling, Detour triangulates the polygons itself.
+    if (cfg.detailSampleDist > 0) {
+      dm = rcAllocPolyMeshDetail();
+      if (!rcBuildPolyMeshDetail(&ctx, *pm, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                 *dm))
+        return cleanup();
+    }
     if (pm->npolys == 0 || pm->nverts >= 0xffff) return cleanup();
     for (int i = 0; i < pm->npolys; ++i)
       if (pm->areas[i] == RC_WALKABLE_AREA) pm->flags[i] = kWalkFlag;
@@ -135,11 +154,13 @@ struct Bake {
     p.polyFlags = pm->flags;
     p.polyCount = pm->npolys;
     p.nvp = pm->nvp;
-    p.detailMeshes = dm->meshes;
-    p.detailVerts = dm->verts;
-    p.detailVertsCount = dm->nverts;
-    p.detailTris = dm->tris;
-    p.detailTriCount = dm->ntris;
+    if (dm) {
+      p.detailMeshes = dm->meshes;
+      p.detailVerts = dm->verts;
+      p.detailVertsCount = dm->nverts;
+      p.detailTris = dm->tris;
+      p.detailTriCount = dm->ntris;
+    }
     p.walkableHeight = height;
     p.walkableRadius = radius;
     p.walkableClimb = climb;
@@ -171,7 +192,8 @@ int Log2(int v) {
 
 DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
                           const std::vector<std::vector<Vec3>>& obstacleBoxes,
-                          const NavBakeSettings& s, NavBakeStats& stats, std::string& problem) {
+                          const NavBakeSettings& s, NavBakeStats& stats, std::string& problem,
+                          NavTileCache* cache) {
   auto start = std::chrono::steady_clock::now();
   stats = {};
   stats.triangles = static_cast<int>(walkable.indices.size() / 3);
@@ -217,18 +239,22 @@ DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
   c.minRegionArea = 16;
   c.mergeRegionArea = 400;
   c.maxVertsPerPoly = 6;
-  c.detailSampleDist = c.cs * 6;
+  c.detailSampleDist = s.detailHeights ? c.cs * 6 : 0.0f;
   c.detailSampleMaxError = c.ch;
   c.borderSize = c.walkableRadius + 3;
 
   // Keep the tile count within what 32-bit polygon references can address.
-  float extentX = bmax[0] - bmin[0], extentZ = bmax[2] - bmin[2];
+  // The grid is anchored at multiples of the tile size, so tiles away from
+  // a change keep their place (and their cache entry) when bounds move.
   int tileCells = std::max(16, static_cast<int>(std::ceil(s.tileSize / c.cs)));
   int tw, th;
+  float lo[2] = {bmin[0], bmin[2]};
   for (;;) {
     float world = tileCells * c.cs;
-    tw = std::max(1, static_cast<int>(std::ceil(extentX / world)));
-    th = std::max(1, static_cast<int>(std::ceil(extentZ / world)));
+    bmin[0] = std::floor(lo[0] / world) * world;
+    bmin[2] = std::floor(lo[1] / world) * world;
+    tw = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / world)));
+    th = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / world)));
     if (tw * th <= 4096) break;
     tileCells *= 2;
   }
@@ -240,6 +266,7 @@ DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
   bake.climb = s.agentMaxClimb;
   bake.height = s.agentHeight;
   bake.radius = s.agentRadius;
+  bake.partition = s.partition;
 
   // Bucket the triangles into the tiles they may touch (border included).
   std::vector<TileJob> jobs(tw * th);
@@ -262,12 +289,55 @@ DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
       for (int x = x0; x <= x1; ++x) jobs[z * tw + x].tris.push_back(t);
   }
 
+  // Everything a tile's bake reads goes into its key. The vertical bounds
+  // are part of the tile, so they are too.
+  auto mix = [](uint64_t h, const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+  };
+  uint64_t base = 1469598103934665603ull;
+  const float fixed[] = {c.cs, c.ch, s.agentRadius, s.agentHeight, s.agentMaxClimb,
+                         s.agentMaxSlope, c.detailSampleDist, bmin[0], bmin[1], bmin[2], bmax[1]};
+  base = mix(base, fixed, sizeof fixed);
+  base = mix(base, &s.partition, sizeof s.partition);
+  base = mix(base, &tileCells, sizeof tileCells);
+  for (TileJob& j : jobs) {
+    if (j.tris.empty()) continue;
+    uint64_t h = mix(base, &j.tx, sizeof j.tx);
+    h = mix(h, &j.ty, sizeof j.ty);
+    for (int t : j.tris)
+      for (int k = 0; k < 3; ++k) h = mix(h, &walkable.vertices[walkable.indices[t * 3 + k]], sizeof(Vec3));
+    float x0 = bmin[0] + j.tx * bake.tileWorld - pad, x1 = x0 + bake.tileWorld + 2 * pad;
+    float z0 = bmin[2] + j.ty * bake.tileWorld - pad, z1 = z0 + bake.tileWorld + 2 * pad;
+    for (const Obstacle& o : obstacles) {
+      if (o.maxx < x0 || o.minx > x1 || o.maxz < z0 || o.minz > z1) continue;
+      h = mix(h, o.footprint.data(), o.footprint.size() * sizeof(float));
+      h = mix(h, &o.hmin, sizeof o.hmin);
+      h = mix(h, &o.hmax, sizeof o.hmax);
+    }
+    j.key = h;
+    if (cache) {
+      auto it = cache->find(h);
+      if (it != cache->end()) {
+        j.cached = true;
+        j.size = static_cast<int>(it->second.size());
+        j.data = static_cast<unsigned char*>(dtAlloc(j.size, DT_ALLOC_PERM));
+        std::copy(it->second.begin(), it->second.end(), j.data);
+        j.polys = -1;  // read from the tile once added
+      }
+    }
+  }
+
   int threads = s.threads > 0 ? s.threads : static_cast<int>(std::thread::hardware_concurrency());
-  threads = std::clamp(threads, 1, std::max(1, static_cast<int>(jobs.size())));
-  std::atomic<size_t> next{0};
+  int toBake = static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const TileJob& j) {
+    return !j.tris.empty() && !j.cached;
+  }));
+  threads = std::clamp(threads, 1, std::max(1, toBake));
+  std::atomic<size_t> nextJob{0};
   auto worker = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-      if (!jobs[i].tris.empty()) bake.Run(jobs[i]);
+    for (size_t i; (i = nextJob.fetch_add(1)) < jobs.size();)
+      if (!jobs[i].tris.empty() && !jobs[i].cached) bake.Run(jobs[i]);
   };
   std::vector<std::thread> pool;
   for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
@@ -282,16 +352,29 @@ DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
   mp.maxTiles = 1 << tileBits;
   mp.maxPolys = 1 << (22 - tileBits);
   bool ok = mesh && dtStatusSucceed(mesh->init(&mp));
+  NavTileCache next;
   for (TileJob& j : jobs) {
     if (!j.data) continue;
+    std::vector<unsigned char> copy;
+    if (cache) copy.assign(j.data, j.data + j.size);
+    dtTileRef ref = 0;
     if (ok && j.polys <= mp.maxPolys &&
-        dtStatusSucceed(mesh->addTile(j.data, j.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtStatusSucceed(mesh->addTile(j.data, j.size, DT_TILE_FREE_DATA, 0, &ref))) {
+      const dtMeshTile* tile = mesh->getTileByRef(ref);
+      int polys = tile && tile->header ? tile->header->polyCount : 0;
+      if (polys > mp.maxPolys) {  // a cached tile from a differently sized grid
+        mesh->removeTile(ref, nullptr, nullptr);
+        continue;
+      }
       ++stats.tiles;
-      stats.polygons += j.polys;
+      stats.cachedTiles += j.cached;
+      stats.polygons += polys;
+      if (cache) next.emplace(j.key, std::move(copy));
     } else {
       dtFree(j.data);
     }
   }
+  if (cache) cache->swap(next);
   stats.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!ok || stats.polygons == 0) {

@@ -17,10 +17,10 @@ Vec3 Corner(const Vec3& c, const Vec3& s, int i) {
 void NavTriangles::AddBox(const Mat4& world, const Vec3& center, const Vec3& size) {
   int base = static_cast<int>(vertices.size());
   for (int i = 0; i < 8; ++i) vertices.push_back(Apply(world, Corner(center, size, i)));
-  // Counter-clockwise seen from outside with Y up; Recast only needs the top
-  // faces to face up, the sides are steep and never walkable anyway.
-  static const int faces[12][3] = {{2, 6, 7}, {2, 7, 3},   // top (+y)
-                                   {0, 1, 5}, {0, 5, 4},   // bottom
+  // The top faces up; the sides are steep and never walkable. No bottom:
+  // what lies under a floor piece is never walked on, and rasterizing it
+  // would double the cost of a large ground box.
+  static const int faces[10][3] = {{2, 6, 7}, {2, 7, 3},   // top (+y)
                                    {0, 4, 6}, {0, 6, 2},   // -x
                                    {1, 3, 7}, {1, 7, 5},   // +x
                                    {0, 2, 3}, {0, 3, 1},   // -z

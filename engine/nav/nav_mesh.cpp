@@ -21,6 +21,7 @@ struct NavMesh::Impl {
   DetourMeshPtr mesh;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;
+  NavTileCache cache;
   ~Impl() { dtFreeNavMeshQuery(query); }
 };
 
@@ -56,7 +57,7 @@ bool NavMesh::Bake(const NavTriangles& walkable,
   impl_->mesh.reset();
   ++version_;
   std::string problem;
-  impl_->mesh = BakeNavMesh(walkable, obstacleBoxes, settings, stats_, problem);
+  impl_->mesh = BakeNavMesh(walkable, obstacleBoxes, settings, stats_, problem, &impl_->cache);
   if (!impl_->mesh) {
     Log::Warning("NavMesh: nothing to walk on (" + problem + "); agents will find no path");
     return false;
@@ -67,7 +68,8 @@ bool NavMesh::Bake(const NavTriangles& walkable,
     impl_->mesh.reset();
     return false;
   }
-  Log::Info("NavMesh baked: " + ToText(stats_.tiles) + " tiles, " + ToText(stats_.polygons) +
+  Log::Info("NavMesh baked: " + ToText(stats_.tiles) + " tiles (" + ToText(stats_.cachedTiles) +
+            " unchanged), " + ToText(stats_.polygons) +
             " polygons in " + ToText(static_cast<float>(stats_.milliseconds)) + " ms");
   return true;
 }

@@ -28,13 +28,19 @@ namespace engine {
 class NavAgent;
 
 struct NavBakeSettings {
-  float cellSize = 0.3f;      // horizontal voxel size (m)
+  float cellSize = 0.3f;      // horizontal voxel size (m); door gaps need 2 x radius + a cell
   float cellHeight = 0.05f;   // vertical voxel size (m); heights read up to this much high
   float agentRadius = 0.3f;   // clearance kept from walls and obstacles
   float agentHeight = 1.8f;
   float agentMaxClimb = 0.45f;  // steps and bus floors up to this height
   float agentMaxSlope = 45.0f;  // degrees
   float tileSize = 48.0f;       // m per tile side
+  // How walkable areas are cut into regions: watershed gives the best
+  // polygons, monotone is fastest, layers sits between.
+  enum class Partition { Watershed, Monotone, Layers } partition = Partition::Layers;
+  // Sample heights inside polygons. Needed wherever floors at different
+  // heights join (a bus floor above the ground, kerbs, steps).
+  bool detailHeights = true;
   int threads = 0;              // 0: one per core
 };
 
@@ -47,6 +53,7 @@ struct NavPath {
 
 struct NavBakeStats {
   int tiles = 0;
+  int cachedTiles = 0;  // reused from the previous bake, input unchanged
   int polygons = 0;
   int triangles = 0;  // input triangles
   double milliseconds = 0;
