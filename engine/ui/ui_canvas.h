@@ -3,7 +3,8 @@
 // Put one on the root object of a UI tree (with a UiRect). The tree is laid
 // out in reference pixels (1280x720 by default) and scaled to the real
 // screen, Platform::ScreenWidth() x ScreenHeight(). The canvas rect itself
-// always covers the whole screen, whatever its UiRect fields say.
+// always covers the whole screen (or its safe area), whatever its UiRect
+// fields say.
 //
 // Scale: the geometric blend of width ratio and height ratio, weighted by
 // heightWeight (0 follows the width, 1 the height, 0.5 both evenly). On a
@@ -22,6 +23,9 @@ class UiCanvas : public Component {
   // Canvases draw in ascending sortOrder (equal: creation order); a higher
   // one is on top and gets the pointer first.
   int sortOrder = 0;
+  // Lay the tree out inside Platform::SafeArea() (clear of notches and
+  // rounded corners) instead of the whole screen.
+  bool fitSafeArea = false;
 
   // Screen pixels per reference pixel for the current screen size.
   float Scale() const;

@@ -51,6 +51,19 @@ TEST(UiLayout, RectsLandWhereTheirAnchorsPivotAndSizeSay) {
   }
 }
 
+TEST(UiLayout, ASafeAreaCanvasKeepsCornersClearOfTheNotch) {
+  UiWorld u;
+  Platform::SetSafeArea({80, 0, 1120, 700});
+  u.canvas->Get<UiCanvas>()->fitSafeArea = true;
+  SceneObject& pause = u.w.engine.CreateObject("Pause", u.canvas);
+  auto& r = pause.Add<UiRect>();
+  r.SetAnchored({1, 1}, {0, 0}, {100, 50});
+  u.w.Frame();
+  Platform::SetSafeArea({0, 0, 1280, 720});
+  EXPECT_FLOAT_EQ(r.ScreenRectPx().x, 80 + 1120 - 100);
+  EXPECT_FLOAT_EQ(r.ScreenRectPx().y, 700 - 50);
+}
+
 TEST(UiLayout, ChildrenFollowTheirParentsRectAndScale) {
   UiWorld u;
   SceneObject& dialog = u.Rect("Dialog", {100, 100}, {400, 200});

@@ -124,6 +124,11 @@ void UiSystem::UpdateLayout() {
     const float s = c->Scale();
     root.scale = {s, s};
     root.size = {sw / s, sh / s};
+    if (c->fitSafeArea) {
+      const ScreenRect safe = Platform::SafeArea();
+      root.origin = {safe.x, safe.y};
+      root.size = {safe.width / s, safe.height / s};
+    }
     visit(visit, &c->Object(), root, c, true);
   }
 }
