@@ -39,9 +39,9 @@ void BareLoop(const std::vector<Component*>& cs) {
 void BM_EngineTick10k(benchmark::State& state) {
   World w;
   for (auto _ : state) w.engine.Tick(1.0f / 60.0f);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kObjects,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineTick10k)->Unit(benchmark::kMicrosecond);
 
@@ -51,9 +51,9 @@ void BM_BareVirtualLoop10k(benchmark::State& state) {
     BareLoop(w.components);
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_call"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kObjects,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_call"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareVirtualLoop10k)->Unit(benchmark::kMicrosecond);
 

@@ -15,10 +15,14 @@ namespace engine {
 
 std::string_view EnumName(HttpMethod m) {
   switch (m) {
-    case HttpMethod::Get: return "Get";
-    case HttpMethod::Post: return "Post";
-    case HttpMethod::Put: return "Put";
-    case HttpMethod::Delete: return "Delete";
+    case HttpMethod::Get:
+      return "Get";
+    case HttpMethod::Post:
+      return "Post";
+    case HttpMethod::Put:
+      return "Put";
+    case HttpMethod::Delete:
+      return "Delete";
   }
   return "Get";
 }
@@ -39,7 +43,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
   return s;
 }
@@ -107,7 +112,7 @@ struct State {
 
   CURLM* multi = nullptr;
   std::map<HttpRequestId, std::unique_ptr<Transfer>> running;
-  std::vector<std::unique_ptr<Transfer>> ready;       // finished, callback not yet run
+  std::vector<std::unique_ptr<Transfer>> ready;                  // finished, callback not yet run
   std::vector<std::unique_ptr<Transfer>>* delivering = nullptr;  // the batch being called back
   HttpRequestId nextId = 1;
   bool reachable = true;
@@ -153,7 +158,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& s) {
+  return s.find_first_of("\r\n") != std::string::npos;
+}
 
 std::string OverCapText(size_t cap) {
   return "Response body is larger than the limit of " + std::to_string(cap) + " bytes";
@@ -393,7 +400,11 @@ bool Http::PumpUntilIdle(double timeoutSec) {
   }
 }
 
-bool Http::IsNetworkReachable() { return S().reachable; }
-void Http::SetNetworkReachable(bool reachable) { S().reachable = reachable; }
+bool Http::IsNetworkReachable() {
+  return S().reachable;
+}
+void Http::SetNetworkReachable(bool reachable) {
+  S().reachable = reachable;
+}
 
 }  // namespace engine

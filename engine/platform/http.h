@@ -69,19 +69,19 @@ struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url;
   HttpHeaders headers;
-  std::string body;            // sent as raw bytes for POST and PUT (and DELETE when not empty)
-  double timeoutSeconds = 0;   // whole transfer; 0 or less: no limit
+  std::string body;           // sent as raw bytes for POST and PUT (and DELETE when not empty)
+  double timeoutSeconds = 0;  // whole transfer; 0 or less: no limit
   size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a larger response body is a failure
-  int maxRedirects = 5;        // 0: redirects are not followed
+  int maxRedirects = 5;                        // 0: redirects are not followed
 };
 
 struct HttpResponse {
-  int status = 0;              // 0 when no response arrived
-  std::string statusLine;      // "HTTP/1.1 200 OK", "HTTP/2 200"
-  HttpHeaders headers;         // of the final response (after redirects)
-  std::string body;            // raw bytes
-  std::string url;             // the final URL after redirects
-  std::string error;           // empty on success
+  int status = 0;          // 0 when no response arrived
+  std::string statusLine;  // "HTTP/1.1 200 OK", "HTTP/2 200"
+  HttpHeaders headers;     // of the final response (after redirects)
+  std::string body;        // raw bytes
+  std::string url;         // the final URL after redirects
+  std::string error;       // empty on success
 
   bool Ok() const { return error.empty(); }
 };

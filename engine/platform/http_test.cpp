@@ -105,11 +105,9 @@ TEST_F(HttpTest, MethodsSendTheirBodyAsRawBytes) {
     std::string expected;
   };
   const Case cases[] = {
-      {HttpMethod::Get, "", "GET:"},
-      {HttpMethod::Post, binary, "POST:" + binary},
+      {HttpMethod::Get, "", "GET:"},       {HttpMethod::Post, binary, "POST:" + binary},
       {HttpMethod::Post, "", "POST:"},  // a POST without data still goes out
-      {HttpMethod::Put, "x=1", "PUT:x=1"},
-      {HttpMethod::Delete, "", "DELETE:"},
+      {HttpMethod::Put, "x=1", "PUT:x=1"}, {HttpMethod::Delete, "", "DELETE:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(EnumName(c.method)) + " " + c.body);
@@ -160,7 +158,13 @@ TEST_F(HttpTest, ServerThatNeverAnswersHitsTheTimeLimitAndCallsBackOnce) {
   server.Hang("/hang");
   int calls = 0;
   HttpResponse got;
-  Http::Get(server.Url("/hang"), [&](const HttpResponse& r) { ++calls; got = r; }, 0.3);
+  Http::Get(
+      server.Url("/hang"),
+      [&](const HttpResponse& r) {
+        ++calls;
+        got = r;
+      },
+      0.3);
   ASSERT_TRUE(FramesUntil([&] { return calls > 0; }, 3.0));
   EXPECT_FALSE(FramesUntil([&] { return calls > 1; }, 0.3));
   EXPECT_EQ(calls, 1);
@@ -172,7 +176,8 @@ TEST_F(HttpTest, ServerThatNeverAnswersHitsTheTimeLimitAndCallsBackOnce) {
 TEST_F(HttpTest, WaitingRequestDoesNotHoldUpFramesAndCanBeCancelled) {
   server.Hang("/hang");
   int calls = 0;
-  HttpRequestId id = Http::Get(server.Url("/hang"), [&](const HttpResponse&) { ++calls; });  // no limit
+  HttpRequestId id =
+      Http::Get(server.Url("/hang"), [&](const HttpResponse&) { ++calls; });  // no limit
   ASSERT_TRUE(FramesUntil([&] { return server.Hits("/hang") == 1; }));
   const int64_t before = Time::frame;
   world.Frames(20);
@@ -192,7 +197,8 @@ TEST_F(HttpTest, NoTimeLimitWhenZeroOrLess) {
   });
   std::vector<HttpResponse> got;
   for (double limit : {0.0, -1.0})
-    Http::Get(server.Url("/late"), [&](const HttpResponse& r) { got.push_back(r); }, limit);
+    Http::Get(
+        server.Url("/late"), [&](const HttpResponse& r) { got.push_back(r); }, limit);
   ASSERT_TRUE(FramesUntil([&] { return got.size() == 2; }));
   for (auto& r : got) {
     EXPECT_TRUE(r.Ok()) << r.error;
@@ -223,8 +229,10 @@ TEST_F(HttpTest, BodyOverTheCapIsAFailureWithAClearText) {
     bool ok;
   };
   const Case cases[] = {
-      {"/sized", 4999, false}, {"/sized", 5000, true},
-      {"/chunked", 4999, false}, {"/chunked", 5000, true},
+      {"/sized", 4999, false},
+      {"/sized", 5000, true},
+      {"/chunked", 4999, false},
+      {"/chunked", 5000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap));
@@ -326,7 +334,10 @@ TEST_F(HttpTest, UnreachableNetworkFailsEveryRequestWithoutSendingIt) {
   EXPECT_FALSE(Http::IsNetworkReachable());
   int calls = 0;
   std::string error;
-  Http::Get(server.Url("/x"), [&](const HttpResponse& r) { ++calls; error = r.error; });
+  Http::Get(server.Url("/x"), [&](const HttpResponse& r) {
+    ++calls;
+    error = r.error;
+  });
   EXPECT_EQ(calls, 0);
   world.Frame();
   EXPECT_EQ(calls, 1);

@@ -69,8 +69,10 @@ TEST_F(PrefsFileTest, ValuesSurviveClosingAndReopening) {
     auto store = PrefStore::Open(path);
     ASSERT_FALSE(store->InMemory());
     for (auto& c : cases) {
-      if (auto* i = std::get_if<int>(&c.value)) store->SetInt(c.key, *i);
-      else store->SetString(c.key, std::get<std::string>(c.value));
+      if (auto* i = std::get_if<int>(&c.value))
+        store->SetInt(c.key, *i);
+      else
+        store->SetString(c.key, std::get<std::string>(c.value));
     }
     store->SetInt("Overwritten", 1);
     store->SetInt("Overwritten", 2);
@@ -161,7 +163,8 @@ TEST_F(PrefsFileTest, KilledWriterLosesNoCompletedWrite) {
 
   auto store = PrefStore::Open(path);
   ASSERT_FALSE(store->InMemory());
-  for (int32_t i : reported) ASSERT_EQ(store->GetInt("w" + std::to_string(i), -1), i) << "write " << i;
+  for (int32_t i : reported)
+    ASSERT_EQ(store->GetInt("w" + std::to_string(i), -1), i) << "write " << i;
   EXPECT_GE(std::stoi(store->GetString("last")), *reported.rbegin());
   EXPECT_TRUE(log.Lines().empty());
 }
@@ -171,7 +174,8 @@ TEST_F(PrefsFileTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
   std::string truncated;
   {
     auto store = PrefStore::Open(path);
-    for (int i = 0; i < 40; ++i) store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
+    for (int i = 0; i < 40; ++i)
+      store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
   }  // closing folds the journal into the main file
   ASSERT_FALSE(fs::exists(path + "-wal"));
   truncated = ReadFile(path);
@@ -183,7 +187,8 @@ TEST_F(PrefsFileTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"garbage", std::string("this is not a database at all \x01\x02\x03", 33) + std::string(5000, '\xee')},
+      {"garbage",
+       std::string("this is not a database at all \x01\x02\x03", 33) + std::string(5000, '\xee')},
       {"truncated", truncated},
   };
   for (const Case& c : cases) {

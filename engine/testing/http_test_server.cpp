@@ -47,8 +47,8 @@ void BypassProxiesForLoopback() {
 
 HttpTestServer::HttpTestServer(Scheme scheme) : scheme_(scheme) {
   BypassProxiesForLoopback();
-  server_ = scheme == Scheme::HttpsSelfSigned ? SelfSignedServer()
-                                              : std::make_unique<httplib::Server>();
+  server_ =
+      scheme == Scheme::HttpsSelfSigned ? SelfSignedServer() : std::make_unique<httplib::Server>();
   // One catch-all route per method: httplib reads the request body before
   // calling it, and our own table can then change while the server runs.
   auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {
@@ -125,14 +125,13 @@ void HttpTestServer::Hang(const std::string& path) {
 
 void HttpTestServer::CloseMidBody(const std::string& path, size_t announced, size_t sent) {
   Get(path, [announced, sent](const httplib::Request&, httplib::Response& res) {
-    res.set_content_provider(
-        announced, "application/octet-stream",
-        [sent](size_t offset, size_t, httplib::DataSink& sink) {
-          if (offset >= sent) return false;  // drops the connection
-          std::string chunk(sent - offset, 'x');
-          sink.write(chunk.data(), chunk.size());
-          return true;
-        });
+    res.set_content_provider(announced, "application/octet-stream",
+                             [sent](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset >= sent) return false;  // drops the connection
+                               std::string chunk(sent - offset, 'x');
+                               sink.write(chunk.data(), chunk.size());
+                               return true;
+                             });
   });
 }
 
