@@ -39,14 +39,22 @@ void ContactTracker::Touch(ColliderRecord* a, ColliderRecord* b, const Vec3& poi
     std::swap(lo, hi);
     n = -n;
   }
-  for (PairEntry& e : lo->pairs)
-    if (e.other == hi) {
+  const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+  for (size_t i = 0; i < lo->pairs.size(); ++i) {
+    PairEntry& e = lo->pairs[i];
+    if (e.other != hi) continue;
+    if (e.trigger == trigger) {
       e.stamp = stamp_;
       e.point = point;
       e.normal = n;
       return;
     }
-  const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+    // A collider switched between solid and trigger: the old kind of
+    // contact ends, the new one starts.
+    events_.push_back({lo, hi, false, e.trigger, e.point, e.normal});
+    lo->pairs.erase(lo->pairs.begin() + static_cast<long>(i));
+    break;
+  }
   lo->pairs.push_back({hi, stamp_, trigger, point, n});
   if (!lo->listed) {
     lo->listed = true;

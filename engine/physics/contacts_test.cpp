@@ -137,6 +137,17 @@ TEST_F(ContactTest, DeactivatingOrRemovingEndsContactsOnTheOtherSide) {
   EXPECT_EQ(zr.Take(), Events{"enter Car Player"});
   EXPECT_EQ(br.Take(), (Events{"start Ground Untagged", "enter Zone Untagged"}));
 
+  // Removing only the zone's collider ends the contact for the car.
+  auto* zoneBox = zone.Get<BoxCollider>();
+  Remove(zoneBox);
+  w.Frame();
+  EXPECT_EQ(br.Take(), Events{"exit Zone Untagged"});
+  EXPECT_TRUE(zr.Take().empty());
+  zone.Add<BoxCollider>().SetSize({4, 4, 4}).SetTrigger(true);
+  w.Frame();
+  EXPECT_EQ(zr.Take(), Events{"enter Car Player"});
+  br.Take();
+
   Remove(&ball.Object());
   w.Frame();
   EXPECT_EQ(zr.Take(), Events{"exit Car Player"});

@@ -252,6 +252,7 @@ struct PhysicsWorld::Impl {
 
   void RemoveBody(BodyRecord& b) {
     world.removeRigidBody(b.native);
+    b.native->clearForces();  // forces do not wait out an absence
     b.inWorld = false;
   }
 };
