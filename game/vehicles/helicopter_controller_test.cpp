@@ -227,6 +227,29 @@ TEST(HelicopterController, StickTiltsAndPushesForward) {
   EXPECT_GT(h.body->AngularVelocity().y, 0.0f);
 }
 
+// The tilt alone turns part of the lift into thrust: forward with the
+// forward push switched off, and backward with the back stick, which never
+// pushes whatever ForwardForce is.
+TEST(HelicopterController, TiltAloneTurnsLiftIntoThrust) {
+  struct Case {
+    const char* button;
+    float forwardForce;
+    float minZ, maxZ;  // velocity along world Z after 3 s
+  } cases[] = {{"ForwardPressed", 0, 1.5f, 10}, {"ReversePressed", 10, -10, -1.5f}};
+  for (const Case& c : cases) {
+    TestWorld w;
+    Heli h(w, {0, 34.6f, 0});
+    w.Frame();
+    h.heli->IsOnGround = false;
+    h.heli->ForwardForce = c.forwardForce;
+    h.heli->SetEngineForce(15);
+    h.Press(c.button);
+    w.RunFor(3.0);
+    EXPECT_GT(h.body->Velocity().z, c.minZ) << c.button;
+    EXPECT_LT(h.body->Velocity().z, c.maxZ) << c.button;
+  }
+}
+
 // Buttons in the air: each frame moves the stick one physics step, the later
 // button of a pair wins, and releasing lets it drift back at the same rate.
 TEST(HelicopterController, StickButtonsInTheAir) {
