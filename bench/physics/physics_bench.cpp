@@ -31,7 +31,9 @@ engine::Vec3 BodyPosition(int i) {
 }
 engine::Vec3 ZonePosition(int i) { return {(i % 5) * 5.0f - 10.0f, 1.0f, (i / 5) * 5.0f - 8.0f}; }
 
+// Best run of each side: the machine is shared, the best is the least disturbed.
 double gRawMicros = 0, gWrapperMicros = 0;
+double Best(double sofar, double now) { return sofar > 0 && sofar < now ? sofar : now; }
 
 struct RawScene {
   btDefaultCollisionConfiguration config;
@@ -79,7 +81,7 @@ void BM_RawBullet(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int s = 0; s < kSteps; ++s) scene->world.stepSimulation(kStep, 0);
     const auto t1 = std::chrono::steady_clock::now();
-    gRawMicros = std::chrono::duration<double, std::micro>(t1 - t0).count() / kSteps;
+    gRawMicros = Best(gRawMicros, std::chrono::duration<double, std::micro>(t1 - t0).count() / kSteps);
     state.PauseTiming();
     scene.reset();
     state.ResumeTiming();
@@ -123,7 +125,8 @@ void BM_Wrapper(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int s = 0; s < kSteps; ++s) e->Tick(kStep);
     const auto t1 = std::chrono::steady_clock::now();
-    gWrapperMicros = std::chrono::duration<double, std::micro>(t1 - t0).count() / kSteps;
+    gWrapperMicros =
+        Best(gWrapperMicros, std::chrono::duration<double, std::micro>(t1 - t0).count() / kSteps);
     state.PauseTiming();
     e.reset();
     state.ResumeTiming();
@@ -131,8 +134,8 @@ void BM_Wrapper(benchmark::State& state) {
   state.counters["us_per_step"] = gWrapperMicros;
 }
 
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Wrapper)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Wrapper)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -39,6 +39,14 @@ void RoadVehicle::AddWheel(const WheelSetup& wheel) {
   dirty_ = true;
 }
 
+void RoadVehicle::SetCanBeControlled(bool on) {
+  canBeControlled_ = on;
+  if (!on) {
+    throttle_ = brake_ = steerTarget_ = 0.0f;
+    handbrake_ = false;
+  }
+}
+
 void RoadVehicle::SetThrottle(float t) { throttle_ = std::isfinite(t) ? std::clamp(t, -1.0f, 1.0f) : 0.0f; }
 void RoadVehicle::SetBrake(float b) { brake_ = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 0.0f; }
 void RoadVehicle::SetSteer(float s) { steerTarget_ = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; }

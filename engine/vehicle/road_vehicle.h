@@ -53,7 +53,9 @@ class RoadVehicle : public Component {
   const std::vector<WheelSetup>& Wheels() const { return wheels_; }
 
   bool CanBeControlled() const { return canBeControlled_; }
-  void SetCanBeControlled(bool on) { canBeControlled_ = on; }
+  // Releasing control also drops the driving input, so a vehicle never
+  // drives off on what it was told before it was released.
+  void SetCanBeControlled(bool on);
   bool EngineRunning() const { return engineRunning_; }
   void SetEngineRunning(bool on) { engineRunning_ = on; }
 

@@ -58,13 +58,19 @@ TEST_F(VehicleTest, StandsOnItsWheelsAndRespectsItsSwitches) {
   EXPECT_LT(rest, 0.6f);
 
   // Neither an uncontrollable vehicle nor one with its engine off moves.
+  // Standing still reads as still: cockpit gauges and shakes read the body.
+  EXPECT_LT(glm::length(bus.Body()->Velocity()), 0.01f);
+  bus.SetCanBeControlled(true);
   bus.SetThrottle(1);
   w.RunFor(2.0);
-  EXPECT_LT(bus.SpeedKmh(), 0.5f) << bus.Body()->Velocity().x << " " << bus.Body()->Velocity().y << " " << bus.Body()->Velocity().z;
-  bus.SetCanBeControlled(true);
-  w.RunFor(2.0);
-  EXPECT_LT(bus.SpeedKmh(), 0.5f);
+  EXPECT_LT(bus.SpeedKmh(), 0.1f);  // engine off
   bus.SetEngineRunning(true);
+  bus.SetCanBeControlled(false);
+  w.RunFor(2.0);
+  EXPECT_LT(bus.SpeedKmh(), 0.1f);
+  EXPECT_EQ(bus.ThrottleInput(), 0.0f);  // released with control
+  bus.SetCanBeControlled(true);
+  bus.SetThrottle(1);
   w.RunFor(2.0);
   EXPECT_GT(bus.ForwardSpeed(), 1.0f);
   EXPECT_GT(bus.GetTransform().Position().z, 1.0f);  // forward is +Z
