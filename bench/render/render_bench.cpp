@@ -24,6 +24,11 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
+#ifdef T3D_BENCH_WITH_CITY
+#include "content/levels/level_data.h"
+#include "content/scenes/city_builder.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -179,6 +184,34 @@ void BM_Scene2000MeshesWithUi(benchmark::State& state) {
   rig.Run(state);
 }
 BENCHMARK(BM_Scene2000MeshesWithUi)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+#ifdef T3D_BENCH_WITH_CITY
+// The city of the gameplay scene with a gameplay screen's UI and a
+// minimap: the scene size the game plays at.
+void BM_GameplayCityWithUiAndMinimap(benchmark::State& state) {
+  Rig rig;
+  if (!rig.Open(state)) return;
+  Engine& e = rig.world.engine;
+  content::BuildCity(e, content::ShippedCity());
+  e.CreateObject("Sun").Add<Light>();
+  SceneObject* cam = e.FindByName("Camera");
+  cam->GetTransform().SetPosition({-60, 25, -60});
+  cam->GetTransform().LookAt({0, 0, 0});
+  cam->Get<Camera>()->farClip = 3000;
+  SceneObject& map = e.CreateObject("MinimapCamera");
+  map.GetTransform().SetPosition({0, 600, 0});
+  map.GetTransform().SetEulerAngles({90, -180, 0});
+  auto& mc = map.Add<Camera>();
+  mc.projection = Projection::Orthographic;
+  mc.orthographicSize = 150;
+  mc.viewport = {0.75f, 0, 0.25f, 0.3f};
+  mc.depth = 1;
+  mc.cullingMask = kEveryLayer;
+  AddUi(e);
+  rig.Run(state);
+}
+BENCHMARK(BM_GameplayCityWithUiAndMinimap)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+#endif
 
 }  // namespace
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/render/window.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -223,6 +224,58 @@ TEST_F(WindowScene, InactiveOrDisabledCamerasDoNotDraw) {
   cb.SetEnabled(false);
   world_.Frames(1);
   EXPECT_TRUE(Near(Shot().At(640, 360), {255, 0, 0}));
+}
+
+// Overlay drawing of a GUI pass: a picture stretched over a rectangle,
+// and depth order (the lower depth on top).
+class Overlay : public Component {
+ public:
+  TexturePtr picture = Texture::Solid(255, 0, 255);
+  void OnGuiPass() override {
+    Gui::SetDepth(0);
+    Gui::DrawRect({700, 400, 100, 100}, {1, 0.5f, 0, 1});  // on top although drawn first
+    Gui::SetDepth(30000);
+    Gui::DrawRect({750, 450, 100, 100}, {0, 0, 1, 1});
+    Gui::DrawImage({900, 400, 120, 60}, picture);
+    Gui::SetDepth(0);
+  }
+};
+
+TEST_F(WindowScene, FilledImagesAndOverlayPictures) {
+  Engine& e = world_.engine;
+  auto& cam = e.CreateObject("Camera").Add<Camera>();
+  cam.clearColor = {0, 0, 0, 1};
+  SceneObject& canvas = e.CreateObject("Canvas");
+  canvas.Add<UiCanvas>();
+  canvas.Add<UiRect>();
+  // A dwell bar 300 px wide filled to 0.5 from the left, and a radial pie
+  // filled to 0.25 from the top (its top right quarter).
+  SceneObject& bar = e.CreateObject("Bar", &canvas);
+  bar.Add<UiRect>().SetAnchored({0, 0}, {100, 100}, {300, 40});
+  auto& fill = bar.Add<UiImage>();
+  fill.color = {0, 1, 0, 1};
+  fill.fillMode = UiFillMode::Horizontal;
+  fill.SetFillAmount(0.5f);
+  SceneObject& pie = e.CreateObject("Pie", &canvas);
+  pie.Add<UiRect>().SetAnchored({0, 0}, {100, 300}, {200, 200});
+  auto& p = pie.Add<UiImage>();
+  p.color = {1, 1, 1, 1};
+  p.fillMode = UiFillMode::Radial360;
+  p.fillOrigin = UiFillOrigin::Top;
+  p.SetFillAmount(0.25f);
+  e.CreateObject("Overlay").Add<Overlay>();
+  world_.Frames(2);
+  Picture pic = Shot();
+  EXPECT_TRUE(Near(pic.At(120, 120), {0, 255, 0}));
+  EXPECT_TRUE(Near(pic.At(240, 120), {0, 255, 0}));
+  EXPECT_TRUE(Near(pic.At(260, 120), {0, 0, 0}));
+  EXPECT_TRUE(Near(pic.At(380, 120), {0, 0, 0}));
+  EXPECT_TRUE(Near(pic.At(260, 340), {255, 255, 255}));  // top right quarter
+  EXPECT_TRUE(Near(pic.At(140, 340), {0, 0, 0}));        // top left
+  EXPECT_TRUE(Near(pic.At(260, 460), {0, 0, 0}));        // bottom right
+  EXPECT_TRUE(Near(pic.At(775, 475), {255, 128, 0}, 2));  // the overlap: depth 0 wins
+  EXPECT_TRUE(Near(pic.At(830, 530), {0, 0, 255}));
+  EXPECT_TRUE(Near(pic.At(960, 430), {255, 0, 255}));
 }
 
 }  // namespace

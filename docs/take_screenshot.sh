@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the game's frame after a few seconds of a scene,
+# rendered offscreen on a private Xvfb display (Mesa llvmpipe), so it works
+# on any machine with the packages of scripts/setup, display or not.
+#
+#   bash docs/take_screenshot.sh [SCENE] [OUTPUT.png] [FRAMES]
+#
+# T3D_BIN picks the executable (default: build/default/bin/transport3d,
+# built first when missing).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+scene=${1:-CityPreview}
+out=${2:-$root/docs/screenshot.png}
+frames=${3:-180}
+bin=${T3D_BIN:-$root/build/default/bin/transport3d}
+
+if [ ! -x "$bin" ]; then
+  cmake -S "$root" -B "$root/build/default" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$root/build/default" --target transport3d
+fi
+
+# A display number nobody uses.
+n=$((100 + RANDOM % 400))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -e "/tmp/.X11-unix/X$n" ] && break
+  sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+data=$(mktemp -d)
+DISPLAY=":$n" SDL_VIDEODRIVER=x11 "$bin" --headless --seed 1 --data-dir "$data" \
+  --scene "$scene" --frames "$frames" --screenshot "$out"
+rm -rf "$data"
+[ -s "$out" ] || { echo "no screenshot written" >&2; exit 1; }
+echo "wrote $out"
