@@ -108,6 +108,7 @@ void BM_RebakeAfterBusMoved(benchmark::State& state) {
   City city;
   NavMesh& nav = NavMesh::Of(city.engine);
   auto& bus = city.engine.CreateObject("Bus");
+  bus.GetTransform().SetPosition({107, 0, 250});
   city.engine.CreateObject("Floor", &bus).Add<NavWalkable>().SetBox({0, 0.15f, 0}, {2.5f, 0.3f, 11});
   city.engine.CreateObject("Seats", &bus).Add<NavObstacle>().SetBox({0.8f, 0.8f, 0}, {0.6f, 1, 8});
   nav.Rebake();

@@ -9,7 +9,14 @@
 
 namespace engine {
 
-AnimationController::AnimationController(std::shared_ptr<const AnimationGraph> graph) {
+// The service is created with the first component, while objects are being
+// built, rather than in a hook that may run while the engine walks its services.
+AnimationController::AnimationController() {
+  if (Engine* e = Engine::CurrentOrNull()) AnimationSystem::Of(*e);
+}
+
+AnimationController::AnimationController(std::shared_ptr<const AnimationGraph> graph)
+    : AnimationController() {
   SetGraph(std::move(graph));
 }
 

@@ -31,7 +31,7 @@ struct AnimStateInfo {
 
 class AnimationController : public Component {
  public:
-  AnimationController() = default;
+  AnimationController();
   explicit AnimationController(std::shared_ptr<const AnimationGraph> graph);
 
   void SetGraph(std::shared_ptr<const AnimationGraph> graph);

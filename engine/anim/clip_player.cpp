@@ -7,6 +7,14 @@
 
 namespace engine {
 
+ClipPlayer::ClipPlayer() {
+  if (Engine* e = Engine::CurrentOrNull()) AnimationSystem::Of(*e);  // see AnimationController
+}
+
+ClipPlayer::ClipPlayer(std::shared_ptr<const AnimationClip> clip) : ClipPlayer() {
+  clip_ = std::move(clip);
+}
+
 void ClipPlayer::SetClip(std::shared_ptr<const AnimationClip> clip) {
   clip_ = std::move(clip);
   playing_ = false;

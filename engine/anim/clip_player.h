@@ -19,8 +19,8 @@ namespace engine {
 
 class ClipPlayer : public Component {
  public:
-  ClipPlayer() = default;
-  explicit ClipPlayer(std::shared_ptr<const AnimationClip> clip) : clip_(std::move(clip)) {}
+  ClipPlayer();
+  explicit ClipPlayer(std::shared_ptr<const AnimationClip> clip);
 
   bool playOnEnable = false;  // plays from the start on every activation
 

@@ -45,7 +45,11 @@ struct NavAgent::Corridor {
   Corridor() : polys(kMaxPath) { path.init(kMaxPath); }
 };
 
-NavAgent::NavAgent() : corridor_(std::make_unique<Corridor>()) {}
+NavAgent::NavAgent() : corridor_(std::make_unique<Corridor>()) {
+  // Create the service now, while objects are being built, rather than in a
+  // hook that may run while the engine walks its services.
+  if (Engine* e = Engine::CurrentOrNull()) NavMesh::Of(*e);
+}
 NavAgent::~NavAgent() = default;
 
 std::string NavAgent::Who() const { return "NavAgent on '" + Object().Name() + "'"; }

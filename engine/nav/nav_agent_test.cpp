@@ -265,5 +265,29 @@ TEST(NavMesh, FindPathGoesAroundObstaclesAndReportsPartialPaths) {
   EXPECT_GT(nav.LastBake().polygons, 0);
 }
 
+TEST(NavMesh, RebakeRebuildsOnlyTheTilesWhoseInputChanged) {
+  TestWorld w;
+  w.engine.CreateObject("Ground").Add<NavWalkable>().SetBox({0, -0.1f, 0}, {200, 0.2f, 200});
+  auto& wall = w.engine.CreateObject("Wall");
+  wall.GetTransform().SetPosition({50, 1, 50});
+  wall.Add<NavObstacle>().SetBox({0, 0, 0}, {1, 2, 20});
+  NavMesh& nav = NavMesh::Of(w.engine);
+  ASSERT_TRUE(nav.Rebake());
+  const int tiles = nav.LastBake().tiles;
+  EXPECT_GT(nav.FindPath({45, 0, 50}, {55, 0, 50}).length, 20.0f);
+
+  wall.SetActive(false);
+  ASSERT_TRUE(nav.Rebake());
+  EXPECT_EQ(nav.LastBake().tiles, tiles);
+  EXPECT_GE(nav.LastBake().cachedTiles, tiles - 4);
+  EXPECT_NEAR(nav.FindPath({45, 0, 50}, {55, 0, 50}).length, 10.0f, 0.2f);
+
+  wall.SetActive(true);
+  ASSERT_TRUE(nav.Rebake());
+  EXPECT_GT(nav.FindPath({45, 0, 50}, {55, 0, 50}).length, 20.0f);
+  ASSERT_TRUE(nav.Rebake());
+  EXPECT_EQ(nav.LastBake().cachedTiles, tiles);  // nothing changed: nothing rebaked
+}
+
 }  // namespace
 }  // namespace engine
