@@ -62,19 +62,30 @@ FloatPair ToastGUI::MeasureText(const std::string& text, int32_t fontSize) {
   return EstimateText(text, fontSize);
 }
 
-bool ToastGUI::HasInstance() { return _instance.Get() != nullptr; }
+bool ToastGUI::HasInstance() {
+  ToastGUI* t = _instance.load(std::memory_order_acquire);
+  return t && t->IsAlive();
+}
+
+ToastGUI::~ToastGUI() {
+  ToastGUI* self = this;
+  _instance.compare_exchange_strong(self, nullptr);
+}
 
 ToastGUI& ToastGUI::Instance() {
-  if (ToastGUI* t = _instance.Get()) return *t;
+  const bool mainThread = engine::MainThread::IsMainThread();
+  ToastGUI* t = _instance.load(std::memory_order_acquire);
+  if (t && (!mainThread || t->IsAlive())) return *t;
   std::lock_guard<std::recursive_mutex> lock(_lock);
-  if (ToastGUI* t = _instance.Get()) return *t;
-  if (!engine::MainThread::IsMainThread())
+  t = _instance.load(std::memory_order_acquire);
+  if (t && (!mainThread || t->IsAlive())) return *t;
+  if (!mainThread)
     throw std::logic_error("ToastGUI.Instance: the toast overlay can only be created on the main thread");
   engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
-  ToastGUI& t = o.Add<ToastGUI>();
-  _instance = &t;
-  t.Initialise();
-  return t;
+  ToastGUI& created = o.Add<ToastGUI>();
+  _instance.store(&created, std::memory_order_release);
+  created.Initialise();
+  return created;
 }
 
 void ToastGUI::Initialise() {

@@ -9,6 +9,7 @@
 // showing it).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -76,12 +77,13 @@ class ToastGUI : public engine::Component {
 
   void OnFrame() override;
   void OnGuiPass() override;
+  ~ToastGUI() override;
 
  private:
   void Initialise();
   void Layout();
 
-  static inline engine::Ref<ToastGUI> _instance;
+  static inline std::atomic<ToastGUI*> _instance{nullptr};
   static inline std::recursive_mutex _lock;
   int32_t popUpId_ = 0;
   ToastLabelStyle _labelStyle;
