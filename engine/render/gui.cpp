@@ -214,6 +214,12 @@ void Gui::DrawRect(const ScreenRect& r, const Vec4& color) {
   Record().push_back({GuiCommand::Kind::Rect, r, color, Depth(), nullptr, {}, 0});
 }
 
+namespace {
+bool g_frameOpen = false;
+}
+bool Gui::FrameOpen() { return g_frameOpen; }
+void gui_internal::SetFrameOpen(bool open) { g_frameOpen = open; }
+
 int Gui::Depth() { return Commands().depth; }
 void Gui::SetDepth(int depth) { Commands().depth = depth; }
 

@@ -58,6 +58,10 @@ class Gui {
   static int Depth();
   static void SetDepth(int depth);
 
+  // Whether an ImGui frame is open (inside a GUI pass with the render
+  // system installed): raw ImGui calls need one.
+  static bool FrameOpen();
+
   // Screen size in pixels and the safe area, in both windowed and headless runs.
   static Vec2 ScreenSize();
   static ScreenRect SafeArea();

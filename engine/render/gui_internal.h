@@ -14,6 +14,7 @@ namespace engine::gui_internal {
 // Start of a GUI frame, before ImGui's NewFrame: the recorded commands move
 // to LastFrame and glyphs requested since the last build are added.
 void BeginFrame();
+void SetFrameOpen(bool open);
 // Bumped whenever the atlas was rebuilt (the GL font texture must follow).
 uint64_t AtlasRevision();
 // Emits this frame's commands in depth order into dl (when not null);

@@ -40,6 +40,7 @@ RenderSystem::RenderSystem(bool withGl) {
 RenderSystem::~RenderSystem() {
   ImGui::SetCurrentContext(ctx_);
   if (frameOpen_) ImGui::EndFrame();
+  gui_internal::SetFrameOpen(false);
   ReleaseGl();
   ImGui::DestroyContext(ctx_);
 }
@@ -81,6 +82,7 @@ void RenderSystem::BeginGui() {
   io.DeltaTime = Time::realDelta > 1e-5f ? Time::realDelta : 1.0f / 60.0f;
   ImGui::NewFrame();
   frameOpen_ = true;
+  gui_internal::SetFrameOpen(true);
 }
 
 void RenderSystem::EndGui() {
@@ -94,6 +96,7 @@ void RenderSystem::EndGui() {
   gui_internal::Flush(front, texId);
   ImGui::Render();
   frameOpen_ = false;
+  gui_internal::SetFrameOpen(false);
 }
 
 void RenderSystem::Render() {

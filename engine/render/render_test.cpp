@@ -195,7 +195,9 @@ class GuiUser : public Component {
  public:
   TexturePtr picture = Texture::Solid(10, 20, 30);
   Vec2 measured{0, 0};
+  bool sawFrame = false;
   void OnGuiPass() override {
+    sawFrame = Gui::FrameOpen();
     ImGui::Begin("Panel");
     ImGui::Text("暂时没有广告！");
     ImGui::End();
@@ -212,6 +214,8 @@ TEST(Gui, PassesRunHeadlessAndRecordTheirOverlay) {
   InstallRenderer(w.engine, false);
   auto& g = w.engine.CreateObject("Toast").Add<GuiUser>();
   w.Frames(2);
+  EXPECT_TRUE(g.sawFrame);
+  EXPECT_FALSE(Gui::FrameOpen());  // between frames
   const auto& cmds = Gui::LastFrame();
   ASSERT_EQ(cmds.size(), 2u);
   EXPECT_EQ(cmds[0].kind, GuiCommand::Kind::Image);

@@ -226,6 +226,24 @@ TEST_F(WindowScene, InactiveOrDisabledCamerasDoNotDraw) {
   EXPECT_TRUE(Near(Shot().At(640, 360), {255, 0, 0}));
 }
 
+TEST(WindowBadInput, TooOldOpenGlGivesAReasonAndTheGameGoesOnHeadless) {
+  VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(why)) << why;
+  setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+  auto w = Window::Open({}, why);
+  unsetenv("MESA_GL_VERSION_OVERRIDE");
+  EXPECT_EQ(w, nullptr);
+  EXPECT_NE(why.find("OpenGL 3.3"), std::string::npos) << why;
+  // What the presentation layer does then: GUI passes keep running.
+  TestWorld world;
+  RenderSystem& r = InstallRenderer(world.engine, false);
+  auto& dev = world.engine.CreateObject("Dev").Add<DevPanel>();
+  world.Frames(2);
+  EXPECT_EQ(dev.passes, 2);
+  EXPECT_FALSE(r.HasGl());
+}
+
 // Overlay drawing of a GUI pass: a picture stretched over a rectangle,
 // and depth order (the lower depth on top).
 class Overlay : public Component {
