@@ -91,3 +91,35 @@ TEST(ToastGUI, InstanceOffTheMainThreadNeverCreatesTheOverlay) {
   EXPECT_TRUE(threw);
   EXPECT_FALSE(ToastGUI::HasInstance());
 }
+
+#if KESTRO_HAVE_ENGINE_GUI
+#include <fstream>
+
+#include "engine/render/gui.h"
+
+TEST(ToastGUI, DrawsAboveTheGameAndRestoresTheDepth) {
+  SdkTestWorld s;
+  // The shipped picture, as the build embeds it.
+  const auto png = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
+                   "resources" / "KestroKit" / "KESTRO_CORE_TOAST_BACKGROUND.png";
+  std::ifstream in(png, std::ios::binary);
+  ASSERT_TRUE(in) << png;
+  s.AddResource(ToastGUI::BACKGROUND_RESOURCE, "png",
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  ToastGUI& t = ToastGUI::Instance();
+  t.ShowToast("hello", 1.0f);
+  const int depthBefore = engine::Gui::Depth();
+  s.w.Frame();
+  bool image = false, text = false;
+  for (const auto* frame : {&engine::Gui::LastFrame(), &engine::Gui::ThisFrame()})
+    for (const engine::GuiCommand& c : *frame) {
+      if (c.depth != 30000) continue;
+      image |= c.kind == engine::GuiCommand::Kind::Image;
+      text |= c.kind == engine::GuiCommand::Kind::Text && c.text == "hello";
+    }
+  EXPECT_TRUE(image);
+  EXPECT_TRUE(text);
+  EXPECT_EQ(engine::Gui::Depth(), depthBefore);
+  EXPECT_NE(t.TextureBg, nullptr);  // the background picture resource
+}
+#endif
