@@ -28,6 +28,22 @@ ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
   return b->children[0];
 }
 
+// Nothing about it changed in this step: it slept before and after, and
+// code did not move it. Bullet leaves the manifolds between two such
+// objects as they were, so their contacts stand as last seen.
+bool Dormant(const btCollisionObject* o) {
+  if (!o || (o->getUserIndex2() & kMovedMark) || o->isActive()) return false;
+  if (o->getUserIndex() == kOwnerBody)
+    return o->getUserPointer() && !static_cast<const BodyRecord*>(o->getUserPointer())->activeBefore;
+  return true;
+}
+
+const btCollisionObject* NativeOf(const ColliderRecord* r) {
+  if (r->place == ColliderRecord::Place::Own) return r->own.get();
+  if (r->place == ColliderRecord::Place::InBody && r->body && r->body->inWorld) return r->body->native;
+  return nullptr;
+}
+
 }  // namespace
 
 void ContactTracker::Touch(ColliderRecord* a, ColliderRecord* b, const Vec3& point,
@@ -70,7 +86,7 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int np = m->getNumContacts();
-    if (np == 0) continue;
+    if (np == 0 || (Dormant(m->getBody0()) && Dormant(m->getBody1()))) continue;
     int best = 0;
     for (int j = 1; j < np; ++j)
       if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
@@ -87,7 +103,10 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     ColliderRecord* r = touched_[i];
     auto& p = r->pairs;
     for (size_t j = 0; j < p.size();) {
-      if (p[j].stamp != stamp_) {
+      if (p[j].stamp != stamp_ && Dormant(NativeOf(r)) && Dormant(NativeOf(p[j].other))) {
+        p[j].stamp = stamp_;
+        ++j;
+      } else if (p[j].stamp != stamp_) {
         events_.push_back({r, p[j].other, false, p[j].trigger, p[j].point, p[j].normal});
         p[j] = p.back();
         p.pop_back();
@@ -139,6 +158,11 @@ void ContactTracker::Deliver(std::vector<Event>& events) {
     if (a.lo->seq != b.lo->seq) return a.lo->seq < b.lo->seq;
     return a.hi->seq < b.hi->seq;
   });
+  // What lost a contact may have lost its support: sleepers wake to find out.
+  for (const Event& e : events)
+    if (!e.start)
+      for (ColliderRecord* r : {e.lo, e.hi})
+        if (r->collider && r->body && r->body->inWorld) r->body->native->activate();
   ++depth_;
   for (const Event& e : events) {
     DeliverTo(e.lo, e.hi, e, true);

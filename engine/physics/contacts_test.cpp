@@ -162,6 +162,31 @@ TEST_F(ContactTest, DeactivatingOrRemovingEndsContactsOnTheOtherSide) {
   EXPECT_EQ(zr.Take(), Events{"enter Ghost Untagged"});
 }
 
+TEST_F(ContactTest, SleepersKeepTheirContactsAndWakeWhenTheyEnd) {
+  auto& ground = Ground();
+  auto& zone = Zone({0, 0, 0});
+  auto& zr = zone.Add<Recorder>();
+  auto& ball = Ball("Parcel", {0, 0.5f, 0});
+  auto& br = ball.Object().Add<Recorder>();
+  w.RunFor(4.0);
+  ASSERT_TRUE(ball.IsSleeping());
+  EXPECT_EQ(br.Take(), (Events{"start Ground Untagged", "enter Zone Untagged"}));
+  zr.Take();
+
+  zone.SetActive(false);
+  w.Frame();
+  EXPECT_EQ(br.Take(), Events{"exit Zone Untagged"});
+  zone.SetActive(true);  // comes back around the sleeper
+  w.Frame();
+  EXPECT_EQ(br.Take(), Events{"enter Zone Untagged"});
+  EXPECT_EQ(zr.Take(), Events{"enter Parcel Untagged"});
+
+  ground.SetActive(false);  // the floor goes: the parcel falls
+  w.RunFor(1.0);
+  EXPECT_EQ(br.Take(), (Events{"end Ground Untagged", "exit Zone Untagged"}));
+  EXPECT_LT(ball.Position().y, -2.0f);
+}
+
 TEST_F(ContactTest, SwitchingToKinematicKeepsContacts) {
   auto& ground = Ground();
   auto& gr = ground.Add<Recorder>();

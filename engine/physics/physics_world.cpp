@@ -116,6 +116,9 @@ struct PhysicsWorld::Impl {
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
     r.own->setWorldTransform(ColliderPose(r));
     r.poseVersion = r.collider->GetTransform().Version();
+    // New in the world: it must meet what already sleeps there.
+    r.own->setUserIndex2(r.own->getUserIndex2() | kMovedMark);
+    moved.push_back(r.own.get());
     if (trigger && r.body)
       world.addRigidBody(r.own.get(), kGroupMovedTrigger, kMaskAll);
     else if (trigger)
@@ -449,9 +452,9 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::PhysicsStep(float step) {
   Impl& m = *impl_;
   Sync();
+  for (auto& b : m.bodies)
+    if (b->inWorld) b->activeBefore = b->native->isActive();
   m.world.stepSimulation(step, 0);
-  for (btRigidBody* o : m.moved) o->setUserIndex2(o->getUserIndex2() & ~kMovedMark);
-  m.moved.clear();
   for (auto& b : m.bodies) {
     if (!b->inWorld || b->body->kinematic_) continue;
     btRigidBody* n = b->native;
@@ -466,6 +469,8 @@ void PhysicsWorld::PhysicsStep(float step) {
     b->poseVersion = t.Version();
   }
   m.contacts.Update(m.dispatcher);
+  for (btRigidBody* o : m.moved) o->setUserIndex2(o->getUserIndex2() & ~kMovedMark);
+  m.moved.clear();
 }
 
 void PhysicsWorld::ObjectReleased(SceneObject& object) {

@@ -18,7 +18,7 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!options.hitTriggers && obj->getUserIndex2() == kTriggerMark) return false;
+    if (!options.hitTriggers && (obj->getUserIndex2() & kTriggerMark)) return false;
     if (options.ignore) {
       if (obj == options.ignore->Native()) return false;
       if (obj->getUserIndex() == kOwnerCollider) {

@@ -76,6 +76,7 @@ struct BodyRecord {
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the next rebuild
   bool inWorld = false;
   bool wanted = false;
+  bool activeBefore = true;  // awake when the step began
   bool shapeDirty = true;
   uint64_t poseVersion = ~0ull;
   // Bodies with one collider at their origin use its shape directly.
