@@ -21,6 +21,11 @@ AnimationController::AnimationController(std::shared_ptr<const AnimationGraph> g
 }
 
 void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) {
+  if (advancing_) {
+    pending_ = std::move(graph);
+    hasPending_ = true;
+    return;
+  }
   graph_ = std::move(graph);
   values_.clear();
   runs_.clear();
@@ -206,8 +211,23 @@ void AnimationController::Consume(const AnimTransition& t) {
 }
 
 void AnimationController::Advance(float dt) {
-  if (!graph_ || !IsAlive()) return;
+  if (!graph_ || !IsAlive() || advancing_) return;
   if (!built_) Build();
+  advancing_ = true;
+  try {
+    AdvanceLayers(dt);
+  } catch (...) {
+    advancing_ = false;
+    throw;
+  }
+  advancing_ = false;
+  if (hasPending_) {
+    hasPending_ = false;
+    SetGraph(std::move(pending_));
+  }
+}
+
+void AnimationController::AdvanceLayers(float dt) {
   const std::string* owner = nullptr;
   std::string ownerText;
   for (size_t li = 0; li < runs_.size() && li < graph_->layers.size(); ++li) {
@@ -245,7 +265,7 @@ void AnimationController::Advance(float dt) {
       } else {
         b.FireEvents(from, std::min(run.time, len), Object(), *owner);
       }
-      if (!IsAlive() || runs_.size() <= li) return;  // an event removed or rebuilt us
+      if (!IsAlive()) return;  // an event removed us
     }
     run.fresh = false;
 

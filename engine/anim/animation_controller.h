@@ -74,6 +74,7 @@ class AnimationController : public Component {
     float blendDuration = 0;
   };
   void Build();
+  void AdvanceLayers(float dt);
   void Restart();
   void Enter(int layer, int state, float duration, float time);
   void Consume(const AnimTransition& t);
@@ -97,6 +98,11 @@ class AnimationController : public Component {
   bool restartOnEnable_ = false;
   bool registered_ = false;
   bool awake_ = false;
+  // An event may hand us a new graph while we walk the old one's bindings;
+  // it takes effect once the walk is over.
+  bool advancing_ = false;
+  bool hasPending_ = false;
+  std::shared_ptr<const AnimationGraph> pending_;
   mutable std::set<std::string> logged_;
 };
 

@@ -281,6 +281,45 @@ TEST(AnimationController, ShortBlendMovesFromTheHeldPose) {
   EXPECT_NEAR(o.GetTransform().LocalPosition().x, 10.0f, 1e-4f);
 }
 
+// Events run game code in the middle of the controller's walk; what they do
+// to the controller must not pull the ground from under it.
+struct Meddler : Component {
+  std::shared_ptr<const AnimationGraph> other;
+  void Swap() { Get<AnimationController>()->SetGraph(other); }
+  void Vanish() { GetEngine().Remove(&Object()); }
+  void Switch() { Get<AnimationController>()->SetEnabled(false); }
+  const Operations* GetOperations() const override {
+    static const OpTable<Meddler> ops{
+        {"Swap", &Meddler::Swap}, {"Vanish", &Meddler::Vanish}, {"Switch", &Meddler::Switch}};
+    return &ops;
+  }
+};
+
+TEST(AnimationController, EventsMayReplaceTheGraphRemoveOrDisableTheirController) {
+  for (const char* op : {"Swap", "Vanish", "Switch"}) {
+    SCOPED_TRACE(op);
+    auto clip = std::make_shared<AnimationClip>("Tick");
+    clip->loop = true;
+    clip->length = 0.1f;
+    clip->AnimatePosition("", {{0, {0, 0, 0}}, {0.1f, {1, 0, 0}}});
+    clip->AddEvent(0.05f, op);
+    auto g = std::make_shared<AnimationGraph>("G");
+    g->AddLayer("Base").AddState("Run", clip);
+    TestWorld w;
+    auto& o = w.engine.CreateObject("O");
+    o.Add<Meddler>().other = DoorInCode();
+    auto& c = o.Add<AnimationController>(g);
+    w.RunFor(0.5);
+    if (std::string(op) == "Swap") {
+      EXPECT_EQ(c.CurrentState().name, "Closed");
+    }
+    if (std::string(op) == "Switch") {
+      EXPECT_FALSE(c.Enabled());
+    }
+    EXPECT_FALSE(w.log.Contains("error")) << op;
+  }
+}
+
 TEST(AnimationGraph, MalformedJsonGivesNullAndOneErrorLine) {
   struct Case {
     const char* json;

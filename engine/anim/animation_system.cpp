@@ -9,7 +9,7 @@ namespace engine {
 
 AnimationSystem& AnimationSystem::Of(Engine& engine) {
   if (auto* s = engine.FindSystem<AnimationSystem>()) return *s;
-  return engine.OwnSystem<AnimationSystem>();
+  return engine.OwnSystem<AnimationSystem>(engine);
 }
 
 void AnimationSystem::Add(AnimationController* c) { controllers_.push_back(c); }
@@ -32,9 +32,11 @@ size_t AnimationSystem::ControllerCount() const {
 void AnimationSystem::AfterFrame(float gameDelta) {
   // Index loops: Add during an event appends and is picked up next frame.
   for (size_t i = 0, n = controllers_.size(); i < n; ++i)
-    if (AnimationController* c = controllers_[i]; c && c->IsAlive()) c->Advance(gameDelta);
+    if (AnimationController* c = controllers_[i]; c && c->IsAlive())
+      engine_.Guard(c, "AnimationController", [&] { c->Advance(gameDelta); });
   for (size_t i = 0, n = players_.size(); i < n; ++i)
-    if (ClipPlayer* p = players_[i]; p && p->IsAlive()) p->Advance(gameDelta);
+    if (ClipPlayer* p = players_[i]; p && p->IsAlive())
+      engine_.Guard(p, "ClipPlayer", [&] { p->Advance(gameDelta); });
   if (dirty_) {
     dirty_ = false;
     std::erase(controllers_, nullptr);

@@ -14,6 +14,7 @@ class ClipPlayer;
 class AnimationSystem : public EngineSystem {
  public:
   static AnimationSystem& Of(Engine& engine);
+  explicit AnimationSystem(Engine& engine) : engine_(engine) {}
 
   void Add(AnimationController* c);
   void Remove(AnimationController* c);
@@ -25,6 +26,7 @@ class AnimationSystem : public EngineSystem {
   void AfterFrame(float gameDelta) override;
 
  private:
+  Engine& engine_;
   std::vector<AnimationController*> controllers_;
   std::vector<ClipPlayer*> players_;
   bool dirty_ = false;
