@@ -74,7 +74,9 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float d = max(dot(n, -uLightDir), 0.0);
-    c.rgb *= uAmbient + uLightColor * d;
+    // Sky light from above, less from the ground below.
+    float sky = 0.8 + 0.2 * n.y;
+    c.rgb *= uAmbient * sky + uLightColor * d;
   }
   fragColor = c;
 }
@@ -472,6 +474,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // water and glass show from both sides
   std::vector<Batch> single(blended.size());
   std::vector<Batch*> order;
   for (size_t i = 0; i < blended.size(); ++i) {

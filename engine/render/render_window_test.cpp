@@ -226,6 +226,49 @@ TEST_F(WindowScene, InactiveOrDisabledCamerasDoNotDraw) {
   EXPECT_TRUE(Near(Shot().At(640, 360), {255, 0, 0}));
 }
 
+TEST_F(WindowScene, TexturedAndBlendedSurfaces) {
+  Engine& e = world_.engine;
+  SceneObject& camObj = e.CreateObject("TopDown");
+  camObj.GetTransform().SetPosition({0, 20, 0});
+  camObj.GetTransform().SetEulerAngles({90, 0, 0});
+  auto& cam = camObj.Add<Camera>();
+  cam.projection = Projection::Orthographic;
+  cam.orthographicSize = 5;
+  cam.clearColor = {0, 0, 0, 1};
+  SceneObject& ground = e.CreateObject("Ground");
+  ground.Add<MeshRenderer>(MakeBox({4, 1, 4}), Material::Colored({1, 0, 0, 1}, false));
+  // Half-transparent blue water over part of the red ground.
+  SceneObject& water = e.CreateObject("Water");
+  water.GetTransform().SetPosition({0, 2, 0});
+  auto wm = Material::Colored({0, 0, 1, 0.5f}, false);
+  wm->transparent = true;
+  water.Add<MeshRenderer>(MakePlane(1, 1), wm);
+  // A textured piece: the picture replaces the white of its material.
+  SceneObject& tex = e.CreateObject("Textured");
+  tex.GetTransform().SetPosition({3.5f, 0, 0});
+  auto tm = Material::Textured(Texture::Solid(0, 255, 0));
+  tm->lit = false;
+  tex.Add<MeshRenderer>(MakeBox({1, 1, 1}), tm);
+  // A texture that failed to load: the flat colour instead.
+  SceneObject& flat = e.CreateObject("Flat");
+  flat.GetTransform().SetPosition({-3.5f, 0, 0});
+  auto fm = Material::Textured(Texture::FromResource("NoSuch/Texture"), {1, 1, 0, 1});
+  fm->lit = false;
+  flat.Add<MeshRenderer>(MakeBox({1, 1, 1}), fm);
+  world_.Frames(1);
+  Picture p = Shot();
+  auto at = [&](Vec3 w) {
+    auto s = cam.WorldToScreenPoint(w);
+    EXPECT_TRUE(s);
+    return s ? p.At(int(s->x), int(s->y)) : Rgb{-1, -1, -1};
+  };
+  EXPECT_TRUE(Near(at({0, 2, 0}), {128, 0, 128}, 3));
+  EXPECT_TRUE(Near(at({1.5f, 0.5f, 1.5f}), {255, 0, 0}));
+  EXPECT_TRUE(Near(at({3.5f, 0.5f, 0}), {0, 255, 0}));
+  EXPECT_TRUE(Near(at({-3.5f, 0.5f, 0}), {255, 255, 0}));
+  EXPECT_TRUE(world_.log.Contains("Texture resource not found: NoSuch/Texture"));
+}
+
 TEST(WindowBadInput, TooOldOpenGlGivesAReasonAndTheGameGoesOnHeadless) {
   VirtualDisplay display;
   std::string why;

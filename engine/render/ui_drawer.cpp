@@ -15,7 +15,11 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_text_input.h"
 #endif
+
+#include "engine/core/time.h"
+#include "engine/render/gui.h"
 
 namespace engine {
 
@@ -137,6 +141,23 @@ TextVAlign ToVAlign(UiVAlign a) {
   return a == UiVAlign::Top ? TextVAlign::Top : a == UiVAlign::Bottom ? TextVAlign::Bottom : TextVAlign::Middle;
 }
 
+// A blinking bar after the typed text of the focused field.
+void DrawCaret(ImDrawList* dl, const UiTextInput& in) {
+  const UiText* label = in.label.Get();
+  if (!label || !label->Rect() || !label->Rect()->Laid()) return;
+  if (static_cast<int64_t>(Time::realTime * 2) % 2) return;
+  const ScreenRect& r = label->Rect()->ScreenRectPx();
+  const float size = label->PixelFontSize();
+  const float w = in.Text().empty() ? 0 : Gui::MeasureText(in.Text(), size).x;
+  float x = r.x + 2 + w;
+  if (label->hAlign == UiHAlign::Center) x = r.x + (r.width + w) * 0.5f + 1;
+  if (label->hAlign == UiHAlign::Right) x = r.x + r.width - 1;
+  float y = r.y + (r.height - size) * 0.5f;
+  if (label->vAlign == UiVAlign::Top) y = r.y;
+  if (label->vAlign == UiVAlign::Bottom) y = r.y + r.height - size;
+  dl->AddLine(ImVec2(x, y), ImVec2(x, y + size), gui_internal::PackColor(ToVec4(label->DrawColor())), 2.0f);
+}
+
 }  // namespace
 
 int DrawUiCanvas(ImDrawList* dl, const gui_internal::TextureIdFn& textureId) {
@@ -169,6 +190,9 @@ int DrawUiCanvas(ImDrawList* dl, const gui_internal::TextureIdFn& textureId) {
       gui_internal::AddText(dl, rect, t->text, t->PixelFontSize(), gui_internal::PackColor(ToVec4(t->DrawColor())),
                             ToAlign(t->hAlign), ToVAlign(t->vAlign), t->wrap ? rect.width : 0.0f);
     }
+    if (dl)
+      for (UiTextInput* in : o.GetAll<UiTextInput>())
+        if (in->IsActiveAndEnabled() && in->Focused()) DrawCaret(dl, *in);
   }
   return drawn;
 }
