@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sdk/config/advert_params.h"
 #include "sdk/config/app_config.h"
 #include "sdk/config/common_tool.h"
 #include "sdk/config/ktr_channels.h"
@@ -154,4 +155,19 @@ TEST(KTRSetting, ReleaseAddressesUnlessDevelopment) {
   EXPECT_TRUE(KTRSetting::Address().ServiceBaseAddress.ends_with("/ktr"));
   EXPECT_TRUE(KTRSetting::Address().UserApiBaseAddress.ends_with("/ktr/ktr_user"));
   KTRSetting::Development = false;
+}
+
+TEST(AdvertParams, MissingKeysLeaveZeroValues) {
+  auto p = ZJson::FromJson<AdvertParams>(
+      R"({"advertSwitch":true,"ip":"1.2.3.4","adSwitch":{"bannerSwitch":true,"channelId":9},
+          "adIntersControl":{"intervalTime":30},"surprise":{"x":1}})");
+  EXPECT_TRUE(p.advertSwitch);
+  EXPECT_EQ(p.ip, "1.2.3.4");
+  EXPECT_TRUE(p.adSwitch.bannerSwitch);
+  EXPECT_FALSE(p.adSwitch.intersSwitch);
+  EXPECT_EQ(p.adSwitch.channelId, 9);
+  EXPECT_EQ(p.adIntersControl.intervalTime, 30);
+  EXPECT_EQ(p.adIntersControl.startNum, 0);
+  EXPECT_EQ(p.advertIdMini.bannerAdvertId, "");
+  EXPECT_THROW(ZJson::FromJson<AdvertParams>(R"({"adSwitch":{"bannerSwitch":"yes"}})"), ZJsonError);
 }

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "engine/platform/host_bridge.h"
+#include "engine/platform/http.h"
 #include "engine/platform/platform.h"
 #include "sdk/config/common_tool.h"
 #include "sdk/default/base_sdk.h"
 #include "sdk/default/toast_gui.h"
-#include "sdk/facade/sdk_reachability.h"
 #include "sdk/facade/sdk_text.h"
 
 namespace Kestro {
@@ -86,7 +86,7 @@ DeviceType BaseSdk::GetDeviceType() {
   return t;
 }
 NetworkType BaseSdk::GetNetworkType() {
-  if (!SdkReachability::IsInternetReachable()) return NetworkType::NO;
+  if (!engine::Http::IsNetworkReachable()) return NetworkType::NO;
   const NetworkType t = NetworkType::UnKnown;
   Log(Format("[BaseSdk] GetNetworkType result：{0}", {ValueText(t)}));
   return t;

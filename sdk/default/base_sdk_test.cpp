@@ -328,7 +328,7 @@ TEST(BaseSdkDefaults, DefaultsWithoutCallbacksStaySilent) {
 TEST(BaseSdkDefaults, OfflineNetworkTypeWritesNoLine) {
   SdkTestWorld s;
   KestroSdk::LOG_MODE = true;
-  SdkReachability::SetProbe([] { return false; });
+  engine::Http::SetNetworkReachable(false);
   DemoSdk sdk;
   EXPECT_EQ(sdk.GetNetworkType(), NetworkType::NO);
   EXPECT_FALSE(s.w.log.Contains("GetNetworkType"));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sdk/config/config_records.h"
+#include "sdk/default/h5_audio.h"
 #include "sdk/facade/action_handler.h"
 #include "sdk/facade/callback_handler.h"
 #include "sdk/facade/kv_items.h"
@@ -210,4 +211,14 @@ TEST(ZJson, ReadsLeniently_FailsClearly) {
   // Invalid UTF-8 is replaced on write instead of failing.
   std::string bad = "a\xff" "b";
   EXPECT_EQ(ZJson::ToJson(ZAny(bad)), "\"a\xEF\xBF\xBD" "b\"");
+}
+
+TEST(CallBackHandler, CacheSizeAnswerCompletesOnce) {
+  std::vector<int64_t> sizes;
+  auto h = CallBackHandler::Make<GetCacheSizeResultHandler>([&](int64_t n) { sizes.push_back(n); });
+  const int64_t id = h->GetCallBackID();
+  CallBackHandler::Run(id, ZAny(ZNode{{"Size", 4096}}));
+  CallBackHandler::Run(id, ZAny(ZNode{{"Size", 1}}));
+  EXPECT_EQ(sizes, std::vector<int64_t>{4096});
+  EXPECT_FALSE(h->Complete);
 }

@@ -18,6 +18,7 @@
 
 #include "engine/core/text.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/platform/http.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/resources.h"
 #include "engine/testing/test_world.h"
@@ -25,7 +26,6 @@
 #include "sdk/config/ktr_channels.h"
 #include "sdk/default/toast_gui.h"
 #include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_reachability.h"
 #include "sdk/facade/zjson.h"
 
 namespace Kestro::testing {
@@ -151,7 +151,7 @@ class SdkTestWorld {
     KestroSdk::OnCloudArchiveSyncBeginEvent.Clear();
     KestroSdk::OnCloudArchiveSyncEndEvent.Clear();
     KTRChannels::Reset();
-    SdkReachability::SetProbe(nullptr);
+    engine::Http::SetNetworkReachable(true);
     ToastGUI::SetTextMeasure(nullptr);
     engine::Platform::SetRuntimePlatform(engine::RuntimePlatform::Android);
   }

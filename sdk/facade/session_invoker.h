@@ -81,14 +81,19 @@ class SessionInvoker {
 };
 
 // SessionItem: a numbered request with its payload and a callback for the
-// reply text. Only items with a callback are registered.
+// reply text. Create issues the number and registers the item when it has
+// a callback; an item without one is never registered.
 class SessionItem {
  public:
   int64_t SessionId = 0;
   std::string MethodName;
 
+  static std::shared_ptr<SessionItem> Create(std::string method, ZAny sendData,
+                                             std::function<void(const std::string&)> cb);
+  // Issues the number only; Create also registers.
   SessionItem(std::string method, ZAny sendData, std::function<void(const std::string&)> cb);
 
+  // Delivers a reply once: the callback, then the item is emptied and forgotten.
   static void Invoke(int64_t session, const std::string& json);
   static void KillSession(int64_t session);
   static bool IsRegistered(int64_t session);
@@ -105,11 +110,6 @@ class SessionItem {
 
   ZAny _sendData;
   std::function<void(const std::string&)> _onExecute;
-
- public:
-  // Registers the item (the constructor cannot hand out a shared pointer to itself).
-  static std::shared_ptr<SessionItem> Create(std::string method, ZAny sendData,
-                                             std::function<void(const std::string&)> cb);
 };
 
 }  // namespace Kestro
