@@ -63,9 +63,21 @@ float RoadVehicle::ForwardSpeed() const {
   return rb ? glm::dot(rb->Velocity(), GetTransform().Forward()) : 0.0f;
 }
 
-float RoadVehicle::SteerAngle() const {
+float RoadVehicle::SteerLock() const {
   const float t = Clamp01(SpeedKmh() / std::max(1.0f, tuning.steerFadeKmh));
-  return steer_ * (tuning.lowSpeedSteerAngle + (tuning.highSpeedSteerAngle - tuning.lowSpeedSteerAngle) * t);
+  return tuning.lowSpeedSteerAngle + (tuning.highSpeedSteerAngle - tuning.lowSpeedSteerAngle) * t;
+}
+
+float RoadVehicle::SteerAngle() const { return steer_ * SteerLock(); }
+
+float RoadVehicle::Wheelbase() const {
+  if (wheels_.empty()) return 0.0f;
+  float lo = wheels_[0].position.z, hi = lo;
+  for (const WheelSetup& w : wheels_) {
+    lo = std::min(lo, w.position.z);
+    hi = std::max(hi, w.position.z);
+  }
+  return hi - lo;
 }
 
 bool RoadVehicle::WheelOnGround(int i) const {

@@ -71,6 +71,8 @@ class RoadVehicle : public Component {
   // --- state ---
   float SteerInput() const { return steer_; }  // current steering input, -1..1
   float SteerAngle() const;                    // degrees of the steered wheels
+  float SteerLock() const;                     // degrees at full input, at this speed
+  float Wheelbase() const;                     // m between the front and rear wheels
   float SpeedKmh() const;                      // speed over ground, km/h
   float ForwardSpeed() const;                  // m/s along the vehicle's forward axis
   int Gear() const { return gear_; }           // -1 reverse, 1.. forward gears

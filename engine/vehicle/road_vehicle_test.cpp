@@ -140,54 +140,6 @@ TEST_F(VehicleTest, TurnsAtSpeedWithoutTipping) {
   }
 }
 
-// Follows a path of points: pure pursuit for the wheel, a braking curve
-// towards the last point for the pedals.
-struct Driver : Component {
-  Ref<RoadVehicle> vehicle;
-  std::vector<Vec3> path;
-  float cruise = 13.9f;   // m/s
-  float corner = 7.0f;    // m/s where the path bends
-  float decel = 1.4f;     // m/s2 planned for the stop
-  float wheelbase = 7.0f;
-  size_t next = 0;
-  bool arrived = false;
-
-  void OnPhysicsStep() override {
-    RoadVehicle& v = *vehicle;
-    const Transform& t = v.GetTransform();
-    const Vec3 pos = t.Position();
-    while (next + 1 < path.size() && Distance(pos, path[next]) < 8.0f) ++next;
-    const Vec3 local = t.InverseTransformDirection(path[next] - pos);
-    const float l2 = std::max(1.0f, local.x * local.x + local.z * local.z);
-    const float delta = glm::degrees(std::atan(wheelbase * 2.0f * local.x / l2));
-    const float lock = std::max(1.0f, std::fabs(v.SteerAngle()) > 0 && v.SteerInput() != 0
-                                          ? std::fabs(v.SteerAngle() / v.SteerInput())
-                                          : v.tuning.lowSpeedSteerAngle);
-    v.SetSteer(delta / lock);
-
-    const float toEnd = Distance(pos, path.back());
-    float target = std::min(cruise, std::sqrt(2.0f * decel * std::max(0.0f, toEnd - 0.5f)));
-    // Slow for bends seen ahead.
-    for (size_t i = next; i + 1 < path.size() && i < next + 12; ++i) {
-      const Vec3 a = path[i + 1] - path[i];
-      const Vec3 b = (i + 2 < path.size()) ? path[i + 2] - path[i + 1] : a;
-      if (glm::dot(glm::normalize(a), glm::normalize(b)) < 0.995f) target = std::min(target, corner);
-    }
-    const float speed = v.ForwardSpeed();
-    if (toEnd < 0.7f || arrived) {
-      arrived = true;
-      v.SetThrottle(0);
-      v.SetBrake(1);
-    } else if (speed > target + 0.3f) {
-      v.SetThrottle(0);
-      v.SetBrake(std::clamp((speed - target) * 0.25f, 0.0f, 1.0f));
-    } else {
-      v.SetBrake(0);
-      v.SetThrottle(std::clamp((target - speed) * 0.6f, 0.0f, 1.0f));
-    }
-  }
-};
-
 struct StopBox : Component {
   bool inside = false;
   int entries = 0;
@@ -218,9 +170,8 @@ TEST_F(VehicleTest, BusDrivesTheRoadTurnsTheCornerAndStopsInTheBox) {
   auto& stop = box.Add<StopBox>();
 
   Ready(bus);
-  auto& driver = bus.Object().Add<Driver>();
-  driver.vehicle = &bus;
-  driver.path = path;
+  auto& driver = bus.Object().Add<PathDriver>();
+  driver.SetPath(path);
   float maxRoll = 0, maxPitch = 0, maxZ = 0, maxOff = 0;
   const bool done = w.RunUntil(
       [&] {
@@ -229,12 +180,12 @@ TEST_F(VehicleTest, BusDrivesTheRoadTurnsTheCornerAndStopsInTheBox) {
         maxPitch = std::max(maxPitch, std::fabs(Pitch(t)));
         maxZ = std::max(maxZ, t.Position().z);
         if (t.Position().z < 195.0f) maxOff = std::max(maxOff, std::fabs(t.Position().x));
-        return driver.arrived && bus.SpeedKmh() < 0.2f;
+        return driver.Arrived() && bus.SpeedKmh() < 0.2f;
       },
       120.0);
   ASSERT_TRUE(done) << "at " << bus.GetTransform().Position().x << ", "
                     << bus.GetTransform().Position().z << " speed " << bus.SpeedKmh()
-                    << " next " << driver.next;
+                    << " next " << driver.NextPoint();
   const Transform& t = bus.GetTransform();
   EXPECT_GT(maxZ, 200.0f);
   EXPECT_LT(maxOff, 1.5f);  // kept to the road on the straight
