@@ -2,8 +2,10 @@
 // pixel by pixel where each part must appear.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <imgui.h>
 
+#include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -224,6 +226,62 @@ TEST_F(WindowScene, InactiveOrDisabledCamerasDoNotDraw) {
   cb.SetEnabled(false);
   world_.Frames(1);
   EXPECT_TRUE(Near(Shot().At(640, 360), {255, 0, 0}));
+}
+
+TEST_F(WindowScene, ResizedWindowResizesScreenAndFrame) {
+  auto& cam = world_.engine.CreateObject("Cam").Add<Camera>();
+  cam.viewport = {0.5f, 0, 0.5f, 1};  // the right half
+  cam.clearColor = {0, 1, 0, 1};
+  SDL_SetWindowSize(window_->Sdl(), 800, 600);
+  for (int i = 0; i < 50 && Platform::ScreenWidth() != 800; ++i) {
+    window_->PollEvents();
+    SDL_Delay(10);
+  }
+  EXPECT_EQ(Platform::ScreenWidth(), 800);
+  EXPECT_EQ(Platform::ScreenHeight(), 600);
+  EXPECT_EQ(Gui::ScreenSize(), Vec2(800, 600));
+  world_.Frames(1);
+  Picture p = Shot();
+  ASSERT_EQ(p.w, 800);
+  ASSERT_EQ(p.h, 600);
+  EXPECT_TRUE(Near(p.At(700, 300), {0, 255, 0}));
+  EXPECT_FALSE(Near(p.At(100, 300), {0, 255, 0}));
+  Platform::SetScreenSize(1280, 720);
+}
+
+// Window events reach Input: Escape is the back key, letters and arrows
+// drive, the left button is the pointer (window pixels, origin top left).
+TEST_F(WindowScene, WindowEventsFeedInput) {
+  auto push = [](SDL_Event ev) { SDL_PushEvent(&ev); };
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  push(k);
+  k.key.keysym.sym = SDLK_w;
+  push(k);
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.button = SDL_BUTTON_LEFT;
+  m.button.x = 300;
+  m.button.y = 200;
+  push(m);
+  ASSERT_TRUE(window_->PollEvents());
+  world_.Frame();
+  EXPECT_TRUE(Input::BackDown());
+  EXPECT_TRUE(Input::KeyHeld(Key::W));
+  EXPECT_TRUE(Input::PointerDown());
+  EXPECT_EQ(Input::PointerPosition(), Vec2(300, 200));
+  k.type = SDL_KEYUP;
+  push(k);
+  m.type = SDL_MOUSEBUTTONUP;
+  push(m);
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  push(q);
+  EXPECT_FALSE(window_->PollEvents());  // closing the window ends the loop
+  world_.Frame();
+  EXPECT_TRUE(Input::KeyUp(Key::W));
+  EXPECT_TRUE(Input::PointerUp());
 }
 
 TEST_F(WindowScene, TexturedAndBlendedSurfaces) {
