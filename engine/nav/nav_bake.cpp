@@ -240,7 +240,9 @@ DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
   c.mergeRegionArea = 400;
   c.maxVertsPerPoly = 6;
   c.detailSampleDist = s.detailHeights ? c.cs * 6 : 0.0f;
-  c.detailSampleMaxError = c.ch;
+  // Two cells: one cell of error is only the voxel rounding, and chasing it
+  // doubles the cost of the detail pass.
+  c.detailSampleMaxError = c.ch * 2;
   c.borderSize = c.walkableRadius + 3;
 
   // Keep the tile count within what 32-bit polygon references can address.
