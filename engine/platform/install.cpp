@@ -17,7 +17,9 @@ class PlatformPump : public EngineSystem {
   int Priority() const override { return 100; }
   void Pump() override {
     MainThread::Drain();
-    for (auto& p : Pumps()) p();
+    // A pump may register another (the first HTTP request does): walk a copy.
+    const auto pumps = Pumps();
+    for (auto& p : pumps) p();
   }
 };
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/platform/http.h"
 #include "engine/platform/install.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/platform.h"
@@ -22,6 +23,10 @@ TestWorld::TestWorld(float d) : dt(d), stderrWas_(Log::StderrEnabled()) {
   InstallPlatform(engine);
 }
 
-TestWorld::~TestWorld() { Log::SetStderr(stderrWas_); }
+TestWorld::~TestWorld() {
+  // A request still in flight must not call back into the next test's world.
+  Http::CancelAll();
+  Log::SetStderr(stderrWas_);
+}
 
 }  // namespace engine

@@ -1,0 +1,53 @@
+// Small components of the gameplay scene: the water hazard, the scene reset
+// button, timed removal, delayed activation and the self-hiding black-out.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+class GamePlayController;
+
+// On the water's solid collider: a vehicle tagged "Player" that touches it
+// fails the level one second of game time later.
+class UnderWaterDetection : public engine::Component {
+ public:
+  engine::Ref<GamePlayController> gpController;
+
+  void OnCreated() override;
+  void OnCollisionStarted(engine::Contact& contact) override;
+  void LevelFailedNow();
+  const engine::Operations* GetOperations() const override;
+};
+
+// Reloads the first loaded scene when the virtual button "ResetObject" goes down.
+class ForcedResets : public engine::Component {
+ public:
+  void OnFrame() override;
+};
+
+// Removes its own object once destroyTime seconds of game time have passed.
+class destroyAfter : public engine::Component {
+ public:
+  float destroyTime = 5.0f;
+  float timer = 0.0f;
+  void OnFrame() override;
+};
+
+// Activates ObjectsToEnable 0.3 seconds of game time after creation.
+class SceneObjectsForcFullyEnable : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::SceneObject>> ObjectsToEnable;
+  void OnCreated() override;
+  void Enables();
+  const engine::Operations* GetOperations() const override;
+};
+
+// The black-out overlay hides itself through hide(), bound to the end of its fade.
+class BlackOutControll : public engine::Component {
+ public:
+  void hide();
+  const engine::Operations* GetOperations() const override;
+};
