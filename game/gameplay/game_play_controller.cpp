@@ -108,8 +108,7 @@ void GamePlayController::SetUpPlayedLevel(const LevelInfo& level) {
     case LevelKind::LandVehicle:
       SetActive(LandVehicles, true);
       // The selector also points the minimap at the vehicle.
-      if (LandCarChangeHandler)
-        LandCarChangeHandler->Call("SelectingVehicle", Ref<SceneObject>(level.Vehicle.Get()));
+      if (LandCarChangeHandler) LandCarChangeHandler->SelectingVehicle(level.Vehicle.Get());
       break;
     case LevelKind::None:
       break;

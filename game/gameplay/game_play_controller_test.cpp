@@ -141,6 +141,19 @@ TEST(LevelSetUp, KindPicksVehicleControlsCameraAndMinimap) {
   }
 }
 
+TEST(LevelSetUp, RoadVehicleLevelHandsTheVehicleToTheSelector) {
+  GameplayTestOptions opt;
+  opt.kinds = {{false, false, true}, {false, false, true}};
+  opt.landCarChanger = true;
+  Gameplay g(1, opt);
+  g.w.Frame();
+  SceneObject* played = g.Obj("Vehicle1");
+  EXPECT_EQ(g.s.controller->LandCarChangeHandler->CurrentVehicle.Get(), played);
+  EXPECT_EQ(played->Tag(), "Player");
+  EXPECT_EQ(g.Obj("MapCamera")->Get<MinimapFollowProbe>()->target.Get(), played);
+  EXPECT_NE(g.Obj("Vehicle0")->Tag(), "Player");
+}
+
 TEST(LevelSetUp, ABoardingHandlersFirstFrameRunsAfterTheControllers) {
   GameplayTestOptions opt;
   opt.kinds = {{false, false, true}};

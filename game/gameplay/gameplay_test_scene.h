@@ -27,6 +27,7 @@
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_scene_back_handler.h"
 #include "game/gameplay/gameplay_screens_handler.h"
+#include "game/vehicles/land_car_controller.h"
 
 // Stands on the minimap camera and records the target it is sent.
 class MinimapFollowProbe : public engine::Component {
@@ -50,6 +51,9 @@ struct GameplayTestOptions {
   bool wireScreens = true;      // false: the screens are found by name
   bool mapStartsActive = true;
   bool giveCard = false;
+  // Adds the road-vehicle selector (every road vehicle, the road camera
+  // object, the minimap camera) as the controller's LandCarChangeHandler.
+  bool landCarChanger = false;
 };
 
 namespace gameplay_test {
@@ -166,6 +170,14 @@ inline void BuildGameplayTestScene(engine::Engine& e, const GameplayTestOptions&
     level.isPassengerHelicopter = kind.passenger;
     level.isLandVehicle = kind.land;
     c.levels.push_back(level);
+  }
+  if (opt.landCarChanger) {
+    auto& changer = e.CreateObject("LandCarChanger").Add<LandCarController>();
+    changer.landmainCamera = c.LandCamera;
+    changer.mapController = c.Map->Child(0);
+    for (const LevelInfo& level : c.levels)
+      if (level.Vehicle && level.Vehicle->Parent() == c.LandVehicles.Get()) changer.Vehicles.push_back(level.Vehicle);
+    c.LandCarChangeHandler = &changer;
   }
 }
 
