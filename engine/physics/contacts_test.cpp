@@ -205,13 +205,19 @@ TEST_F(ContactTest, SwitchingToKinematicKeepsContacts) {
 }
 
 TEST_F(ContactTest, ChildCollidersBelongToTheBody) {
-  auto& ground = Ground();
+  // A triangle ground, so the compound meets a mesh.
+  auto& ground = w.engine.CreateObject("Ground");
+  ground.Add<MeshCollider>().SetMesh({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}},
+                                     {0, 2, 1, 0, 3, 2});
   auto& gr = ground.Add<Recorder>();
   auto& root = w.engine.CreateObject("Truck");
   root.SetTag("Player");
   root.GetTransform().SetPosition({0, 3, 0});
   auto& rb = root.Add<RigidBody>();
   auto& rr = root.Add<Recorder>();
+  auto& roof = w.engine.CreateObject("Roof", &root);
+  roof.GetTransform().SetLocalPosition({0, 1, 0});
+  roof.Add<BoxCollider>().SetSize({2, 0.5f, 2});
   auto& wheel = w.engine.CreateObject("Wheel", &root);
   wheel.GetTransform().SetLocalPosition({0, -1, 0});
   wheel.Add<BoxCollider>().SetSize({1, 1, 1});
@@ -243,6 +249,24 @@ TEST_F(ContactTest, HooksMayRemoveAndDeactivateWithoutHarm) {
   // breaker) heard nothing, B saw the zone come and go.
   EXPECT_TRUE(zr.Take().empty());
   EXPECT_EQ(orr.Take(), (Events{"enter Zone Untagged", "exit Zone Untagged"}));
+}
+
+TEST_F(ContactTest, AHookMayLoadASceneAtOnce) {
+  struct Loader : Component {
+    void OnTriggerEntered(Collider&) override { GetEngine().LoadSceneNow("Next"); }
+  };
+  w.engine.Scenes().Register("Next", [](Engine& e) {
+    auto& z = e.CreateObject("NextZone");
+    z.Add<BoxCollider>().SetTrigger(true);
+  });
+  auto& zone = Zone({0, 0, 0});
+  zone.Add<Loader>();
+  zone.Add<Recorder>();
+  for (int i = 0; i < 3; ++i) Ball("Ball", {0.3f * i, 0, 0});
+  w.Frames(3);
+  EXPECT_NE(w.engine.FindByName("NextZone"), nullptr);
+  EXPECT_EQ(w.engine.FindByName("Zone"), nullptr);
+  EXPECT_EQ(PhysicsWorld::Of(w.engine).ColliderCount(), 1);
 }
 
 }  // namespace
