@@ -2,6 +2,7 @@
 // configuration; only the paths are fixed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Kestro {
@@ -18,6 +19,10 @@ class KTRSetting {
   static const KTRAddress& ReleaseAddress();
   static inline bool Development = false;
   static const KTRAddress& Address() { return Development ? DevelopmentAddress() : ReleaseAddress(); }
+
+  // The user API client's development login: route and channel number.
+  static constexpr const char* DEVELOPMENT_LOGIN_ROUTE = "/login/platform_login";
+  static constexpr int32_t DEVELOPMENT_CHANNEL_NUMBER = 20;
 
   // Host roots; the platform API and tools hosts are HTTPS.
   static constexpr const char* DEVELOPMENT_HOST = "http://127.0.0.1:8090";
