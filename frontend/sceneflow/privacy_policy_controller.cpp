@@ -1,6 +1,7 @@
 #include "frontend/sceneflow/privacy_policy_controller.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/prefs.h"
 #include "frontend/progress/pref_keys.h"
@@ -25,7 +26,15 @@ void PrivacyPolicyController::OnClickPrivayButton() {
 
 void PrivacyPolicyController::LoadNextInBuildOrder() {
   engine::Engine& e = GetEngine();
-  e.LoadSceneAt(e.SceneBuildIndex() + 1);
+  const int here = e.SceneBuildIndex();
+  // Outside the build order there is no next scene; position 0 would be a
+  // guess that may well be this gate again, reloading it every frame.
+  if (here < 0) {
+    engine::Log::Error("Scene \"" + e.SceneName() +
+                       "\" is not in the build order; the privacy gate has no next scene");
+    return;
+  }
+  e.LoadSceneAt(here + 1);
 }
 
 const engine::Operations* PrivacyPolicyController::GetOperations() const {

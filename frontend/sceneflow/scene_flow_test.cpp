@@ -182,6 +182,16 @@ TEST(PrivacyGate, AgreedOnceNeverShowsAgain) {
   EXPECT_EQ(f.Scene(), kSplashSceneName);
 }
 
+TEST(PrivacyGate, OutsideTheBuildOrderItReportsInsteadOfGuessing) {
+  Flow f;
+  f.w.engine.Scenes().SetBuildOrder({kSplashSceneName, "MainMenu"});
+  Prefs::SetInt(keys::PolicyAgreed, 1);
+  f.w.engine.LoadSceneNow(kPrivacyPolicySceneName);
+  f.w.Frames(3);
+  EXPECT_EQ(f.Scene(), kPrivacyPolicySceneName);
+  EXPECT_EQ(f.w.log.Count("is not in the build order; the privacy gate has no next scene"), 1);
+}
+
 TEST(PrivacyGate, OtherwiseWaitsForContinue) {
   for (int stored : {0, 2}) {
     SCOPED_TRACE(stored);
