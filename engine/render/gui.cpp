@@ -244,6 +244,11 @@ void BeginFrame() {
 
 uint64_t AtlasRevision() { return Fonts().revision; }
 
+void NoteGlyphs(std::string_view utf8) {
+  EnsureAtlas();
+  NoteMissing(utf8);
+}
+
 uint32_t PackColor(const Vec4& c) {
   auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);

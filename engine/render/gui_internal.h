@@ -15,6 +15,8 @@ namespace engine::gui_internal {
 // to LastFrame and glyphs requested since the last build are added.
 void BeginFrame();
 void SetFrameOpen(bool open);
+// Notes characters the atlas lacks, for the next rebuild (no rebuild now).
+void NoteGlyphs(std::string_view utf8);
 // Bumped whenever the atlas was rebuilt (the GL font texture must follow).
 uint64_t AtlasRevision();
 // Emits this frame's commands in depth order into dl (when not null);

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(bool withGl) {
+RenderSystem::RenderSystem(Engine& engine, bool withGl) : engine_(engine) {
   ctx_ = ImGui::CreateContext(Gui::FontAtlas());
   ImGui::SetCurrentContext(ctx_);
   ImGuiIO& io = ImGui::GetIO();
@@ -65,6 +65,7 @@ void RenderSystem::SetOffscreen(bool on) {
 void RenderSystem::BeginGui() {
   ImGui::SetCurrentContext(ctx_);
   if (frameOpen_) ImGui::EndFrame();
+  if (drawUi_) RequestUiGlyphs(engine_);
   gui_internal::BeginFrame();
   if (gui_internal::AtlasRevision() != atlasSeen_) {
     atlasSeen_ = gui_internal::AtlasRevision();
@@ -92,7 +93,7 @@ void RenderSystem::EndGui() {
   ImDrawList* front = gl_ ? ImGui::GetForegroundDrawList() : nullptr;
   auto texId = [this](const TexturePtr& t) -> uint32_t { return gl_ ? gl_->TextureId(t) : 0; };
   // The UI canvas under the GUI windows; overlay commands above them.
-  stats_.uiElements = drawUi_ ? DrawUiCanvas(back, texId) : 0;
+  stats_.uiElements = drawUi_ ? DrawUiCanvas(engine_, back, texId) : 0;
   gui_internal::Flush(front, texId);
   ImGui::Render();
   frameOpen_ = false;
@@ -100,14 +101,13 @@ void RenderSystem::EndGui() {
 }
 
 void RenderSystem::Render() {
-  Engine* e = Engine::CurrentOrNull();
-  if (!gl_ || !e) return;
+  if (!gl_) return;
   ImGui::SetCurrentContext(ctx_);
   const auto t0 = std::chrono::steady_clock::now();
   RenderStats s;
   s.uiElements = stats_.uiElements;
   gl_->UseOffscreen(offscreen_ ? drawableW_ : 0, offscreen_ ? drawableH_ : 0);
-  gl_->DrawScene(*e, drawableW_, drawableH_, s);
+  gl_->DrawScene(engine_, drawableW_, drawableH_, s);
   ImDrawData* d = ImGui::GetDrawData();
   if (d && d->Valid) {
     for (int i = 0; i < d->CmdListsCount; ++i) s.uiDrawCalls += d->CmdLists[i]->CmdBuffer.Size;
@@ -115,7 +115,7 @@ void RenderSystem::Render() {
   }
   s.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   stats_ = s;
-  engine_ = e;
+  rendered_ = true;
 }
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -123,9 +123,9 @@ bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
   ImGui::SetCurrentContext(ctx_);
   // Draw the last frame again: the window's back buffer is undefined after
   // a swap, and the scene has not moved since.
-  if (engine_ && Engine::CurrentOrNull() == engine_) {
+  if (rendered_) {
     RenderStats s;
-    gl_->DrawScene(*engine_, drawableW_, drawableH_, s);
+    gl_->DrawScene(engine_, drawableW_, drawableH_, s);
     ImDrawData* d = ImGui::GetDrawData();
     if (d && d->Valid) gl_->DrawGui(d);
   }
@@ -139,7 +139,7 @@ RenderSystem& InstallRenderer(Engine& engine, bool withGl) {
     if (r->HasGl() || !withGl) return *r;
     engine.RemoveSystem(r);  // the headless one stays owned, idle, until the engine goes
   }
-  return engine.OwnSystem<RenderSystem>(withGl);
+  return engine.OwnSystem<RenderSystem>(engine, withGl);
 }
 
 }  // namespace engine

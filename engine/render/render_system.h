@@ -36,7 +36,7 @@ class GlRenderer;
 class RenderSystem : public EngineSystem {
  public:
   // withGl: a GL 3.3 core context is current on this thread.
-  explicit RenderSystem(bool withGl);
+  RenderSystem(Engine& engine, bool withGl);
   ~RenderSystem() override;
 
   int Priority() const override { return 1000; }  // after the other services' GUI work
@@ -72,7 +72,8 @@ class RenderSystem : public EngineSystem {
  private:
   std::unique_ptr<GlRenderer> gl_;
   ::ImGuiContext* ctx_ = nullptr;
-  Engine* engine_ = nullptr;
+  Engine& engine_;
+  bool rendered_ = false;
   uint64_t atlasSeen_ = 0;
   bool offscreen_ = false;
   std::function<void()> platformNewFrame_;

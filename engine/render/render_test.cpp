@@ -19,6 +19,11 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/testing/test_world.h"
+#ifdef T3D_HAVE_UI
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#endif
 
 namespace engine {
 namespace {
@@ -239,6 +244,25 @@ TEST(Gui, TextScalesWithSizeAndRareGlyphsJoinTheAtlas) {
   EXPECT_NE(Gui::Font()->FindGlyphNoFallback(0x9F98), nullptr);
   EXPECT_GT(rare.x, 30);
 }
+
+#ifdef T3D_HAVE_UI
+// A label with a character outside the atlas gets it before its first frame
+// is drawn, not one frame late.
+TEST(Gui, NewLabelsBringTheirCharactersIntoTheAtlasBeforeDrawing) {
+  TestWorld w;
+  InstallRenderer(w.engine, false);
+  SceneObject& canvas = w.engine.CreateObject("Canvas");
+  canvas.Add<UiCanvas>();
+  canvas.Add<UiRect>();
+  SceneObject& label = w.engine.CreateObject("Label", &canvas);
+  label.Add<UiRect>();
+  label.Add<UiText>().text = "鼹鼠";
+  ASSERT_EQ(Gui::Font()->FindGlyphNoFallback(0x9F39), nullptr);
+  w.Frame();
+  EXPECT_NE(Gui::Font()->FindGlyphNoFallback(0x9F39), nullptr);
+  EXPECT_NE(Gui::Font()->FindGlyphNoFallback(0x9F20), nullptr);
+}
+#endif
 
 TEST(BadInput, MissingPicturesAndFontFallBackWithAClearLine) {
   LogCapture log;

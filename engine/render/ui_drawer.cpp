@@ -160,10 +160,18 @@ void DrawCaret(ImDrawList* dl, const UiTextInput& in) {
 
 }  // namespace
 
-int DrawUiCanvas(ImDrawList* dl, const gui_internal::TextureIdFn& textureId) {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return 0;
-  UiSystem* ui = UiSystem::Find(*e);
+void RequestUiGlyphs(Engine& engine) {
+  UiSystem* ui = UiSystem::Find(engine);
+  if (!ui) return;
+  for (UiRect* r : ui->DrawList()) {
+    if (!r->IsAlive() || !r->Laid()) continue;
+    for (UiText* t : r->Object().GetAll<UiText>())
+      if (t->IsActiveAndEnabled() && !t->text.empty()) gui_internal::NoteGlyphs(t->text);
+  }
+}
+
+int DrawUiCanvas(Engine& engine, ImDrawList* dl, const gui_internal::TextureIdFn& textureId) {
+  UiSystem* ui = UiSystem::Find(engine);
   if (!ui) return 0;
   int drawn = 0;
   for (UiRect* r : ui->DrawList()) {
@@ -199,7 +207,8 @@ int DrawUiCanvas(ImDrawList* dl, const gui_internal::TextureIdFn& textureId) {
 
 #else
 
-int DrawUiCanvas(ImDrawList*, const gui_internal::TextureIdFn&) { return 0; }
+int DrawUiCanvas(Engine&, ImDrawList*, const gui_internal::TextureIdFn&) { return 0; }
+void RequestUiGlyphs(Engine&) {}
 
 #endif
 

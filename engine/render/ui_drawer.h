@@ -13,8 +13,13 @@ struct ImDrawList;
 
 namespace engine {
 
+class Engine;
+
 // Returns the number of graphics drawn (counted also when dl is null).
-int DrawUiCanvas(ImDrawList* dl, const gui_internal::TextureIdFn& textureId);
+int DrawUiCanvas(Engine& engine, ImDrawList* dl, const gui_internal::TextureIdFn& textureId);
+// Asks the font atlas for the characters of every label on screen, before
+// the GUI frame starts, so new texts draw right in their first frame.
+void RequestUiGlyphs(Engine& engine);
 // The texture of a UI sprite name, loaded once; nullptr when missing.
 TexturePtr UiSprite(const std::string& name);
 
