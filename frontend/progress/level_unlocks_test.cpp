@@ -13,8 +13,9 @@ using engine::Prefs;
 
 namespace {
 
-const char* const kFamilyKeys[] = {keys::UnlockedBusLevelsCount, keys::UnlockedTrailerTruckLevelsCount,
-                                   keys::UnlockedCargoTruckLevelsCount, keys::UnlockedJeepLevelsCount};
+const char* const kFamilyKeys[] = {
+    keys::UnlockedBusLevelsCount, keys::UnlockedTrailerTruckLevelsCount,
+    keys::UnlockedCargoTruckLevelsCount, keys::UnlockedJeepLevelsCount};
 
 struct Counts {
   int bus, trailer, cargo, jeep;
@@ -28,8 +29,8 @@ void Store(const Counts& c) {
 }
 
 Counts Read() {
-  return {Prefs::GetInt(kFamilyKeys[0]), Prefs::GetInt(kFamilyKeys[1]), Prefs::GetInt(kFamilyKeys[2]),
-          Prefs::GetInt(kFamilyKeys[3])};
+  return {Prefs::GetInt(kFamilyKeys[0]), Prefs::GetInt(kFamilyKeys[1]),
+          Prefs::GetInt(kFamilyKeys[2]), Prefs::GetInt(kFamilyKeys[3])};
 }
 
 std::ostream& operator<<(std::ostream& os, const Counts& c) {
@@ -62,8 +63,17 @@ TEST(FamilyUnlocks, RaiseRuleTable) {
     std::string raised;
   };
   const Case cases[] = {
-      {"first bus level", {10, 8, 6, 5}, {1, 11, 19, 25}, 0, {2, 11, 19, 25}, keys::UnlockedBusLevelsCount},
-      {"highest unlocked trailer level", {10, 8, 6, 5}, {10, 11, 19, 25}, 10, {10, 12, 19, 25},
+      {"first bus level",
+       {10, 8, 6, 5},
+       {1, 11, 19, 25},
+       0,
+       {2, 11, 19, 25},
+       keys::UnlockedBusLevelsCount},
+      {"highest unlocked trailer level",
+       {10, 8, 6, 5},
+       {10, 11, 19, 25},
+       10,
+       {10, 12, 19, 25},
        keys::UnlockedTrailerTruckLevelsCount},
       {"replay of an older level", {10, 8, 6, 5}, {10, 12, 19, 25}, 10, {10, 12, 19, 25}, ""},
       {"last trailer level", {10, 8, 6, 5}, {10, 18, 19, 25}, 17, {10, 18, 19, 25}, ""},
@@ -71,16 +81,26 @@ TEST(FamilyUnlocks, RaiseRuleTable) {
       {"last jeep level", {10, 8, 6, 5}, {10, 18, 24, 29}, 28, {10, 18, 24, 29}, ""},
       // An empty trailer family shares the bus bound; its key is never raised
       // and the next family's count is.
-      {"empty family skipped", {2, 0, 3, 1}, {2, 3, 3, 6}, 2, {2, 3, 4, 6},
+      {"empty family skipped",
+       {2, 0, 3, 1},
+       {2, 3, 3, 6},
+       2,
+       {2, 3, 4, 6},
        keys::UnlockedCargoTruckLevelsCount},
       {"nothing stored yet", {10, 8, 6, 5}, {0, 0, 0, 0}, 0, {0, 0, 0, 0}, ""},
-      {"index at the top of the range", {10, 8, 6, 5}, {1, 11, 19, 25}, 2147483647, {1, 11, 19, 25}, ""},
+      {"index at the top of the range",
+       {10, 8, 6, 5},
+       {1, 11, 19, 25},
+       2147483647,
+       {1, 11, 19, 25},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::TestWorld w;
     Store(c.before);
-    const FamilyBounds b = FamilyBounds::Cumulative(c.sizes.bus, c.sizes.trailer, c.sizes.cargo, c.sizes.jeep);
+    const FamilyBounds b =
+        FamilyBounds::Cumulative(c.sizes.bus, c.sizes.trailer, c.sizes.cargo, c.sizes.jeep);
     EXPECT_EQ(RaiseFamilyUnlock(c.selected, b), c.raised);
     EXPECT_EQ(Read(), c.after);
   }
@@ -102,16 +122,16 @@ TEST(SingleList, UnlockRuleTable) {
     int after;
   };
   const Case cases[] = {
-      {3, 2, 0, 4},    // completing the highest unlocked level
-      {3, 1, 0, 3},    // a replay
-      {16, 15, 0, 17}, // up to the absent bound of 17...
-      {17, 16, 0, 17}, // ...and no further
-      {4, 3, 5, 5},    // a provisioned bound
-      {5, 4, 5, 5},
-      {0, 0, 0, 0},    // never initialised by the selection screen
+      {3, 2, 0, 4},                   // completing the highest unlocked level
+      {3, 1, 0, 3},                   // a replay
+      {16, 15, 0, 17},                // up to the absent bound of 17...
+      {17, 16, 0, 17},                // ...and no further
+      {4, 3, 5, 5},                   // a provisioned bound
+      {5, 4, 5, 5},    {0, 0, 0, 0},  // never initialised by the selection screen
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "u=" << c.unlocked << " s=" << c.selected << " t=" << c.total);
+    SCOPED_TRACE(testing::Message()
+                 << "u=" << c.unlocked << " s=" << c.selected << " t=" << c.total);
     engine::TestWorld w;
     Prefs::SetInt(keys::UnlockedLevelsCount, c.unlocked);
     Prefs::SetInt(keys::SelectedLevel, c.selected);

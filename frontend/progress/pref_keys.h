@@ -32,7 +32,8 @@ inline constexpr const char* RatingSystemDisabled = "RatingSystemDisabled";
 inline constexpr const char* LaunchedCount = "LaunchedCount";
 inline constexpr const char* LastLaunchTime = "LastLaunchTime";
 inline constexpr const char* DayBasedRatingTimeStart = "DayBasedRatingTimeStart";
-inline constexpr const char* DayBasedRatingRemindMeLatterStarted = "DayBasedRatingRemindMeLatterStarted";
+inline constexpr const char* DayBasedRatingRemindMeLatterStarted =
+    "DayBasedRatingRemindMeLatterStarted";
 inline constexpr const char* LaunchCountRemindMeLatterStarted = "LaunchCountRemindMeLatterStarted";
 inline constexpr const char* ImageName = "ImageName";
 

@@ -43,7 +43,8 @@ void BuildLoadingScene(engine::Engine&) {
   spinner.fillOrigin = engine::UiFillOrigin::Top;
   spinner.SetFillAmount(0.75f);
   flow_ui::Image(canvas, "ProgressBarBack", {0, 160}, {600, 20}, Color(0.2f, 0.2f, 0.25f));
-  engine::UiImage& bar = flow_ui::Image(canvas, "ProgressBar", {0, 160}, {600, 20}, Color(0.3f, 0.8f, 0.4f));
+  engine::UiImage& bar =
+      flow_ui::Image(canvas, "ProgressBar", {0, 160}, {600, 20}, Color(0.3f, 0.8f, 0.4f));
   bar.fillMode = engine::UiFillMode::Horizontal;
   bar.SetFillAmount(0.0f);
 
@@ -56,9 +57,8 @@ void BuildPrivacyPolicyScene(engine::Engine&) {
   engine::SceneObject& canvas = flow_ui::Canvas("PrivacyPolicy", kBackdrop);
   auto& gate = canvas.Add<PrivacyPolicyController>();
   flow_ui::Label(canvas, "Title", "Privacy Policy", {0, -220}, {800, 60}, 40);
-  flow_ui::Label(canvas, "Body",
-                 "Please read our privacy policy. By continuing you agree to it.", {0, -100},
-                 {900, 120}, 26);
+  flow_ui::Label(canvas, "Body", "Please read our privacy policy. By continuing you agree to it.",
+                 {0, -100}, {900, 120}, 26);
   flow_ui::Button(canvas, "PrivacyButton", "Privacy Policy", {0, 40}, {320, 70}, &gate,
                   "OnClickPrivayButton");
   flow_ui::Button(canvas, "ContinueButton", "Continue", {-180, 180}, {300, 80}, &gate,

@@ -4,9 +4,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
-void LoadingSpin::OnFirstFrame() { StartRoutine(LoadAfterASecond()); }
+void LoadingSpin::OnFirstFrame() {
+  StartRoutine(LoadAfterASecond());
+}
 
-void LoadingSpin::OnFrame() { GetTransform().Rotate(rotationDirection * engine::Time::delta); }
+void LoadingSpin::OnFrame() {
+  GetTransform().Rotate(rotationDirection * engine::Time::delta);
+}
 
 engine::Routine LoadingSpin::LoadAfterASecond() {
   co_await engine::GameSeconds(1.0);

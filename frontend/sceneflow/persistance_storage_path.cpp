@@ -2,4 +2,6 @@
 
 #include "engine/platform/platform.h"
 
-void PersistanceStoragePath::OnFirstFrame() { PPath = engine::Platform::DataDir(); }
+void PersistanceStoragePath::OnFirstFrame() {
+  PPath = engine::Platform::DataDir();
+}

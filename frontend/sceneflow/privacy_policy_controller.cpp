@@ -18,7 +18,9 @@ void PrivacyPolicyController::OnClickContinueButton() {
   Object().SetActive(false);
 }
 
-void PrivacyPolicyController::OnClickQuitButton() { engine::Platform::Quit(); }
+void PrivacyPolicyController::OnClickQuitButton() {
+  engine::Platform::Quit();
+}
 
 void PrivacyPolicyController::OnClickPrivayButton() {
   engine::Platform::OpenUrl(PrivacyPolicyLink);

@@ -1,7 +1,6 @@
 #include "frontend/sceneflow/qarn_gameplay_settings.h"
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -9,12 +8,18 @@
 
 std::string_view EnumName(SelectionScreenButtonsType t) {
   switch (t) {
-    case SelectionScreenButtonsType::SimpleButtons: return "SimpleButtons";
-    case SelectionScreenButtonsType::ScrollableButtons: return "ScrollableButtons";
-    case SelectionScreenButtonsType::ExtraOption1: return "ExtraOption1";
-    case SelectionScreenButtonsType::ExtraOption2: return "ExtraOption2";
-    case SelectionScreenButtonsType::ExtraOption3: return "ExtraOption3";
-    case SelectionScreenButtonsType::CustomIndex: return "CustomIndex";
+    case SelectionScreenButtonsType::SimpleButtons:
+      return "SimpleButtons";
+    case SelectionScreenButtonsType::ScrollableButtons:
+      return "ScrollableButtons";
+    case SelectionScreenButtonsType::ExtraOption1:
+      return "ExtraOption1";
+    case SelectionScreenButtonsType::ExtraOption2:
+      return "ExtraOption2";
+    case SelectionScreenButtonsType::ExtraOption3:
+      return "ExtraOption3";
+    case SelectionScreenButtonsType::CustomIndex:
+      return "CustomIndex";
   }
   return "";
 }
@@ -81,8 +86,10 @@ QARNGameplaySettings FromJson(const nlohmann::json& j) {
   ReadEnum(j, "APPLICATION_UPLOAD_BRAND_ANDROID", kApplicationUploadBrandCount,
            s.APPLICATION_UPLOAD_BRAND_ANDROID);
   if (auto it = j.find("MAIN_MENU_NAME"); it != j.end()) {
-    if (it->is_string()) s.MAIN_MENU_NAME = it->get<std::string>();
-    else WrongType("MAIN_MENU_NAME");
+    if (it->is_string())
+      s.MAIN_MENU_NAME = it->get<std::string>();
+    else
+      WrongType("MAIN_MENU_NAME");
   }
   return s;
 }
@@ -99,4 +106,6 @@ const QARNGameplaySettings& QARNGameplaySettings::Get() {
   return *record;
 }
 
-void QARNGameplaySettings::Reload() { Loaded().reset(); }
+void QARNGameplaySettings::Reload() {
+  Loaded().reset();
+}

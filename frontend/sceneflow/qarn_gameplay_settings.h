@@ -24,9 +24,27 @@ std::string_view EnumName(SelectionScreenButtonsType t);
 
 // The publishing brand a build is uploaded under; nothing in the game reads it.
 enum class ApplicationUploadBrand {
-  Brand01, Brand02, Brand03, Brand04, Brand05, Brand06, Brand07,
-  Brand08, Brand09, Brand10, Brand11, Brand12, Brand13, Brand14,
-  Brand15, Brand16, Brand17, Brand18, Brand19, Brand20, Brand21,
+  Brand01,
+  Brand02,
+  Brand03,
+  Brand04,
+  Brand05,
+  Brand06,
+  Brand07,
+  Brand08,
+  Brand09,
+  Brand10,
+  Brand11,
+  Brand12,
+  Brand13,
+  Brand14,
+  Brand15,
+  Brand16,
+  Brand17,
+  Brand18,
+  Brand19,
+  Brand20,
+  Brand21,
 };
 inline constexpr int kApplicationUploadBrandCount = 21;
 std::string_view EnumName(ApplicationUploadBrand b);
@@ -36,7 +54,8 @@ inline constexpr const char* kGameplaySettingsResource = "GameplaySettings";
 class QARNGameplaySettings {
  public:
   int TotalLevels = 10;
-  SelectionScreenButtonsType ButtonsTypeInLevelSelection = SelectionScreenButtonsType::SimpleButtons;
+  SelectionScreenButtonsType ButtonsTypeInLevelSelection =
+      SelectionScreenButtonsType::SimpleButtons;
   int ButtonsTypeInLevelSelectionIndex = 0;
   ApplicationUploadBrand APPLICATION_UPLOAD_BRAND_ANDROID = ApplicationUploadBrand::Brand01;
   std::string MAIN_MENU_NAME = "MainMenu";
@@ -47,6 +66,8 @@ class QARNGameplaySettings {
   static void Reload();
 
   static std::string getMAIN_MENU_NAME() { return Get().MAIN_MENU_NAME; }
-  static int getButtonsTypeInLevelSelectionIndex() { return Get().ButtonsTypeInLevelSelectionIndex; }
+  static int getButtonsTypeInLevelSelectionIndex() {
+    return Get().ButtonsTypeInLevelSelectionIndex;
+  }
   static int getTotalNoOfLevels() { return Get().TotalLevels; }
 };

@@ -44,7 +44,8 @@ TEST(GameplaySettings, ReadsTheRecordOnceAndKeepsIt) {
   EXPECT_EQ(QARNGameplaySettings::Get().ButtonsTypeInLevelSelection,
             SelectionScreenButtonsType::ScrollableButtons);
   EXPECT_EQ(QARNGameplaySettings::getButtonsTypeInLevelSelectionIndex(), 2);
-  EXPECT_EQ(QARNGameplaySettings::Get().APPLICATION_UPLOAD_BRAND_ANDROID, ApplicationUploadBrand::Brand05);
+  EXPECT_EQ(QARNGameplaySettings::Get().APPLICATION_UPLOAD_BRAND_ANDROID,
+            ApplicationUploadBrand::Brand05);
   EXPECT_EQ(QARNGameplaySettings::getMAIN_MENU_NAME(), "MainMenu2");
 
   // Loaded on the first request only.

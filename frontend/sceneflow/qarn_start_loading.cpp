@@ -2,9 +2,13 @@
 
 #include "engine/core/engine.h"
 
-void QARNStartLoading::OnFirstFrame() { Schedule("StartLoading", AnimationTime + 0.2f); }
+void QARNStartLoading::OnFirstFrame() {
+  Schedule("StartLoading", AnimationTime + 0.2f);
+}
 
-void QARNStartLoading::StartLoading() { GetEngine().LoadScene(SceneToLoad); }
+void QARNStartLoading::StartLoading() {
+  GetEngine().LoadScene(SceneToLoad);
+}
 
 const engine::Operations* QARNStartLoading::GetOperations() const {
   static const engine::OpTable<QARNStartLoading> ops{

@@ -27,8 +27,10 @@ struct Flow {
     auto& scenes = w.engine.Scenes();
     RegisterGameplayFlowScenes(scenes);
     for (const char* name : {"MainMenu", "Gameplay", "Store", "ProductPurchase", "LevelSelection"})
-      scenes.Register(name, [name](engine::Engine& e) { e.CreateObject(std::string(name) + "Root"); });
-    scenes.SetBuildOrder({kPrivacyPolicySceneName, kSplashSceneName, "MainMenu", "LevelSelection", "Gameplay"});
+      scenes.Register(name,
+                      [name](engine::Engine& e) { e.CreateObject(std::string(name) + "Root"); });
+    scenes.SetBuildOrder(
+        {kPrivacyPolicySceneName, kSplashSceneName, "MainMenu", "LevelSelection", "Gameplay"});
   }
   const std::string& Scene() const { return w.engine.SceneName(); }
   void PressBack() {
@@ -233,9 +235,8 @@ TEST(BackKeys, LeaveDirectlyAndOnlyOnTheKeyDownFrame) {
   EXPECT_EQ(f.w.log.CountExact("Returning to: Store"), 1);
   EXPECT_FALSE(Prefs::HasKey(keys::QARNSceneToLoadName));  // direct, not through the loading scene
 
-  f.w.engine.Scenes().Register("Sel", [](engine::Engine& e) {
-    e.CreateObject("Back").Add<SelectionScreenBackHandler>();
-  });
+  f.w.engine.Scenes().Register(
+      "Sel", [](engine::Engine& e) { e.CreateObject("Back").Add<SelectionScreenBackHandler>(); });
   f.w.engine.LoadSceneNow("Sel");
   f.PressBack();
   EXPECT_EQ(f.Scene(), "MainMenu");
@@ -260,7 +261,8 @@ TEST(StoreBackButtons, ReturnToTheRecordedSceneOrStayWithTheWarning) {
   EXPECT_EQ(f.Scene(), "LevelSelection");
 
   f.w.engine.LoadSceneNow("StoreScene");
-  f.w.engine.FindFirst<ProductSceneHandler>()->Call("StoreBackPressed");  // "ProductBackScene" absent
+  f.w.engine.FindFirst<ProductSceneHandler>()->Call(
+      "StoreBackPressed");  // "ProductBackScene" absent
   f.w.Frames(3);
   EXPECT_EQ(f.Scene(), kLoadingSceneName);
   EXPECT_EQ(f.Warnings("QARNSceneToLoadName"), 1);

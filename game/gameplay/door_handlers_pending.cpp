@@ -13,5 +13,9 @@ void OpenDoors(const std::vector<engine::Ref<engine::AnimationController>>& door
 
 }  // namespace
 
-void PickHandler::DoorOpen() { OpenDoors(Doors); }
-void DestinationHandler::DoorOpen() { OpenDoors(Doors); }
+void PickHandler::DoorOpen() {
+  OpenDoors(Doors);
+}
+void DestinationHandler::DoorOpen() {
+  OpenDoors(Doors);
+}

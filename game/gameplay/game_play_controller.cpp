@@ -25,7 +25,9 @@ void SetActive(const Ref<SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
-AdManager* Ads() { return AdManager::Instance().Get(); }
+AdManager* Ads() {
+  return AdManager::Instance().Get();
+}
 
 void EnableAll(const std::vector<Ref<engine::AnimationController>>& doors) {
   for (const auto& d : doors)
@@ -36,10 +38,14 @@ void EnableAll(const std::vector<Ref<engine::AnimationController>>& doors) {
 
 std::string_view EnumName(LevelKind k) {
   switch (k) {
-    case LevelKind::None: return "None";
-    case LevelKind::CargoHelicopter: return "CargoHelicopter";
-    case LevelKind::PassengerHelicopter: return "PassengerHelicopter";
-    case LevelKind::LandVehicle: return "LandVehicle";
+    case LevelKind::None:
+      return "None";
+    case LevelKind::CargoHelicopter:
+      return "CargoHelicopter";
+    case LevelKind::PassengerHelicopter:
+      return "PassengerHelicopter";
+    case LevelKind::LandVehicle:
+      return "LandVehicle";
   }
   return "";
 }

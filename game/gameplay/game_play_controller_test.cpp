@@ -6,10 +6,10 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
+#include "engine/vehicle/driving_controls.h"
 #include "frontend/progress/pref_keys.h"
 #include "game/gameplay/destination_handler.h"
 #include "game/gameplay/gameplay_test_scene.h"
-#include "engine/vehicle/driving_controls.h"
 #include "game/gameplay/pick_handler.h"
 
 using engine::Prefs;
@@ -27,7 +27,9 @@ struct Gameplay {
     w.engine.LoadSceneNow(kGameplaySceneName);
     s = GameplayTestScene::Find(w.engine);
   }
-  SceneObject* Obj(const std::string& name) const { return w.engine.FindByNameIncludingInactive(name); }
+  SceneObject* Obj(const std::string& name) const {
+    return w.engine.FindByNameIncludingInactive(name);
+  }
   bool Active(const std::string& name) const { return Obj(name)->ActiveSelf(); }
   void Click(const std::string& target) {
     std::string why;
@@ -108,19 +110,40 @@ TEST(LevelSetUp, KindPicksVehicleControlsCameraAndMinimap) {
     std::string followed;             // "" = the minimap is not pointed anywhere
     bool mapActive;
   };
-  const std::vector<std::string> watched = {
-      "CargoHelicopter",         "CargoHelicopterControls",     "CargoHelicopterCamera",
-      "PassengerHelicopter",     "PassengerHelicopterControls", "PassengerHelicopterCamera",
-      "LandVehicles",            "LandControls",                "LandCamera"};
+  const std::vector<std::string> watched = {"CargoHelicopter",
+                                            "CargoHelicopterControls",
+                                            "CargoHelicopterCamera",
+                                            "PassengerHelicopter",
+                                            "PassengerHelicopterControls",
+                                            "PassengerHelicopterCamera",
+                                            "LandVehicles",
+                                            "LandControls",
+                                            "LandCamera"};
   const Case cases[] = {
-      {"cargo", {true, false, false}, true,
-       {"CargoHelicopter", "CargoHelicopterControls", "CargoHelicopterCamera"}, "CargoHelicopter", true},
-      {"passenger", {false, true, false}, false,
+      {"cargo",
+       {true, false, false},
+       true,
+       {"CargoHelicopter", "CargoHelicopterControls", "CargoHelicopterCamera"},
+       "CargoHelicopter",
+       true},
+      {"passenger",
+       {false, true, false},
+       false,
        {"PassengerHelicopter", "PassengerHelicopterControls", "PassengerHelicopterCamera"},
-       "PassengerHelicopter", true},
-      {"both helicopter flags: cargo wins", {true, true, true}, true,
-       {"CargoHelicopter", "CargoHelicopterControls", "CargoHelicopterCamera"}, "CargoHelicopter", true},
-      {"road vehicle", {false, false, true}, false, {"LandVehicles", "LandControls", "LandCamera"}, "", true},
+       "PassengerHelicopter",
+       true},
+      {"both helicopter flags: cargo wins",
+       {true, true, true},
+       true,
+       {"CargoHelicopter", "CargoHelicopterControls", "CargoHelicopterCamera"},
+       "CargoHelicopter",
+       true},
+      {"road vehicle",
+       {false, false, true},
+       false,
+       {"LandVehicles", "LandControls", "LandCamera"},
+       "",
+       true},
       {"no kind, map on", {false, false, false}, true, {}, "", true},
       {"no kind, map off", {false, false, false}, false, {}, "", false},
   };
@@ -160,7 +183,8 @@ TEST(LevelSetUp, ABoardingHandlersFirstFrameRunsAfterTheControllers) {
   engine::TestWorld w;
   gameplay_test::RegisterGameplayTestScene(w.engine, opt);
   w.engine.Scenes().Register("GameplayWithBoarding", [opt](engine::Engine& e) {
-    e.CreateObject("EarlyBoarding").Add<HidesControlsAtFirstFrame>();  // created before the controller
+    e.CreateObject("EarlyBoarding")
+        .Add<HidesControlsAtFirstFrame>();  // created before the controller
     gameplay_test::BuildGameplayTestScene(e, opt);
   });
   w.engine.LoadSceneNow("GameplayWithBoarding");
@@ -238,8 +262,8 @@ TEST(LevelComplete, IsIdempotentWhileTheCompleteScreenIsUp) {
   EXPECT_EQ(g.w.log.CountExact("ShowInterstitial"), 1);
   EXPECT_EQ(g.w.log.CountExact("HideBanner"), 1);
   EXPECT_EQ(g.w.log.Count("Selected level"), 1);
-  for (const char* other : {keys::UnlockedTrailerTruckLevelsCount, keys::UnlockedCargoTruckLevelsCount,
-                            keys::UnlockedJeepLevelsCount})
+  for (const char* other : {keys::UnlockedTrailerTruckLevelsCount,
+                            keys::UnlockedCargoTruckLevelsCount, keys::UnlockedJeepLevelsCount})
     EXPECT_FALSE(Prefs::HasKey(other)) << other;
 }
 
@@ -266,7 +290,8 @@ TEST(DoorButtons, EnableTheDoorsOpenThemAndHideTheButtons) {
     auto& pick = e.CreateObject("Pick", level).Add<PickHandler>();
     auto& dest = e.CreateObject("Destination", level).Add<DestinationHandler>();
     for (int i = 0; i < 2; ++i) {
-      auto& d = e.CreateObject("Door" + std::to_string(i), level).Add<engine::AnimationController>();
+      auto& d =
+          e.CreateObject("Door" + std::to_string(i), level).Add<engine::AnimationController>();
       d.SetEnabled(false);
       pick.Doors.push_back(&d);
       dest.Doors.push_back(&d);

@@ -14,7 +14,9 @@ void RequestInterstitial() {
   if (AdManager* ads = AdManager::Instance().Get()) ads->ShowInterstitial();
 }
 
-bool IsUp(const engine::Ref<engine::SceneObject>& screen) { return screen && screen->ActiveSelf(); }
+bool IsUp(const engine::Ref<engine::SceneObject>& screen) {
+  return screen && screen->ActiveSelf();
+}
 
 void FindIfUnwired(engine::Ref<engine::SceneObject>& screen, const char* name) {
   if (!screen) screen = engine::FindByName(name);
@@ -61,7 +63,9 @@ void GameplayScreensHandler::ShowLevelCompleteScreen() {
   RequestInterstitial();
 }
 
-void GameplayScreensHandler::LevelDidCompletedNonStatic() { LevelDidCompleted(); }
+void GameplayScreensHandler::LevelDidCompletedNonStatic() {
+  LevelDidCompleted();
+}
 
 void GameplayScreensHandler::GiftDidGivenNonStatic() {
   engine::Log::Info("Gift Did Given Non Static");
@@ -76,7 +80,9 @@ void GameplayScreensHandler::LevelDidFailed() {
   RequestInterstitial();
 }
 
-void GameplayScreensHandler::LevelDidFailedNonStatic() { LevelDidFailed(); }
+void GameplayScreensHandler::LevelDidFailedNonStatic() {
+  LevelDidFailed();
+}
 
 void GameplayScreensHandler::RestartButtonPressed() {
   engine::Time::scale = 1.0f;

@@ -59,7 +59,8 @@ TEST(ScreensStart, UnwiredScreensAreFoundByNameAndHidden) {
     opt.wireScreens = wired;
     Screens sc(opt);
     EXPECT_EQ(GameplayScreensHandler::Instance.Get(), sc.s.screens);
-    for (const char* name : {"PauseScreen", "GameCompleteScreen", "GameFailScreen"}) EXPECT_FALSE(sc.Up(name)) << name;
+    for (const char* name : {"PauseScreen", "GameCompleteScreen", "GameFailScreen"})
+      EXPECT_FALSE(sc.Up(name)) << name;
     EXPECT_EQ(sc.s.screens->GCScreen->Name(), "GameCompleteScreen");
     EXPECT_EQ(sc.s.ads->gameplayScreensHandler.Get(), sc.s.screens);
   }
@@ -131,7 +132,8 @@ TEST(LevelCompleteScreen, GiftCardComesFirstWhenConfigured) {
   EXPECT_FALSE(sc.Up("GameCompleteScreen"));
   EXPECT_EQ(sc.Interstitials(), 0);
 
-  sc.w.engine.Send(sc.s.screens->Object().GetEngine().FindByName("Screens"), "GiftDidGivenNonStatic");
+  sc.w.engine.Send(sc.s.screens->Object().GetEngine().FindByName("Screens"),
+                   "GiftDidGivenNonStatic");
   EXPECT_EQ(sc.w.log.CountExact("Gift Did Given Non Static"), 1);
   EXPECT_FALSE(sc.Up("RandomCardResult"));
   EXPECT_TRUE(sc.Up("GameCompleteScreen"));
@@ -217,7 +219,8 @@ TEST(ExitDialog, NoClosesItAndTheNextBackKeyOpensAFreshOne) {
 }
 
 TEST(ExitDialog, YesLeavesForTheConfiguredMainMenu) {
-  for (const char* settings : {static_cast<const char*>(nullptr), R"({"MAIN_MENU_NAME": "LevelSelection"})"}) {
+  for (const char* settings :
+       {static_cast<const char*>(nullptr), R"({"MAIN_MENU_NAME": "LevelSelection"})"}) {
     SCOPED_TRACE(settings ? settings : "(defaults)");
     engine::Resources::RemoveAdded(kGameplaySettingsResource);
     if (settings) engine::Resources::AddText(kGameplaySettingsResource, "json", settings);

@@ -35,7 +35,8 @@ class MinimapFollowProbe : public engine::Component {
   engine::Ref<engine::SceneObject> target;
   void SetTarget(engine::SceneObject* t) { target = t; }
   const engine::Operations* GetOperations() const override {
-    static const engine::OpTable<MinimapFollowProbe> ops{{"SetTarget", &MinimapFollowProbe::SetTarget}};
+    static const engine::OpTable<MinimapFollowProbe> ops{
+        {"SetTarget", &MinimapFollowProbe::SetTarget}};
     return &ops;
   }
 };
@@ -48,7 +49,7 @@ struct GameplayTestOptions {
   int bus = 2, trailer = 2, cargoTruck = 1, jeep = 1;
   // One per level (bus levels first); missing entries are road-vehicle levels.
   std::vector<GameplayTestLevel> kinds{{true, false, false}, {false, true, false}};
-  bool wireScreens = true;      // false: the screens are found by name
+  bool wireScreens = true;  // false: the screens are found by name
   bool mapStartsActive = true;
   bool giveCard = false;
   // Adds the road-vehicle selector (every road vehicle, the road camera
@@ -58,8 +59,8 @@ struct GameplayTestOptions {
 
 namespace gameplay_test {
 
-inline engine::SceneObject& UiNode(engine::Engine& e, const std::string& name, engine::SceneObject* parent,
-                                   bool canvas = false) {
+inline engine::SceneObject& UiNode(engine::Engine& e, const std::string& name,
+                                   engine::SceneObject* parent, bool canvas = false) {
   engine::SceneObject& o = e.CreateObject(name, parent);
   auto& r = o.Add<engine::UiRect>();
   if (canvas) {
@@ -71,8 +72,9 @@ inline engine::SceneObject& UiNode(engine::Engine& e, const std::string& name, e
   return o;
 }
 
-inline engine::UiButton& Button(engine::Engine& e, const std::string& name, engine::SceneObject& parent,
-                                engine::Component* target, const std::string& op, engine::Vec2 pos = {0, 0}) {
+inline engine::UiButton& Button(engine::Engine& e, const std::string& name,
+                                engine::SceneObject& parent, engine::Component* target,
+                                const std::string& op, engine::Vec2 pos = {0, 0}) {
   engine::SceneObject& o = UiNode(e, name, &parent);
   o.Get<engine::UiRect>()->position = pos;
   o.Add<engine::UiImage>();
@@ -118,7 +120,9 @@ inline void BuildGameplayTestScene(engine::Engine& e, const GameplayTestOptions&
   backObj.Add<GamePlaySceneBackHandler>().ExitDialogue = ExitDialogueTemplate();
 
   auto& c = e.CreateObject("GamePlayController").Add<GamePlayController>();
-  auto obj = [&](const char* name, engine::SceneObject* parent = nullptr) { return &e.CreateObject(name, parent); };
+  auto obj = [&](const char* name, engine::SceneObject* parent = nullptr) {
+    return &e.CreateObject(name, parent);
+  };
   c.LandVehicles = obj("LandVehicles");
   c.LandControls = obj("LandControls");
   c.LandCamera = obj("LandCamera");
@@ -154,16 +158,21 @@ inline void BuildGameplayTestScene(engine::Engine& e, const GameplayTestOptions&
   const int total = opt.bus + opt.trailer + opt.cargoTruck + opt.jeep;
   for (int i = 0; i < total; ++i) {
     const std::string n = std::to_string(i);
-    GameplayTestLevel kind = i < static_cast<int>(opt.kinds.size()) ? opt.kinds[i] : GameplayTestLevel{false, false, true};
+    GameplayTestLevel kind = i < static_cast<int>(opt.kinds.size())
+                                 ? opt.kinds[i]
+                                 : GameplayTestLevel{false, false, true};
     LevelInfo level;
     level.LevelItems = obj(("Level" + n).c_str());
     obj(("Stop" + n).c_str(), level.LevelItems.Get());
     level.StartPosition = obj(("Start" + n).c_str(), level.LevelItems.Get());
     level.StartPosition->GetTransform().SetPosition({10.0f * i, 1.0f, 5.0f});
     level.StartPosition->GetTransform().SetEulerAngles({0, 15.0f * i, 0});
-    if (kind.cargo) level.Vehicle = c.CargoHelicopter;
-    else if (kind.passenger) level.Vehicle = c.PassengerHelicopter;
-    else level.Vehicle = obj(("Vehicle" + n).c_str(), c.LandVehicles.Get());
+    if (kind.cargo)
+      level.Vehicle = c.CargoHelicopter;
+    else if (kind.passenger)
+      level.Vehicle = c.PassengerHelicopter;
+    else
+      level.Vehicle = obj(("Vehicle" + n).c_str(), c.LandVehicles.Get());
     level.ObjectiveText = "Objective " + n;
     level.HelpText = "Help " + n;
     level.isCargoHelicopter = kind.cargo;
@@ -176,16 +185,19 @@ inline void BuildGameplayTestScene(engine::Engine& e, const GameplayTestOptions&
     changer.landmainCamera = c.LandCamera;
     changer.mapController = c.Map->Child(0);
     for (const LevelInfo& level : c.levels)
-      if (level.Vehicle && level.Vehicle->Parent() == c.LandVehicles.Get()) changer.Vehicles.push_back(level.Vehicle);
+      if (level.Vehicle && level.Vehicle->Parent() == c.LandVehicles.Get())
+        changer.Vehicles.push_back(level.Vehicle);
     c.LandCarChangeHandler = &changer;
   }
 }
 
 inline void RegisterGameplayTestScene(engine::Engine& e, GameplayTestOptions opt = {}) {
   RegisterGameplayFlowScenes(e.Scenes());
-  e.Scenes().Register(kGameplaySceneName, [opt](engine::Engine& en) { BuildGameplayTestScene(en, opt); });
+  e.Scenes().Register(kGameplaySceneName,
+                      [opt](engine::Engine& en) { BuildGameplayTestScene(en, opt); });
   for (const char* name : {"MainMenu", "LevelSelection"})
-    e.Scenes().Register(name, [name](engine::Engine& en) { en.CreateObject(std::string(name) + "Root"); });
+    e.Scenes().Register(
+        name, [name](engine::Engine& en) { en.CreateObject(std::string(name) + "Root"); });
 }
 
 }  // namespace gameplay_test
