@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 constexpr int kMaxPath = 2048;
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = 4;  // steering needs few; the rest of the way is kept from the plan
 // How far an agent may be from the mesh when it is placed (snapped).
 constexpr float kSnapExtent[3] = {1.0f, 2.0f, 1.0f};
 // Searches for a destination, from close to wide ("as close as it can").
@@ -42,6 +42,11 @@ struct NavAgent::Corridor {
   int count = 0;
   float toEnd = 0;
   bool fresh = false;
+  // The whole straight path as planned, with the distance left from each
+  // corner, so the remaining distance stays exact past the first corners.
+  std::vector<Vec3> plan;
+  std::vector<float> tail;
+  size_t cursor = 0;
   Corridor() : polys(kMaxPath) { path.init(kMaxPath); }
 };
 
@@ -216,6 +221,19 @@ bool NavAgent::Plan(const Vec3& target, bool logPartial) {
   if (cut) q->closestPointOnPoly(polys[n - 1], &projected.x, &pathEnd.x, nullptr);
   corridor_->path.setCorridor(&pathEnd.x, polys.data(), n);
   pathEnd_ = pathEnd;
+  {
+    Corridor& k = *corridor_;
+    std::vector<float> buf(static_cast<size_t>(kMaxPath) * 3);
+    int ns = 0;
+    q->findStraightPath(&position_.x, &pathEnd.x, polys.data(), n, buf.data(), nullptr, nullptr,
+                        &ns, kMaxPath);
+    k.plan.clear();
+    for (int i = 0; i < ns; ++i) k.plan.emplace_back(buf[i * 3], buf[i * 3 + 1], buf[i * 3 + 2]);
+    k.tail.assign(k.plan.size(), 0.0f);
+    for (size_t i = k.plan.size(); i-- > 1;)
+      k.tail[i - 1] = k.tail[i] + Distance(k.plan[i - 1], k.plan[i]);
+    k.cursor = 0;
+  }
   // A target a little off the walkable area (a seat, a point in a wall's
   // clearance) counts as reached at its nearest mesh point.
   float gap = Horizontal(pathEnd, target);
@@ -245,9 +263,19 @@ float NavAgent::Measure(float* corners, unsigned char* flags, int& count) {
     d += Distance(at, c);
     at = c;
   }
-  // More corners than we asked for: the rest is at least the straight line.
-  if (count == kMaxCorners && !(flags[count - 1] & DT_STRAIGHTPATH_END))
-    d += Distance(at, pathEnd_);
+  // The corners stop short of the end: the rest of the way as planned, or
+  // the straight line when that corner is not one of the plan's any more.
+  if (count > 0 && !(flags[count - 1] & DT_STRAIGHTPATH_END)) {
+    Corridor& k = *corridor_;
+    size_t j = k.cursor;
+    while (j < k.plan.size() && Distance(k.plan[j], at) > 0.01f) ++j;
+    if (j < k.plan.size()) {
+      k.cursor = j;
+      d += k.tail[j];
+    } else {
+      d += Distance(at, pathEnd_);
+    }
+  }
   return d;
 }
 

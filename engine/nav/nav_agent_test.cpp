@@ -70,6 +70,32 @@ TEST(NavAgent, WalksAroundAnObstacleAndStopsWithinItsStoppingDistance) {
   EXPECT_GT(glm::dot(t.Forward(), Vec3(1, 0, 0)), 0.0f);
 }
 
+// A slalom between five walls: many more corners than the agent steers by.
+TEST(NavAgent, RemainingDistanceFollowsTheWholePath) {
+  TestWorld w;
+  w.engine.CreateObject("Ground").Add<NavWalkable>().SetBox({0, -0.1f, 0}, {60, 0.2f, 20});
+  for (int i = 0; i < 5; ++i) {
+    auto& o = w.engine.CreateObject("Wall");
+    float x = -20.0f + 10.0f * i, z = (i % 2) ? 3.0f : -3.0f;
+    o.GetTransform().SetPosition({x, 1, z});
+    o.Add<NavObstacle>().SetBox({0, 0, 0}, {1, 2, 14});
+  }
+  auto& o = w.engine.CreateObject("Walker");
+  o.GetTransform().SetPosition({-25, 0, 0});
+  auto& a = o.Add<NavAgent>();
+  NavMesh& nav = NavMesh::Of(w.engine);
+  NavPath full = nav.FindPath({-25, 0, 0}, {25, 0, 0});
+  ASSERT_GT(full.corners.size(), 8u);
+  ASSERT_TRUE(a.SetDestination({25, 0, 0}));
+  EXPECT_NEAR(a.RemainingDistance(), full.length, 0.05f);
+  EXPECT_GT(a.RemainingDistance(), 60.0f);  // the straight line is 50
+  for (int step = 0; step < 4; ++step) {
+    w.RunFor(2.0);
+    NavPath left = nav.FindPath(o.GetTransform().Position(), {25, 0, 0});
+    EXPECT_NEAR(a.RemainingDistance(), left.length, 0.3f) << "after " << 2 * (step + 1) << " s";
+  }
+}
+
 TEST(NavAgent, StandsStillWhenStoppedOrNotTurningWhenAsked) {
   Yard y(false);
   NavAgent& a = y.Walker({-5, 0, 0});
