@@ -68,24 +68,40 @@ MeshPtr MakeCylinder(float radius, float height, int segments) {
   if (segments < 3) segments = 3;
   auto m = std::make_shared<Mesh>();
   const float h = height * 0.5f;
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-    const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
-    const uint32_t b = static_cast<uint32_t>(m->vertices.size());
-    const float u0 = float(i) / segments, u1 = float(i + 1) / segments;
-    m->vertices.push_back({d0 * radius + Vec3(0, -h, 0), d0, {u0, 0}});
-    m->vertices.push_back({d1 * radius + Vec3(0, -h, 0), d1, {u1, 0}});
-    m->vertices.push_back({d1 * radius + Vec3(0, h, 0), d1, {u1, 1}});
-    m->vertices.push_back({d0 * radius + Vec3(0, h, 0), d0, {u0, 1}});
-    // Outward winding: cross(b - a, c - a) must point along d.
-    if (glm::dot(glm::cross(m->vertices[b + 1].position - m->vertices[b].position,
-                            m->vertices[b + 2].position - m->vertices[b].position),
-                 d0 + d1) > 0)
-      m->indices.insert(m->indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  // Shared vertices (smooth sides, one ring per cap): the renderer's cost
+  // is mostly per vertex.
+  auto tri = [&](uint32_t i, uint32_t j, uint32_t k, Vec3 out) {
+    const Vec3 cr = glm::cross(m->vertices[j].position - m->vertices[i].position,
+                               m->vertices[k].position - m->vertices[i].position);
+    if (glm::dot(cr, out) >= 0)
+      m->indices.insert(m->indices.end(), {i, j, k});
     else
-      m->indices.insert(m->indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
-    AddTriangle(*m, {0, h, 0}, d0 * radius + Vec3(0, h, 0), d1 * radius + Vec3(0, h, 0), {0, 1, 0});
-    AddTriangle(*m, {0, -h, 0}, d0 * radius + Vec3(0, -h, 0), d1 * radius + Vec3(0, -h, 0), {0, -1, 0});
+      m->indices.insert(m->indices.end(), {i, k, j});
+  };
+  for (int i = 0; i <= segments; ++i) {
+    const float a = 2 * kPi * i / segments, u = float(i) / segments;
+    const Vec3 d(std::cos(a), 0, std::sin(a));
+    m->vertices.push_back({d * radius + Vec3(0, -h, 0), d, {u, 0}});
+    m->vertices.push_back({d * radius + Vec3(0, h, 0), d, {u, 1}});
+  }
+  for (int i = 0; i < segments; ++i) {
+    const uint32_t b0 = 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+    const Vec3 out = m->vertices[b0].normal + m->vertices[b1].normal;
+    tri(b0, b1, t1, out);
+    tri(b0, t1, t0, out);
+  }
+  for (int cap = 0; cap < 2; ++cap) {
+    const float y = cap ? h : -h;
+    const Vec3 n(0, cap ? 1.0f : -1.0f, 0);
+    const uint32_t centre = static_cast<uint32_t>(m->vertices.size());
+    m->vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+    for (int i = 0; i < segments; ++i) {
+      const float a = 2 * kPi * i / segments;
+      const Vec3 d(std::cos(a), 0, std::sin(a));
+      m->vertices.push_back({d * radius + Vec3(0, y, 0), n, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f}});
+    }
+    for (int i = 0; i < segments; ++i)
+      tri(centre, centre + 1 + i, centre + 1 + (i + 1) % segments, n);
   }
   return Tagged(Done(m), kUnitCylinder, segments, 0, {radius * 2, height, radius * 2});
 }
