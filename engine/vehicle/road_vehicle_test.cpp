@@ -74,6 +74,11 @@ TEST_F(VehicleTest, StandsOnItsWheelsAndRespectsItsSwitches) {
   w.RunFor(2.0);
   EXPECT_GT(bus.ForwardSpeed(), 1.0f);
   EXPECT_GT(bus.GetTransform().Position().z, 1.0f);  // forward is +Z
+
+  // The handbrake alone brings it to a stop.
+  bus.SetThrottle(0);
+  bus.SetHandbrake(true);
+  EXPECT_TRUE(w.RunUntil([&] { return bus.SpeedKmh() < 0.1f; }, 5.0));
 }
 
 TEST_F(VehicleTest, HeavyBusAndLightJeep) {
@@ -82,9 +87,10 @@ TEST_F(VehicleTest, HeavyBusAndLightJeep) {
     std::function<RoadVehicle&(Engine&, Vec3)> make;
     float accelMin, accelMax;  // s from 0 to 50 km/h
     float stopMin, stopMax;    // m from 50 km/h, full brake
+    int gearAt50;              // the bus's short gears are used up by then
   };
-  const Case cases[] = {{"bus", MakeBus, 6.0f, 16.0f, 15.0f, 32.0f},
-                        {"jeep", MakeJeep, 1.5f, 6.0f, 7.0f, 16.0f}};
+  const Case cases[] = {{"bus", MakeBus, 6.0f, 16.0f, 15.0f, 32.0f, 3},
+                        {"jeep", MakeJeep, 1.5f, 6.0f, 7.0f, 16.0f, 1}};
   for (const Case& c : cases) {
     RoadVehicle& v = Ready(c.make(w.engine, {0, 1.0f, 0}));
     v.SetThrottle(1);
@@ -92,6 +98,7 @@ TEST_F(VehicleTest, HeavyBusAndLightJeep) {
     EXPECT_GE(t, c.accelMin) << c.name;
     EXPECT_LE(t, c.accelMax) << c.name;
     EXPECT_LE(v.EngineRpm(), v.tuning.maxRpm) << c.name;
+    EXPECT_EQ(v.Gear(), c.gearAt50) << c.name;
     v.SetThrottle(0);
     v.SetBrake(1);
     const Vec3 from = v.GetTransform().Position();
