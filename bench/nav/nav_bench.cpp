@@ -18,11 +18,13 @@ using namespace engine;
 // four buildings as obstacles and a bus-stop platform.
 struct City {
   Engine engine;
-  City() {
+  explicit City(int blocks = 10) {
     Log::SetStderr(false);
-    engine.CreateObject("Ground").Add<NavWalkable>().SetBox({500, -0.1f, 500}, {1000, 0.2f, 1000});
-    for (int bx = 0; bx < 10; ++bx)
-      for (int bz = 0; bz < 10; ++bz) {
+    float side = blocks * 100.0f;
+    engine.CreateObject("Ground").Add<NavWalkable>().SetBox({side / 2, -0.1f, side / 2},
+                                                            {side, 0.2f, side});
+    for (int bx = 0; bx < blocks; ++bx)
+      for (int bz = 0; bz < blocks; ++bz) {
         Vec3 c(bx * 100.0f + 50, 0, bz * 100.0f + 50);
         auto& block = engine.CreateObject("Block");
         block.GetTransform().SetPosition(c);
@@ -83,9 +85,10 @@ BENCHMARK(BM_BakeCitySingleThread)
     ->UseRealTime()
     ->Iterations(1);
 
-// All cores, default settings, per cell size (cm); cold (no tile reused).
+// All cores, default settings; per cell size (cm) and city side (blocks of
+// 100 m); cold (no tile reused).
 void BM_BakeCityCold(benchmark::State& state) {
-  City city;
+  City city(static_cast<int>(state.range(1)));
   NavMesh& nav = NavMesh::Of(city.engine);
   nav.settings.cellSize = state.range(0) / 100.0f;
   NavBakeStats stats;
@@ -99,7 +102,13 @@ void BM_BakeCityCold(benchmark::State& state) {
   state.counters["tiles"] = stats.tiles;
   state.counters["polygons"] = stats.polygons;
 }
-BENCHMARK(BM_BakeCityCold)->Arg(30)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BakeCityCold)
+    ->Args({30, 10})
+    ->Args({40, 10})
+    ->Args({50, 10})
+    ->Args({30, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A rebake after a bus drove 200 m (its floor and seats moved), as when
 // passengers leave it at the destination, and a rebake with nothing changed
