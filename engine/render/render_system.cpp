@@ -106,16 +106,21 @@ void RenderSystem::Render() {
   const auto t0 = std::chrono::steady_clock::now();
   RenderStats s;
   s.uiElements = stats_.uiElements;
-  gl_->UseOffscreen(offscreen_ ? drawableW_ : 0, offscreen_ ? drawableH_ : 0);
-  gl_->DrawScene(engine_, drawableW_, drawableH_, s);
   ImDrawData* d = ImGui::GetDrawData();
-  if (d && d->Valid) {
+  if (d && d->Valid)
     for (int i = 0; i < d->CmdListsCount; ++i) s.uiDrawCalls += d->CmdLists[i]->CmdBuffer.Size;
-    gl_->DrawGui(d);
+  rendered_ = true;
+  // Nobody sees an offscreen frame until it is read back, and ReadPixels
+  // draws it then: headless runs pay for the pictures they take only.
+  if (offscreen_) {
+    stats_ = s;
+    return;
   }
+  gl_->UseOffscreen(0, 0);
+  gl_->DrawScene(engine_, drawableW_, drawableH_, s);
+  if (d && d->Valid) gl_->DrawGui(d);
   s.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   stats_ = s;
-  rendered_ = true;
 }
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -123,11 +128,17 @@ bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
   ImGui::SetCurrentContext(ctx_);
   // Draw the last frame again: the window's back buffer is undefined after
   // a swap, and the scene has not moved since.
+  gl_->UseOffscreen(offscreen_ ? drawableW_ : 0, offscreen_ ? drawableH_ : 0);
   if (rendered_) {
     RenderStats s;
     gl_->DrawScene(engine_, drawableW_, drawableH_, s);
     ImDrawData* d = ImGui::GetDrawData();
     if (d && d->Valid) gl_->DrawGui(d);
+    if (offscreen_) {
+      s.uiDrawCalls = stats_.uiDrawCalls;
+      s.uiElements = stats_.uiElements;
+      stats_ = s;
+    }
   }
   width = drawableW_;
   height = drawableH_;

@@ -62,7 +62,8 @@ class RenderSystem : public EngineSystem {
   void SetDrawUi(bool on) { drawUi_ = on; }
 
   // Draw into an offscreen target of the drawable size instead of the
-  // window (hidden windows have no dependable framebuffer).
+  // window (hidden windows have no dependable framebuffer). Offscreen
+  // frames are drawn when read back (ReadPixels), not every frame.
   void SetOffscreen(bool on);
 
   const RenderStats& Stats() const { return stats_; }

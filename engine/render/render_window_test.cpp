@@ -327,6 +327,31 @@ TEST_F(WindowScene, TexturedAndBlendedSurfaces) {
   EXPECT_TRUE(world_.log.Contains("Texture resource not found: NoSuch/Texture"));
 }
 
+// Headless screenshots: a hidden window draws into an offscreen target when
+// the picture is taken.
+TEST(OffscreenWindow, HiddenWindowTakesTheSamePicture) {
+  VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(why)) << why;
+  TestWorld world;
+  WindowOptions o;
+  o.hidden = true;
+  auto window = Window::Open(o, why);
+  ASSERT_TRUE(window) << why;
+  ASSERT_TRUE(window->AttachRenderer(world.engine, why)) << why;
+  SceneObject& camObj = world.engine.CreateObject("Cam");
+  camObj.GetTransform().SetPosition({0, 0, -5});
+  camObj.Add<Camera>().clearColor = {0, 1, 0, 1};
+  world.engine.CreateObject("Box").Add<MeshRenderer>(MakeBox(), Material::Colored({1, 0, 0, 1}, false));
+  world.Frames(2);
+  Picture p;
+  ASSERT_TRUE(window->Renderer()->ReadPixels(p.px, p.w, p.h));
+  ASSERT_EQ(p.w, 1280);
+  EXPECT_TRUE(Near(p.At(640, 360), {255, 0, 0}));
+  EXPECT_TRUE(Near(p.At(20, 20), {0, 255, 0}));
+  window->Renderer()->ReleaseGl();
+}
+
 TEST(WindowBadInput, TooOldOpenGlGivesAReasonAndTheGameGoesOnHeadless) {
   VirtualDisplay display;
   std::string why;
