@@ -180,6 +180,15 @@ TEST(ToastMgr, ShowFromAnotherThreadReachesThePanelOnTheMainThread) {
   EXPECT_FALSE(panel.ActiveSelf());
 }
 
+TEST(ToastMgr, ShowAnywhereFindsThePanelOnTheMainThread) {
+  SdkTestWorld s;
+  std::thread([] { ToastMgr::ShowAnywhere("稍后再试"); }).join();
+  EXPECT_EQ(s.w.engine.FindByName("ToastMgr"), nullptr);  // nothing created off the main thread
+  s.w.Frame();  // no panel in the scene: the singleton makes one (with its error line)
+  EXPECT_NE(s.w.engine.FindByName("ToastMgr"), nullptr);
+  EXPECT_TRUE(s.w.log.Contains("ToastMgris nothing"));
+}
+
 TEST(AdPlacements, RelayMessagesFindNoReceiver) {
   SdkTestWorld s;
   auto& relay = s.w.engine.CreateObject("AdRelay");

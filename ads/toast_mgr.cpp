@@ -13,6 +13,10 @@ void ToastMgr::Show(const std::string& mess, std::function<void(bool)>) {
   });
 }
 
+void ToastMgr::ShowAnywhere(const std::string& mess) {
+  engine::MainThread::Post([mess] { ToastMgr::Instance().Show(mess); });
+}
+
 void HidePanel::DeActive() { Object().SetActive(false); }
 
 const engine::Operations* HidePanel::GetOperations() const {

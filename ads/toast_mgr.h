@@ -19,6 +19,9 @@ class ToastMgr : public engine::SingletonComponent<ToastMgr> {
 
   // callBack is neither stored nor called.
   void Show(const std::string& mess, std::function<void(bool)> callBack = {});
+  // For threads that may run before any panel exists: finding (or making)
+  // the instance happens on the main thread too.
+  static void ShowAnywhere(const std::string& mess);
 };
 
 // The toast panel's close button: hides its own object.

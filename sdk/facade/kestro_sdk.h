@@ -14,6 +14,10 @@
 // any thread once the facade exists; the first Instance must come from the
 // main thread (it creates a scene object), and off it throws logic_error.
 // Events may be subscribed to from any thread.
+//
+// Each family of operations lives in its own kestro_sdk_<family>.cpp and
+// is written with the forwarding forms below (Forward, ForwardOr,
+// ForwardUnchecked), one line per operation.
 #pragma once
 
 #include <atomic>
