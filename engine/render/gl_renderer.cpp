@@ -253,6 +253,7 @@ uint32_t GlRenderer::TextureId(const TexturePtr& t) {
 }
 
 void GlRenderer::Sweep() {
+  batchPool_.clear();  // its keys may name meshes that are about to go
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.owner.expired()) {
       glDeleteVertexArrays(1, &it->second.vao);
