@@ -58,7 +58,9 @@ void AdManager::ShowRewardedVideo() {
 
 void AdManager::VideoComplete(bool) {}
 
-void AdManager::Register(engine::Component* handler) { gameplayScreensHandler = handler; }
+void AdManager::Register(engine::Component* handler) {
+  gameplayScreensHandler = handler;
+}
 
 const engine::Operations* AdManager::GetOperations() const {
   static const engine::OpTable<AdManager> ops{

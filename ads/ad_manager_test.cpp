@@ -91,7 +91,8 @@ TEST(AdManager, InterstitialOnlyWhenTheFlagSaysSo) {
     ads.ShowInterstitial();  // each request asks again
     EXPECT_EQ(s.w.log.CountExact("ShowInterstitial"), 2);
     std::vector<std::string> expected =
-        ready ? std::vector<std::string>{"HasInters", "ShowInters(unknown)", "HasInters", "ShowInters(unknown)"}
+        ready ? std::vector<std::string>{"HasInters", "ShowInters(unknown)", "HasInters",
+                                         "ShowInters(unknown)"}
               : std::vector<std::string>{"HasInters", "HasInters"};
     EXPECT_EQ(RecordingSdk::last->calls, expected);
   }
@@ -105,7 +106,8 @@ TEST(AdManager, BannerPlacements) {
   RecordingSdk::last->calls.clear();
   ads.ShowBanner();
   ads.Call("HideBanner");  // reachable by name from UI bindings
-  EXPECT_EQ(RecordingSdk::last->calls, (std::vector<std::string>{"ShowBanner(Bottom)", "HideBanner"}));
+  EXPECT_EQ(RecordingSdk::last->calls,
+            (std::vector<std::string>{"ShowBanner(Bottom)", "HideBanner"}));
   EXPECT_EQ(s.w.log.CountExact("ShowBanner"), 1);
   EXPECT_EQ(s.w.log.CountExact("HideBanner"), 1);
 }
@@ -169,7 +171,9 @@ TEST(ToastMgr, ShowFromAnotherThreadReachesThePanelOnTheMainThread) {
   panel.SetActive(false);
 
   bool called = false;
-  std::thread([&] { ToastMgr::Instance().Show("暂时没有广告！", [&](bool) { called = true; }); }).join();
+  std::thread([&] {
+    ToastMgr::Instance().Show("暂时没有广告！", [&](bool) { called = true; });
+  }).join();
   EXPECT_FALSE(panel.ActiveSelf());  // nothing touched off the main thread
   s.w.Frame();
   EXPECT_TRUE(panel.ActiveSelf());
@@ -197,6 +201,7 @@ TEST(AdPlacements, RelayMessagesFindNoReceiver) {
   EXPECT_EQ(AdInitializerJS::CurrentSceneObject.Get(), &relay);
   tests.Call("ShowGameFaillScreenAdd");
   AdInitializerJS::ShowSelectionScreenEntredAd();
-  EXPECT_TRUE(s.w.log.Contains("Message \"ShowGameFaillScreenAddNonStatic\" has no receiver on \"AdRelay\""));
+  EXPECT_TRUE(s.w.log.Contains(
+      "Message \"ShowGameFaillScreenAddNonStatic\" has no receiver on \"AdRelay\""));
   EXPECT_TRUE(s.w.log.Contains("Message \"ShowSelectionScreenEntredAdNonStatic\" has no receiver"));
 }

@@ -9,16 +9,34 @@ void Relay(const char* message) {
 }
 }  // namespace
 
-void AdInitializerJS::OnCreated() { CurrentSceneObject = &Object(); }
+void AdInitializerJS::OnCreated() {
+  CurrentSceneObject = &Object();
+}
 
-void AdInitializerJS::ShowStartButtonPressAdd() { Relay("ShowStartButtonPressAddNonStatic"); }
-void AdInitializerJS::ShowGamePlayStartAdd() { Relay("ShowGamePlayStartAddNonStatic"); }
-void AdInitializerJS::ShowGamePausedAdd() { Relay("ShowGamePausedAddNonStatic"); }
-void AdInitializerJS::ShowGameCompleteScreenAdd() { Relay("ShowGameCompleteScreenAddNonStatic"); }
-void AdInitializerJS::ShowGameFaillScreenAdd() { Relay("ShowGameFaillScreenAddNonStatic"); }
-void AdInitializerJS::ShowBackToMainMenuScreenAdd() { Relay("ShowBackToMainMenuScreenAddNonStatic"); }
-void AdInitializerJS::ShowSelectionScreenEntredAd() { Relay("ShowSelectionScreenEntredAdNonStatic"); }
-void AdInitializerJS::ShowGameStartedAdd() { Relay("ShowGameStartedAddNonStatic"); }
+void AdInitializerJS::ShowStartButtonPressAdd() {
+  Relay("ShowStartButtonPressAddNonStatic");
+}
+void AdInitializerJS::ShowGamePlayStartAdd() {
+  Relay("ShowGamePlayStartAddNonStatic");
+}
+void AdInitializerJS::ShowGamePausedAdd() {
+  Relay("ShowGamePausedAddNonStatic");
+}
+void AdInitializerJS::ShowGameCompleteScreenAdd() {
+  Relay("ShowGameCompleteScreenAddNonStatic");
+}
+void AdInitializerJS::ShowGameFaillScreenAdd() {
+  Relay("ShowGameFaillScreenAddNonStatic");
+}
+void AdInitializerJS::ShowBackToMainMenuScreenAdd() {
+  Relay("ShowBackToMainMenuScreenAddNonStatic");
+}
+void AdInitializerJS::ShowSelectionScreenEntredAd() {
+  Relay("ShowSelectionScreenEntredAdNonStatic");
+}
+void AdInitializerJS::ShowGameStartedAdd() {
+  Relay("ShowGameStartedAddNonStatic");
+}
 
 const engine::Operations* AdCallingTestJS::GetOperations() const {
   static const engine::OpTable<AdCallingTestJS> ops{

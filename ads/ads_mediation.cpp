@@ -7,7 +7,9 @@ std::shared_ptr<AdsMediation>& Installed() {
 }
 }  // namespace
 
-void AdsMediation::Install(std::shared_ptr<AdsMediation> mediation) { Installed() = std::move(mediation); }
+void AdsMediation::Install(std::shared_ptr<AdsMediation> mediation) {
+  Installed() = std::move(mediation);
+}
 
 AdsMediation& AdsMediation::Get() {
   static DesktopAdsMediation desktop;

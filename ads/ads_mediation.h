@@ -13,7 +13,8 @@ class AdsMediation {
   // zoneId empty: the default zone.
   virtual bool IsRewardedVideoAvailable(const std::string& zoneId = "") = 0;
   // onComplete receives whether the video was watched to the end.
-  virtual void ShowRewardedVideo(const std::string& zoneId, std::function<void(bool)> onComplete) = 0;
+  virtual void ShowRewardedVideo(const std::string& zoneId,
+                                 std::function<void(bool)> onComplete) = 0;
 
   static void Install(std::shared_ptr<AdsMediation> mediation);
   // The installed service, or the desktop stand-in.

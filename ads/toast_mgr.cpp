@@ -17,7 +17,9 @@ void ToastMgr::ShowAnywhere(const std::string& mess) {
   engine::MainThread::Post([mess] { ToastMgr::Instance().Show(mess); });
 }
 
-void HidePanel::DeActive() { Object().SetActive(false); }
+void HidePanel::DeActive() {
+  Object().SetActive(false);
+}
 
 const engine::Operations* HidePanel::GetOperations() const {
   static const engine::OpTable<HidePanel> ops{{"DeActive", &HidePanel::DeActive}};

@@ -20,7 +20,9 @@ struct AdvertIdMini {
   std::string nativeBigPictureAdvertId;
   std::string floatIconAdvertId;
 };
-KESTRO_JSON_RECORD(AdvertIdMini, channelId, enableSwitch, bannerAdvertId, intersAdvertId, incentiveVideoAdvertId, nativeBannerAdvertId, nativeIntersAdvertId, nativeBigPictureAdvertId, floatIconAdvertId)
+KESTRO_JSON_RECORD(AdvertIdMini, channelId, enableSwitch, bannerAdvertId, intersAdvertId,
+                   incentiveVideoAdvertId, nativeBannerAdvertId, nativeIntersAdvertId,
+                   nativeBigPictureAdvertId, floatIconAdvertId)
 
 struct AdIntersControl {
   std::string id;
@@ -31,7 +33,8 @@ struct AdIntersControl {
   int32_t intervalNum = 0;
   int32_t intervalTime = 0;
 };
-KESTRO_JSON_RECORD(AdIntersControl, id, channelId, configType, configTypeValue, startNum, intervalNum, intervalTime)
+KESTRO_JSON_RECORD(AdIntersControl, id, channelId, configType, configTypeValue, startNum,
+                   intervalNum, intervalTime)
 
 struct AdInoutControlEntity {
   int32_t channelId = 0;
@@ -44,7 +47,9 @@ struct AdInoutControlEntity {
   int32_t nativeSplashRatio = 0;
   int32_t splashAdvertRatio = 0;
 };
-KESTRO_JSON_RECORD(AdInoutControlEntity, channelId, enableSwitch, popupType, intervalNum, intervalTime, intersRatio, nativeIntersRatio, nativeSplashRatio, splashAdvertRatio)
+KESTRO_JSON_RECORD(AdInoutControlEntity, channelId, enableSwitch, popupType, intervalNum,
+                   intervalTime, intersRatio, nativeIntersRatio, nativeSplashRatio,
+                   splashAdvertRatio)
 
 struct AdDynamicNativeInters {
   std::string id;
@@ -78,7 +83,16 @@ struct AdDynamicNativeInters {
   int32_t nativeSplashIntervalTime = 0;
   int32_t nativeSplashIntervalNumber = 0;
 };
-KESTRO_JSON_RECORD(AdDynamicNativeInters, id, channelId, configType, configTypeValue, nativePasterSwitch, nativePasterMostNumber, nativePasterBigPicStyle, nativeIntersSwitch, nativeIntersStartNumber, nativeIntersIntervalTime, nativeIntersMaxNumber, nativePasterMaskSwitch, nativePasterHeightRatio, nativePasterStartNumber, nativePasterIntervalTime, nativeIntersRandomStyleSwitch, nativeIntersIntervalNumber, nativePasterIntervalNumber, nativeLucencySwitch, nativeLucencyMaskSwitch, nativeLucencyStartNumber, nativeLucencyMaxNumber, nativeLucencyIntervalTime, nativeLucencyIntervalNumber, nativeLucencyHeightRatio, nativeSplashSwitch, nativeSplashStartNumber, nativeSplashMaxNumber, nativeSplashIntervalTime, nativeSplashIntervalNumber)
+KESTRO_JSON_RECORD(AdDynamicNativeInters, id, channelId, configType, configTypeValue,
+                   nativePasterSwitch, nativePasterMostNumber, nativePasterBigPicStyle,
+                   nativeIntersSwitch, nativeIntersStartNumber, nativeIntersIntervalTime,
+                   nativeIntersMaxNumber, nativePasterMaskSwitch, nativePasterHeightRatio,
+                   nativePasterStartNumber, nativePasterIntervalTime, nativeIntersRandomStyleSwitch,
+                   nativeIntersIntervalNumber, nativePasterIntervalNumber, nativeLucencySwitch,
+                   nativeLucencyMaskSwitch, nativeLucencyStartNumber, nativeLucencyMaxNumber,
+                   nativeLucencyIntervalTime, nativeLucencyIntervalNumber, nativeLucencyHeightRatio,
+                   nativeSplashSwitch, nativeSplashStartNumber, nativeSplashMaxNumber,
+                   nativeSplashIntervalTime, nativeSplashIntervalNumber)
 
 struct AdCombineControl {
   std::string id;
@@ -92,7 +106,9 @@ struct AdCombineControl {
   int32_t splashAdvertRatio = 0;
   int32_t incentiveVideoRatio = 0;
 };
-KESTRO_JSON_RECORD(AdCombineControl, id, channelId, configType, configTypeValue, enableSwitch, intersRatio, nativeIntersRatio, intersVideoRatio, splashAdvertRatio, incentiveVideoRatio)
+KESTRO_JSON_RECORD(AdCombineControl, id, channelId, configType, configTypeValue, enableSwitch,
+                   intersRatio, nativeIntersRatio, intersVideoRatio, splashAdvertRatio,
+                   incentiveVideoRatio)
 
 struct AdCombineDelayed {
   std::string id;
@@ -104,7 +120,8 @@ struct AdCombineDelayed {
   int32_t ejectionInterval = 0;
   int32_t ejectionEndTime = 0;
 };
-KESTRO_JSON_RECORD(AdCombineDelayed, id, channelId, configType, configTypeValue, delayedSwitch, ejectionTime, ejectionInterval, ejectionEndTime)
+KESTRO_JSON_RECORD(AdCombineDelayed, id, channelId, configType, configTypeValue, delayedSwitch,
+                   ejectionTime, ejectionInterval, ejectionEndTime)
 
 struct AdVirtualKeyControl {
   bool virtualKeySwitch = false;
@@ -133,7 +150,11 @@ struct AdSwitch {
   bool nativeSplashSwitch = false;
   bool customSwitch = false;
 };
-KESTRO_JSON_RECORD(AdSwitch, id, channelId, configType, configTypeValue, bannerSwitch, intersSwitch, splashSwitch, videoSwitch, nativeBannerSwitch, nativeIntersSwitch, nativeBigSwitch, intersVideoSwitch, floatSwitch, disableRealnameSwitch, jumpRealnameSwitch, rebootSkipLoginSwitch, nativeLucencyAdvertSwitch, nativeSplashSwitch, customSwitch)
+KESTRO_JSON_RECORD(AdSwitch, id, channelId, configType, configTypeValue, bannerSwitch, intersSwitch,
+                   splashSwitch, videoSwitch, nativeBannerSwitch, nativeIntersSwitch,
+                   nativeBigSwitch, intersVideoSwitch, floatSwitch, disableRealnameSwitch,
+                   jumpRealnameSwitch, rebootSkipLoginSwitch, nativeLucencyAdvertSwitch,
+                   nativeSplashSwitch, customSwitch)
 
 struct AdBannerControl {
   std::string id;
@@ -145,7 +166,8 @@ struct AdBannerControl {
   std::string priority;
   int32_t maxCloseNum = 0;
 };
-KESTRO_JSON_RECORD(AdBannerControl, id, channelId, configType, configTypeValue, refreshRate, loadIntervalTime, priority, maxCloseNum)
+KESTRO_JSON_RECORD(AdBannerControl, id, channelId, configType, configTypeValue, refreshRate,
+                   loadIntervalTime, priority, maxCloseNum)
 
 struct AdIncentiveVideoControl {
   std::string id;
@@ -157,7 +179,8 @@ struct AdIncentiveVideoControl {
   int32_t intervalTime = 0;
   int32_t limitNum = 0;
 };
-KESTRO_JSON_RECORD(AdIncentiveVideoControl, id, channelId, configType, configTypeValue, enableSwitch, startNum, intervalTime, limitNum)
+KESTRO_JSON_RECORD(AdIncentiveVideoControl, id, channelId, configType, configTypeValue,
+                   enableSwitch, startNum, intervalTime, limitNum)
 
 struct AdReturnKeyControl {
   bool returnKeySwitch = false;
@@ -181,6 +204,9 @@ struct AdvertParams {
   AdReturnKeyControl adReturnKeyControl;
   AdvertIdMini advertIdMini;
 };
-KESTRO_JSON_RECORD(AdvertParams, adIntersControl, adInoutControlEntity, advertSwitch, adDynamicNativeInters, adCombineControl, adCombineDelayed, adVirtualKeyControl, adSwitch, ip, adBannerControl, adIncentiveVideoControl, adReturnKeyControl, advertIdMini)
+KESTRO_JSON_RECORD(AdvertParams, adIntersControl, adInoutControlEntity, advertSwitch,
+                   adDynamicNativeInters, adCombineControl, adCombineDelayed, adVirtualKeyControl,
+                   adSwitch, ip, adBannerControl, adIncentiveVideoControl, adReturnKeyControl,
+                   advertIdMini)
 
 }  // namespace Kestro

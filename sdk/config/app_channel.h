@@ -102,7 +102,15 @@ enum class ChannelName : int32_t {
 };
 std::string_view EnumName(ChannelName v);
 
-enum class SdkType : int32_t { None = 0, Pel = 1, Google = 2, IOS = 3, ByteDance = 4, WeChat = 5, ByteDanceIOS = 6 };
+enum class SdkType : int32_t {
+  None = 0,
+  Pel = 1,
+  Google = 2,
+  IOS = 3,
+  ByteDance = 4,
+  WeChat = 5,
+  ByteDanceIOS = 6
+};
 std::string_view EnumName(SdkType v);
 
 }  // namespace Kestro

@@ -5,14 +5,15 @@
 
 namespace Kestro {
 
-KESTRO_JSON_RECORD(AppConfigAsset, CHANNEL, BYTE_DANCE_VIDEO_AD_ID, BYTE_DANCE_INTERS_AD_ID, VERSION,
-                   BUILD_TYPE, BUILD_DATE_TIME, BYTE_DANCE_ANDROID_CHANNEL_ID, DOUYIN_ZSDK_CHANNEL_ID,
-                   KUAISHOU_ZSDK_CHANNEL_ID, KUAISHOU_APP_ID, KUAISHOU_GE_IS_ON, KUAISHOU_GE_ACCESS_TOKEN,
-                   KUAISHOU_GE_VERSION, BYTE_DANCE_GE_IS_ON, BYTE_DANCE_GE_ACCESS_TOKEN,
-                   BYTE_DANCE_GE_AES_KEY, BYTE_DANCE_GE_VERSION, HUAWEI_ZSDK_CHANNEL_ID, HUAWEI_APP_ID,
-                   HUAWEI_KUAIGAME_GE_ACCESS_TOKEN, HUAWEI_KUAIGAME_GE_VERSION, HUAWEI_KUAIGAME_GE_IS_ON,
-                   OPPO_ZSDK_CHANNEL_ID, BILIBILI_ZSDK_CHANNEL_ID, BILIBILI_GE_ACCESS_TOKEN,
-                   BILIBILI_GE_VERSION, BILIBILI_GE_IS_ON)
+KESTRO_JSON_RECORD(AppConfigAsset, CHANNEL, BYTE_DANCE_VIDEO_AD_ID, BYTE_DANCE_INTERS_AD_ID,
+                   VERSION, BUILD_TYPE, BUILD_DATE_TIME, BYTE_DANCE_ANDROID_CHANNEL_ID,
+                   DOUYIN_ZSDK_CHANNEL_ID, KUAISHOU_ZSDK_CHANNEL_ID, KUAISHOU_APP_ID,
+                   KUAISHOU_GE_IS_ON, KUAISHOU_GE_ACCESS_TOKEN, KUAISHOU_GE_VERSION,
+                   BYTE_DANCE_GE_IS_ON, BYTE_DANCE_GE_ACCESS_TOKEN, BYTE_DANCE_GE_AES_KEY,
+                   BYTE_DANCE_GE_VERSION, HUAWEI_ZSDK_CHANNEL_ID, HUAWEI_APP_ID,
+                   HUAWEI_KUAIGAME_GE_ACCESS_TOKEN, HUAWEI_KUAIGAME_GE_VERSION,
+                   HUAWEI_KUAIGAME_GE_IS_ON, OPPO_ZSDK_CHANNEL_ID, BILIBILI_ZSDK_CHANNEL_ID,
+                   BILIBILI_GE_ACCESS_TOKEN, BILIBILI_GE_VERSION, BILIBILI_GE_IS_ON)
 
 AppConfigAsset AppConfigAsset::FromJsonText(const std::string& json) {
   return ZJson::FromJson<AppConfigAsset>(json);
@@ -27,7 +28,8 @@ std::shared_ptr<const AppConfigAsset> AppConfigAsset::Instance() {
   try {
     return std::make_shared<const AppConfigAsset>(FromJsonText(*text));
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string(RESOURCE_NAME) + ": the SDK configuration asset cannot be read: " + e.what());
+    engine::Log::Error(std::string(RESOURCE_NAME) +
+                       ": the SDK configuration asset cannot be read: " + e.what());
     return nullptr;
   }
 }
@@ -37,7 +39,8 @@ std::string AppConfigAsset::ToLogText() const {
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const bool secret = key.ends_with("_ACCESS_TOKEN") || key.ends_with("_AES_KEY");
-    if (secret && it.value().is_string() && !it.value().get<std::string>().empty()) it.value() = "***";
+    if (secret && it.value().is_string() && !it.value().get<std::string>().empty())
+      it.value() = "***";
   }
   return ZJson::Dump(j);
 }
@@ -45,13 +48,17 @@ std::string AppConfigAsset::ToLogText() const {
 namespace {
 std::shared_ptr<const AppConfigAsset> Required() {
   auto a = AppConfigAsset::Instance();
-  if (!a) throw AppConfigMissingError(std::string(AppConfigAsset::RESOURCE_NAME) + " is missing or unreadable");
+  if (!a)
+    throw AppConfigMissingError(std::string(AppConfigAsset::RESOURCE_NAME) +
+                                " is missing or unreadable");
   return a;
 }
 }  // namespace
 
 #define KESTRO_APP_CONFIG_FIELD(Type, Name) \
-  Type AppConfig::Name() { return Required()->Name; }
+  Type AppConfig::Name() {                  \
+    return Required()->Name;                \
+  }
 KESTRO_APP_CONFIG_FIELD(AppChannel, CHANNEL)
 KESTRO_APP_CONFIG_FIELD(std::string, BYTE_DANCE_VIDEO_AD_ID)
 KESTRO_APP_CONFIG_FIELD(std::string, BYTE_DANCE_INTERS_AD_ID)

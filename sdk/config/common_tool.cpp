@@ -18,8 +18,12 @@ bool CommonTool::IsSeaApp() {
     case AppChannel::Google:
     case AppChannel::IOSOverseas:
     case AppChannel::RivGoogle:
-    case AppChannel::IOS_Wolu_Sea: sea = true; break;
-    default: sea = false; break;
+    case AppChannel::IOS_Wolu_Sea:
+      sea = true;
+      break;
+    default:
+      sea = false;
+      break;
   }
   KestroSdk::Log(Format("[CommonTool] IsSeaApp flag = {0}", {ValueText(sea)}));
   return sea;

@@ -17,8 +17,9 @@ TEST(AppConfigAsset, NewRecordDefaults) {
   EXPECT_EQ(a.VERSION, "1.0.0");
   EXPECT_EQ(a.BUILD_TYPE, BuildType::Release);
   EXPECT_EQ(a.BUILD_DATE_TIME, "230830");
-  for (int id : {a.BYTE_DANCE_ANDROID_CHANNEL_ID, a.DOUYIN_ZSDK_CHANNEL_ID, a.KUAISHOU_ZSDK_CHANNEL_ID,
-                 a.HUAWEI_ZSDK_CHANNEL_ID, a.OPPO_ZSDK_CHANNEL_ID, a.BILIBILI_ZSDK_CHANNEL_ID})
+  for (int id :
+       {a.BYTE_DANCE_ANDROID_CHANNEL_ID, a.DOUYIN_ZSDK_CHANNEL_ID, a.KUAISHOU_ZSDK_CHANNEL_ID,
+        a.HUAWEI_ZSDK_CHANNEL_ID, a.OPPO_ZSDK_CHANNEL_ID, a.BILIBILI_ZSDK_CHANNEL_ID})
     EXPECT_EQ(id, -1);
   EXPECT_EQ(a.BYTE_DANCE_GE_VERSION, 0);
   EXPECT_EQ(a.KUAISHOU_GE_VERSION, 1);
@@ -39,7 +40,8 @@ TEST(AppConfigAsset, ShippedAssetSelectsPel) {
 
 TEST(AppConfigAsset, StoredValuesOverrideAndAbsentOnesKeepDefaults) {
   SdkTestWorld s;
-  s.AddResource("KestroKit_AppConfig", "json", R"({"CHANNEL": 7, "VERSION": "2.1.0", "unknown": 1})");
+  s.AddResource("KestroKit_AppConfig", "json",
+                R"({"CHANNEL": 7, "VERSION": "2.1.0", "unknown": 1})");
   EXPECT_EQ(AppConfig::CHANNEL(), AppChannel::WeChat);
   EXPECT_EQ(AppConfig::VERSION(), "2.1.0");
   EXPECT_EQ(AppConfig::BUILD_DATE_TIME(), "230830");
@@ -55,25 +57,30 @@ TEST(AppConfigAsset, UnreadableAssetIsAClearError) {
     s.AddResource("KestroKit_AppConfig", "json", text);
     EXPECT_EQ(AppConfigAsset::Instance(), nullptr);
     EXPECT_THROW(AppConfig::CHANNEL(), AppConfigMissingError);
-    EXPECT_TRUE(s.w.log.Contains("KestroKit_AppConfig: the SDK configuration asset cannot be read"));
+    EXPECT_TRUE(
+        s.w.log.Contains("KestroKit_AppConfig: the SDK configuration asset cannot be read"));
   }
 }
 
 TEST(AppConfigAsset, SecretsAreMaskedInItsLogText) {
   SdkTestWorld s;
-  s.SetConfig({{"BYTE_DANCE_GE_ACCESS_TOKEN", "tok-123"}, {"BYTE_DANCE_GE_AES_KEY", "key-456"},
-               {"KUAISHOU_GE_ACCESS_TOKEN", "tok-789"}, {"HUAWEI_APP_ID", "app-1"}});
+  s.SetConfig({{"BYTE_DANCE_GE_ACCESS_TOKEN", "tok-123"},
+               {"BYTE_DANCE_GE_AES_KEY", "key-456"},
+               {"KUAISHOU_GE_ACCESS_TOKEN", "tok-789"},
+               {"HUAWEI_APP_ID", "app-1"}});
   auto a = AppConfigAsset::Instance();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->BYTE_DANCE_GE_ACCESS_TOKEN, "tok-123");
   const std::string text = a->ToLogText();
-  for (const char* secret : {"tok-123", "key-456", "tok-789"}) EXPECT_EQ(text.find(secret), std::string::npos);
+  for (const char* secret : {"tok-123", "key-456", "tok-789"})
+    EXPECT_EQ(text.find(secret), std::string::npos);
   EXPECT_NE(text.find("\"BYTE_DANCE_GE_ACCESS_TOKEN\":\"***\""), std::string::npos);
   EXPECT_NE(text.find("app-1"), std::string::npos);
   // Starting the SDK writes none of them either.
   KestroSdk::LOG_MODE = true;
   KestroSdk::Instance().GetVersionCode();
-  for (const std::string& line : s.w.log.Lines()) EXPECT_EQ(line.find("tok-"), std::string::npos) << line;
+  for (const std::string& line : s.w.log.Lines())
+    EXPECT_EQ(line.find("tok-"), std::string::npos) << line;
 }
 
 TEST(KTRChannels, ChannelNumberForTheConfiguredChannel) {
@@ -81,15 +88,17 @@ TEST(KTRChannels, ChannelNumberForTheConfiguredChannel) {
     AppChannel channel;
     int expected;
   } cases[] = {
-      {AppChannel::ByteDanceMiniGameIOS, 11}, {AppChannel::ByteDanceMiniGame, 11}, {AppChannel::Douyin_ZSDK_IOS, 22},
-      {AppChannel::WeChat_ZUB, 55},           {AppChannel::Vivo_ZSDK, 111},        {AppChannel::Pel, -1},
+      {AppChannel::ByteDanceMiniGameIOS, 11}, {AppChannel::ByteDanceMiniGame, 11},
+      {AppChannel::Douyin_ZSDK_IOS, 22},      {AppChannel::WeChat_ZUB, 55},
+      {AppChannel::Vivo_ZSDK, 111},           {AppChannel::Pel, -1},
       {AppChannel::Kuaishou_ZSDK, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.channel));
     SdkTestWorld s;
-    s.AddResource(KTRChannels::LOAD_PATH, "json",
-                  R"({"ByteDanceChannelID":11,"DouyinZSDKChannelID":22,"WechatChannelID":33,"WechatZSDKChannelID":44,
+    s.AddResource(
+        KTRChannels::LOAD_PATH, "json",
+        R"({"ByteDanceChannelID":11,"DouyinZSDKChannelID":22,"WechatChannelID":33,"WechatZSDKChannelID":44,
                       "WechatZUBChannelID":55,"OppoChannelID":66,"OppoZUBChannelID":77,"OppoZSDKChannelID":88,
                       "VivoChannelID":99,"VivoZUBChannelID":100,"VivoZSDKChannelID":111})");
     s.SetChannel(c.channel);
@@ -105,7 +114,8 @@ TEST(KTRChannels, UnreadableAssetGivesMinusOneAndIsTriedAgain) {
   EXPECT_TRUE(s.w.log.Contains("KestroKit/KTRChannels: cannot be read"));
   s.AddResource(KTRChannels::LOAD_PATH, "json", R"({"WechatChannelID": 5})");
   EXPECT_EQ(KTRChannels::GetChannelID(), 5);
-  EXPECT_EQ(KTRChannels::ASSET_DATABASE_PATH, "Assets/KestroKit_Gen/Resources/KestroKit/KTRChannels.asset");
+  EXPECT_EQ(KTRChannels::ASSET_DATABASE_PATH,
+            "Assets/KestroKit_Gen/Resources/KestroKit/KTRChannels.asset");
 }
 
 TEST(CommonTool, OverseasBuilds) {
@@ -133,7 +143,8 @@ TEST(CommonTool, OverseasBuilds) {
     KestroSdk::LOG_MODE = true;
     EXPECT_EQ(CommonTool::IsSeaApp(), c.expected);
     EXPECT_EQ(CommonTool::IsSeaApp(), c.expected);
-    const std::string line = std::string("[KESTRO_CORE] [CommonTool] IsSeaApp flag = ") + (c.expected ? "True" : "False");
+    const std::string line = std::string("[KESTRO_CORE] [CommonTool] IsSeaApp flag = ") +
+                             (c.expected ? "True" : "False");
     EXPECT_EQ(s.w.log.CountExact(line), 2);  // one line per call, also for false
   }
 }

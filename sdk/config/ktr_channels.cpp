@@ -11,7 +11,9 @@ KESTRO_JSON_RECORD(KTRChannels, ByteDanceChannelID, DouyinZSDKChannelID, WechatC
                    WechatZSDKChannelID, WechatZUBChannelID, OppoChannelID, OppoZUBChannelID,
                    OppoZSDKChannelID, VivoChannelID, VivoZUBChannelID, VivoZSDKChannelID)
 
-void KTRChannels::Reset() { _instance.reset(); }
+void KTRChannels::Reset() {
+  _instance.reset();
+}
 
 int32_t KTRChannels::GetChannelID() {
   if (!_instance) {
@@ -27,19 +29,31 @@ int32_t KTRChannels::GetChannelID() {
   const KTRChannels& c = *_instance;
   switch (AppConfig::CHANNEL()) {
     case AppChannel::ByteDanceMiniGame:
-    case AppChannel::ByteDanceMiniGameIOS: return c.ByteDanceChannelID;
-    case AppChannel::WeChat: return c.WechatChannelID;
-    case AppChannel::OppoMini: return c.OppoChannelID;
-    case AppChannel::VivoMini: return c.VivoChannelID;
-    case AppChannel::WeChat_ZUB: return c.WechatZUBChannelID;
-    case AppChannel::Vivo_ZUB: return c.VivoZUBChannelID;
-    case AppChannel::Oppo_ZUB: return c.OppoZUBChannelID;
-    case AppChannel::WeChat_ZSDK: return c.WechatZSDKChannelID;
-    case AppChannel::Vivo_ZSDK: return c.VivoZSDKChannelID;
-    case AppChannel::Oppo_ZSDK: return c.OppoZSDKChannelID;
+    case AppChannel::ByteDanceMiniGameIOS:
+      return c.ByteDanceChannelID;
+    case AppChannel::WeChat:
+      return c.WechatChannelID;
+    case AppChannel::OppoMini:
+      return c.OppoChannelID;
+    case AppChannel::VivoMini:
+      return c.VivoChannelID;
+    case AppChannel::WeChat_ZUB:
+      return c.WechatZUBChannelID;
+    case AppChannel::Vivo_ZUB:
+      return c.VivoZUBChannelID;
+    case AppChannel::Oppo_ZUB:
+      return c.OppoZUBChannelID;
+    case AppChannel::WeChat_ZSDK:
+      return c.WechatZSDKChannelID;
+    case AppChannel::Vivo_ZSDK:
+      return c.VivoZSDKChannelID;
+    case AppChannel::Oppo_ZSDK:
+      return c.OppoZSDKChannelID;
     case AppChannel::Douyin_ZSDK_Android:
-    case AppChannel::Douyin_ZSDK_IOS: return c.DouyinZSDKChannelID;
-    default: return -1;
+    case AppChannel::Douyin_ZSDK_IOS:
+      return c.DouyinZSDKChannelID;
+    default:
+      return -1;
   }
 }
 

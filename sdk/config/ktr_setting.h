@@ -18,7 +18,9 @@ class KTRSetting {
   static const KTRAddress& DevelopmentAddress();
   static const KTRAddress& ReleaseAddress();
   static inline bool Development = false;
-  static const KTRAddress& Address() { return Development ? DevelopmentAddress() : ReleaseAddress(); }
+  static const KTRAddress& Address() {
+    return Development ? DevelopmentAddress() : ReleaseAddress();
+  }
 
   // The user API client's development login: route and channel number.
   static constexpr const char* DEVELOPMENT_LOGIN_ROUTE = "/login/platform_login";

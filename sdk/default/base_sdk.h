@@ -73,7 +73,8 @@ class BaseSdk : public virtual SdkObject {
   virtual void HideFloatIcon();
   virtual void ShowCustomAd(int32_t type, float x, float y);
   virtual void HideCustomAd(int32_t type);
-  virtual void ShowCustomAdPos(const std::string& sceneId, float pivotX, float pivotY, float x, float y);
+  virtual void ShowCustomAdPos(const std::string& sceneId, float pivotX, float pivotY, float x,
+                               float y);
   virtual void HideCustomAdPos(const std::string& sceneId);
   virtual bool GetTemplateAdFlag();
   virtual void ShowTemplateAd(const std::string& scene);
@@ -91,8 +92,8 @@ class BaseSdk : public virtual SdkObject {
   virtual void ShowNavigateBoxBanner(const std::string& scene);
   virtual void HideNavigateBoxBanner();
   virtual bool GetPatchAdFlag();
-  virtual void ShowPatchAd(const std::string& scene, PatchAdType type, float xNormalize, float yNormalize,
-                           float widthNormalize, float heightNormalize);
+  virtual void ShowPatchAd(const std::string& scene, PatchAdType type, float xNormalize,
+                           float yNormalize, float widthNormalize, float heightNormalize);
   virtual void HidePatchAd();
   virtual void SetADLoadingState(bool isOn);
 
@@ -122,8 +123,8 @@ class BaseSdk : public virtual SdkObject {
   virtual bool StopRecord();
   virtual float GetRecordDuration();
   virtual bool CanShareRecord();
-  virtual void ShareRecord(Action success, Callback<std::string> fail, Action cancel, const std::string& title,
-                           const std::vector<std::string>& topics);
+  virtual void ShareRecord(Action success, Callback<std::string> fail, Action cancel,
+                           const std::string& title, const std::vector<std::string>& topics);
   virtual void ClearRecord();
 
   // --- customer service, shortcuts ---
@@ -141,51 +142,61 @@ class BaseSdk : public virtual SdkObject {
                    const std::string& productDesc);
   virtual void RestoreCompletedPayInfo(Action success = {}, Callback<std::string> fail = {});
   virtual void RequestProductInfo(RequestProductInfoResult complete);
-  virtual void RequestSubscribeStates(RequestSubscribeStatesResult complete, bool requestNew = true);
+  virtual void RequestSubscribeStates(RequestSubscribeStatesResult complete,
+                                      bool requestNew = true);
   virtual void Gift(const std::string& giftCode);
   virtual bool CanGift();
 
   // --- analytics ---
-  virtual void DotEvent(const std::string& eventName, const std::string& field, const std::string& value = "",
-                        EventLevel level = EventLevel::Level_0);
+  virtual void DotEvent(const std::string& eventName, const std::string& field,
+                        const std::string& value = "", EventLevel level = EventLevel::Level_0);
   virtual void DotEvent(const std::string& eventName, const std::string& field, int32_t value,
                         EventLevel level = EventLevel::Level_0);
   virtual void DotEvent(const std::string& eventName, const std::string& field, float value,
                         EventLevel level = EventLevel::Level_0);
-  virtual void DoEventMultipleWithLevel(const std::string& eventName, EventLevel level, const ObjectList& keyValues);
+  virtual void DoEventMultipleWithLevel(const std::string& eventName, EventLevel level,
+                                        const ObjectList& keyValues);
   virtual void DoEventMultiple(const std::string& eventName, const ObjectList& keyValues);
   virtual void DoEventMultiple(const std::string& eventName, const KVItems& items,
                                EventLevel level = EventLevel::Level_0);
   virtual void SetUserProperty(const ObjectList& data);
   virtual void SetUserProperty(const KVItems& items);
   virtual void TrackUserProperty(const KVItems& items);
-  virtual void Track(const std::string& eventName, const KVItems& items, EventLevel level = EventLevel::Level_0);
-  virtual void TrackSpecial(SpecialEventName eventName, const std::optional<KVItems>& items = std::nullopt,
+  virtual void Track(const std::string& eventName, const KVItems& items,
+                     EventLevel level = EventLevel::Level_0);
+  virtual void TrackSpecial(SpecialEventName eventName,
+                            const std::optional<KVItems>& items = std::nullopt,
                             EventLevel level = EventLevel::Level_0);
 
   // --- sharing and social ---
   virtual void Share(const std::optional<KVItems>& dictionary, Action success,
                      Callback<int32_t, std::string> fail);
-  virtual void ShareApp(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId,
-                        Action result);
-  virtual void SetShareStyle(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId);
+  virtual void ShareApp(const std::string& title, const std::string& imageUrl,
+                        const std::string& imageUrlId, Action result);
+  virtual void SetShareStyle(const std::string& title, const std::string& imageUrl,
+                             const std::string& imageUrlId);
   virtual void ShareAppWithQuery(const std::string& title, const std::string& imageUrl,
-                                 const std::string& imageUrlId, const std::string& query, Action success);
+                                 const std::string& imageUrlId, const std::string& query,
+                                 Action success);
   virtual void ShareAppWithTask(const std::string& title, const std::string& imageUrl,
-                                const std::string& imageUrlId, const std::string& taskId, const std::string& ext,
-                                Action success);
+                                const std::string& imageUrlId, const std::string& taskId,
+                                const std::string& ext, Action success);
   virtual std::shared_ptr<IWXGameClubBtn> CreateWXGameClubButton(
       int32_t left, int32_t top, int32_t width, int32_t height,
       const std::string& imageUrl = "images/game_club_btn.png");
   virtual void GetWxGameClubData(const std::vector<std::pair<int64_t, std::string>>& dataTypeList,
-                                 Callback<std::vector<GameClubDataByType>> success, Callback<std::string> fail);
-  virtual void UploadShareTask(const std::string& taskId, const std::string& fromUid, const std::string& ext,
-                               Action success, Callback<std::string> fail);
-  virtual void GetShareTaskDetail(const std::string& taskId, Callback<std::vector<ShareTaskDetailInfo>> success,
+                                 Callback<std::vector<GameClubDataByType>> success,
+                                 Callback<std::string> fail);
+  virtual void UploadShareTask(const std::string& taskId, const std::string& fromUid,
+                               const std::string& ext, Action success, Callback<std::string> fail);
+  virtual void GetShareTaskDetail(const std::string& taskId,
+                                  Callback<std::vector<ShareTaskDetailInfo>> success,
                                   Callback<std::string> fail);
-  virtual void GetRankData(const RankData& rankData, Callback<std::vector<RankResponseInfo>> success,
+  virtual void GetRankData(const RankData& rankData,
+                           Callback<std::vector<RankResponseInfo>> success,
                            Callback<std::string> fail);
-  virtual void UploadUserRankData(const UpScore& upScore, Action success, Callback<std::string> fail);
+  virtual void UploadUserRankData(const UpScore& upScore, Action success,
+                                  Callback<std::string> fail);
 
   // --- remote configuration, mini-game services ---
   virtual void RequestRemoteConfig(Callback<std::string> complete);
@@ -197,31 +208,37 @@ class BaseSdk : public virtual SdkObject {
   // --- network, toast, cloud archive ---
   // The network services add HttpPost, HttpGet, GetNTP, GetIp, GetArea and
   // the CloudArchive_* operations here, next to IsSeaApp.
-  virtual int32_t ShowToast(const std::string& text, bool blocksRaycasts = false, float duration = 1.5f);
+  virtual int32_t ShowToast(const std::string& text, bool blocksRaycasts = false,
+                            float duration = 1.5f);
   virtual bool IsSeaApp();
 
   virtual bool HasMoreGame();
   virtual void OpenMoreGame();
-  virtual void MPush_ReqItems(const std::string& planId, int32_t count, Callback<MPushReqItemsData> success,
-                              Callback<std::string> fail);
-  virtual void MPush_ClickItem(const MPushContent& content, Action success, Callback<std::string> fail);
-  virtual void KTRApi_User(const std::string& route, const ZAny& body, Callback<KTRApiResponse<>> response,
-                           Callback<std::string> fail);
+  virtual void MPush_ReqItems(const std::string& planId, int32_t count,
+                              Callback<MPushReqItemsData> success, Callback<std::string> fail);
+  virtual void MPush_ClickItem(const MPushContent& content, Action success,
+                               Callback<std::string> fail);
+  virtual void KTRApi_User(const std::string& route, const ZAny& body,
+                           Callback<KTRApiResponse<>> response, Callback<std::string> fail);
   virtual bool GetSpecialGameSwitch();
   virtual bool IsEnterFromSidebar();
   virtual bool IsSupportSidebar();
   virtual void NavigateToSidebar(Action success, Callback<std::string> fail);
   virtual bool CanShareVideoToRank();
-  virtual void ShareVideoToRank(const std::string& title, const std::string& desc, const std::string& tag,
-                                const std::vector<std::string>& topics, Callback<ShareAppSuccessResult> success,
-                                Callback<std::string> fail, Action cancel);
-  virtual void RequestVideoLikeRank(const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
+  virtual void ShareVideoToRank(const std::string& title, const std::string& desc,
+                                const std::string& tag, const std::vector<std::string>& topics,
+                                Callback<ShareAppSuccessResult> success, Callback<std::string> fail,
+                                Action cancel);
+  virtual void RequestVideoLikeRank(
+      const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
+      Callback<std::string> fail, int32_t numOfTop = 100,
+      KestroHttpModel::RankType rankType = KestroHttpModel::RankType::Month, bool showToast = true);
+  virtual void RequestVideoTimeRank(const std::string& tag,
+                                    Callback<KestroHttpModel::VideoRankRsp> success,
                                     Callback<std::string> fail, int32_t numOfTop = 100,
-                                    KestroHttpModel::RankType rankType = KestroHttpModel::RankType::Month,
                                     bool showToast = true);
-  virtual void RequestVideoTimeRank(const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
-                                    Callback<std::string> fail, int32_t numOfTop = 100, bool showToast = true);
-  virtual void NavigateToVideoView(const std::string& videoId, Action success, Action fail, Action complete);
+  virtual void NavigateToVideoView(const std::string& videoId, Action success, Action fail,
+                                   Action complete);
   virtual void SkipSubscribePage();
 
   // --- assets, privacy, settings pages ---
@@ -236,8 +253,10 @@ class BaseSdk : public virtual SdkObject {
   virtual void PhoneVibrate(const std::string& type);
   virtual void GetFeatureWhitelist(Callback<std::vector<std::string>> success, Action fail);
   virtual void SetImRankData(const ImRankData& imRankData, Callback<bool, std::string> action);
-  virtual void ShowImRankList(const ImRankListInfo& imRankListInfo, Callback<bool, std::string> action);
-  virtual void RequestAssetDelivery(const std::string& packName, Callback<std::string, std::string> action);
+  virtual void ShowImRankList(const ImRankListInfo& imRankListInfo,
+                              Callback<bool, std::string> action);
+  virtual void RequestAssetDelivery(const std::string& packName,
+                                    Callback<std::string, std::string> action);
   virtual std::string GetAssetPath(const std::string& packName);
   virtual void RemovePack(const std::string& packName);
   virtual void CancelPack(const std::string& packName);
@@ -255,7 +274,8 @@ class BaseSdk : public virtual SdkObject {
   virtual void OpenPush();
   virtual std::string GetPushRewardMessage(const std::string& key = "REWARD_PUSH_DATA");
   virtual std::vector<CrossInfo> GetCrossList(const std::string& type, int32_t count);
-  virtual void CrossAction(CrossActionType action, const CrossInfo& crossInfo, const std::string& sceneId);
+  virtual void CrossAction(CrossActionType action, const CrossInfo& crossInfo,
+                           const std::string& sceneId);
   virtual std::string GetCrossRewardMessage(const std::string& key = "REWARD_CROSS_DATA");
   virtual bool IsAvailableNewVersion();
   virtual void StartUpdateNewVersion();

@@ -17,7 +17,9 @@ bool BaseSdk::IsSupportExitRetention() {
   Log("[BaseSdk] IsSupportExitRetention 不支持！ 返回false");
   return false;
 }
-void BaseSdk::PopUpExitRetention() { Log("[BaseSdk] PopUpExitRetention 不支持，空实现！"); }
+void BaseSdk::PopUpExitRetention() {
+  Log("[BaseSdk] PopUpExitRetention 不支持，空实现！");
+}
 bool BaseSdk::HasExit() {
   Log("[BaseSdk] HasExit 默认返回：false");
   return false;
@@ -34,32 +36,52 @@ bool BaseSdk::HasGameCounsel() {
   Log("[BaseSdk] HasGameCounsel  默认返回 false");
   return false;
 }
-void BaseSdk::OpenReview() { Log("[BaseSdk] OpenReview 不支持！空实现"); }
-void BaseSdk::OpenNativeReview() { Log("[BaseSdk] OpenNativeReview 不支持！空实现"); }
-void BaseSdk::OpenStore(const std::string&) { Log("[BaseSdk] OpenStore 不支持！空实现"); }
+void BaseSdk::OpenReview() {
+  Log("[BaseSdk] OpenReview 不支持！空实现");
+}
+void BaseSdk::OpenNativeReview() {
+  Log("[BaseSdk] OpenNativeReview 不支持！空实现");
+}
+void BaseSdk::OpenStore(const std::string&) {
+  Log("[BaseSdk] OpenStore 不支持！空实现");
+}
 bool BaseSdk::HasMoreGame() {
   Log("[BaseSdk] HasMoreGame 不支持，返回false");
   return false;
 }
-void BaseSdk::OpenMoreGame() { Log("[BaseSdk] OpenMoreGame 默认不实现"); }
+void BaseSdk::OpenMoreGame() {
+  Log("[BaseSdk] OpenMoreGame 默认不实现");
+}
 bool BaseSdk::GetSpecialGameSwitch() {
   Log("[BaseSdk] GetSpecialGameSwitch 不支持,返回false");
   return false;
 }
-void BaseSdk::SkipSubscribePage() { Log("[BaseSdk] SkipSubscribePage 空实现"); }
-void BaseSdk::ShowPrivacy() { Log("[BaseSdk] ShowPrivacy 空实现!"); }
+void BaseSdk::SkipSubscribePage() {
+  Log("[BaseSdk] SkipSubscribePage 空实现");
+}
+void BaseSdk::ShowPrivacy() {
+  Log("[BaseSdk] ShowPrivacy 空实现!");
+}
 bool BaseSdk::IsEURegion() {
   Log("[BaseSdk] IsEURegion 不支持! 默认返回false");
   return false;
 }
-void BaseSdk::GetGameJson(const std::string&, Callback<std::string>) { Log("[BaseSdk] GetGameJson 空实现!"); }
+void BaseSdk::GetGameJson(const std::string&, Callback<std::string>) {
+  Log("[BaseSdk] GetGameJson 空实现!");
+}
 bool BaseSdk::IsSupportPrivacyBtn() {
   Log("[BaseSdk] IsSupportPrivacyBtn 不支持! 默认返回false");
   return false;
 }
-void BaseSdk::OpenWifiSettings() { Log("[BaseSdk] OpenWifiSettings 空实现!"); }
-void BaseSdk::OpenPhoneSettings() { Log("[BaseSdk] OpenPhoneSettings 空实现!"); }
-void BaseSdk::PhoneVibrate(const std::string&) { Log("[BaseSdk] Vibrate 空实现!"); }
+void BaseSdk::OpenWifiSettings() {
+  Log("[BaseSdk] OpenWifiSettings 空实现!");
+}
+void BaseSdk::OpenPhoneSettings() {
+  Log("[BaseSdk] OpenPhoneSettings 空实现!");
+}
+void BaseSdk::PhoneVibrate(const std::string&) {
+  Log("[BaseSdk] Vibrate 空实现!");
+}
 void BaseSdk::GetFeatureWhitelist(Callback<std::vector<std::string>>, Action fail) {
   Log("[BaseSdk] GetFeatureWhitelist 空实现!");
   if (fail) fail();
@@ -68,7 +90,9 @@ bool BaseSdk::IsAvailableNewVersion() {
   Log("[BaseSdk] IsAvailableNewVersion 空实现");
   return false;
 }
-void BaseSdk::StartUpdateNewVersion() { Log("[BaseSdk] StartUpdateNewVersion 空实现"); }
+void BaseSdk::StartUpdateNewVersion() {
+  Log("[BaseSdk] StartUpdateNewVersion 空实现");
+}
 
 // --- device and screen ---
 std::string BaseSdk::GetNetWorkCountryIso() {
@@ -78,9 +102,15 @@ std::string BaseSdk::GetNetWorkCountryIso() {
 DeviceType BaseSdk::GetDeviceType() {
   DeviceType t = DeviceType::UnKnown;
   switch (engine::Platform::GetRuntimePlatform()) {
-    case engine::RuntimePlatform::Android: t = DeviceType::Android; break;
-    case engine::RuntimePlatform::IPhonePlayer: t = DeviceType::Ios; break;
-    default: t = DeviceType::UnKnown; break;
+    case engine::RuntimePlatform::Android:
+      t = DeviceType::Android;
+      break;
+    case engine::RuntimePlatform::IPhonePlayer:
+      t = DeviceType::Ios;
+      break;
+    default:
+      t = DeviceType::UnKnown;
+      break;
   }
   Log(Format("[BaseSdk] GetDeviceType result：{0}", {ValueText(t)}));
   return t;
@@ -148,10 +178,13 @@ bool BaseSdk::CanShareRecord() {
 }
 void BaseSdk::ShareRecord(Action, Callback<std::string> fail, Action, const std::string& title,
                           const std::vector<std::string>& topics) {
-  Log("[BaseSdk] ShareRecord 不支持！触发失败回调，title：" + title + "  topics：" + ZJson::ToJson(topics));
+  Log("[BaseSdk] ShareRecord 不支持！触发失败回调，title：" + title + "  topics：" +
+      ZJson::ToJson(topics));
   if (fail) fail("no support");
 }
-void BaseSdk::ClearRecord() { Log("[BaseSdk] ClearRecord 不支持！模拟空实现"); }
+void BaseSdk::ClearRecord() {
+  Log("[BaseSdk] ClearRecord 不支持！模拟空实现");
+}
 bool BaseSdk::CanShareVideoToRank() {
   Log("[BaseSdk] CanShareVideoToRank return false");
   return false;
@@ -163,7 +196,8 @@ void BaseSdk::ShareVideoToRank(const std::string&, const std::string&, const std
   if (fail) fail("not support");
 }
 void BaseSdk::RequestVideoLikeRank(const std::string&, Callback<KestroHttpModel::VideoRankRsp>,
-                                   Callback<std::string> fail, int32_t, KestroHttpModel::RankType, bool) {
+                                   Callback<std::string> fail, int32_t, KestroHttpModel::RankType,
+                                   bool) {
   Log("[BaseSdk] RequestVideoLikeRank 不支持，返回失败");
   if (fail) fail("not support");
 }
@@ -263,8 +297,12 @@ std::string BaseSdk::GetAssetPath(const std::string&) {
   Log("[BaseSdk] GetAssetPath 空实现!");
   return "";
 }
-void BaseSdk::RemovePack(const std::string&) { Log("[BaseSdk] RemovePack 空实现!"); }
-void BaseSdk::CancelPack(const std::string&) { Log("[BaseSdk] CancelPack 空实现!"); }
+void BaseSdk::RemovePack(const std::string&) {
+  Log("[BaseSdk] RemovePack 空实现!");
+}
+void BaseSdk::CancelPack(const std::string&) {
+  Log("[BaseSdk] CancelPack 空实现!");
+}
 
 // --- toast and the overseas test ---
 int32_t BaseSdk::ShowToast(const std::string& text, bool, float duration) {
@@ -294,7 +332,9 @@ bool BaseSdk::IsRequirePushPermission() {
   Log("[BaseSdk] IsRequirePushPermission 空实现");
   return false;
 }
-void BaseSdk::OpenPush() { Log("[BaseSdk] OpenPush 空实现"); }
+void BaseSdk::OpenPush() {
+  Log("[BaseSdk] OpenPush 空实现");
+}
 std::string BaseSdk::GetPushRewardMessage(const std::string&) {
   Log("[BaseSdk] GetPushRewardMessage 空实现");
   return "";
@@ -303,7 +343,9 @@ std::vector<CrossInfo> BaseSdk::GetCrossList(const std::string&, int32_t) {
   Log("[BaseSdk] GetCrossList 空实现");
   return {};
 }
-void BaseSdk::CrossAction(CrossActionType, const CrossInfo&, const std::string&) { Log("[BaseSdk] CrossAction 空实现"); }
+void BaseSdk::CrossAction(CrossActionType, const CrossInfo&, const std::string&) {
+  Log("[BaseSdk] CrossAction 空实现");
+}
 std::string BaseSdk::GetCrossRewardMessage(const std::string&) {
   Log("[BaseSdk] GetCrossRewardMessage 空实现");
   return "";

@@ -35,7 +35,9 @@ struct Row {
   std::string outcome;
 };
 
-std::string B(bool v) { return v ? "true" : "false"; }
+std::string B(bool v) {
+  return v ? "true" : "false";
+}
 
 // Nothing but the defaults.
 class PlainSdk : public BaseSdk {
@@ -362,7 +364,9 @@ TEST(BaseSdkDefaults, DemoSdkSucceedsAtOnce) {
   std::string got;
   sdk.InitSdk([&] { got += "init "; }, [&] { got += "initFail "; });
   sdk.Login([&] { got += "login "; });
-  sdk.LoginGoogle([&](std::string a, std::string b) { got += std::to_string(a.size()) + "/" + std::to_string(b.size()); });
+  sdk.LoginGoogle([&](std::string a, std::string b) {
+    got += std::to_string(a.size()) + "/" + std::to_string(b.size());
+  });
   EXPECT_EQ(got, "init login 10/8");
   EXPECT_EQ(s.w.log.CountExact("[KESTRO_CORE] [DEMO_SDK] InitSdk 直接成功"), 1);
   EXPECT_EQ(s.w.log.CountExact("[KESTRO_CORE] [DEMO_SDK] Login 直接成功"), 2);
@@ -374,13 +378,17 @@ class FixedAssets : public engine::HostBridge {
  public:
   std::vector<std::string> listed;
   std::string askedDir;
-  engine::HostValue CallStatic(const std::string&, const std::string&, const std::vector<engine::HostValue>&) override {
+  engine::HostValue CallStatic(const std::string&, const std::string&,
+                               const std::vector<engine::HostValue>&) override {
     return {};
   }
   engine::HostValue GetStaticField(const std::string& c, const std::string& f) override {
-    return (c == kHostPlayerClass && f == "currentActivity") ? engine::HostValue(engine::HostObject{1}) : engine::HostValue{};
+    return (c == kHostPlayerClass && f == "currentActivity")
+               ? engine::HostValue(engine::HostObject{1})
+               : engine::HostValue{};
   }
-  engine::HostValue Call(engine::HostObject t, const std::string& m, const std::vector<engine::HostValue>& a) override {
+  engine::HostValue Call(engine::HostObject t, const std::string& m,
+                         const std::vector<engine::HostValue>& a) override {
     if (t.id == 1 && m == "getApplicationContext") return engine::HostObject{2};
     if (t.id == 2 && m == "getAssets") return engine::HostObject{3};
     if (t.id == 3 && m == "list") {
@@ -395,7 +403,8 @@ class FixedAssets : public engine::HostBridge {
 TEST(BaseSdkAssets, BundleListingKeepsBundlesOnceInFirstSeenOrder) {
   SdkTestWorld s;
   auto host = std::make_shared<FixedAssets>();
-  host->listed = {"b.bundle", "catalog.json", "sub/a.bundle", "b.bundle", "a.bundle", "c.bundle.txt"};
+  host->listed = {"b.bundle", "catalog.json", "sub/a.bundle",
+                  "b.bundle", "a.bundle",     "c.bundle.txt"};
   engine::HostBridge::Install(host);
   DemoSdk sdk;
   EXPECT_EQ(sdk.GetAAAndroidBundleFiles(), (std::vector<std::string>{"b.bundle", "a.bundle"}));
@@ -416,6 +425,7 @@ TEST(BaseSdkAssets, DesktopHostListsTheEmbeddedResources) {
   DemoSdk sdk;
   EXPECT_EQ(sdk.GetAndroidAssetsFiles("aa/Android"),
             (std::vector<std::string>{"catalog.json", "deep", "levels.bundle", "ui.bundle"}));
-  EXPECT_EQ(sdk.GetAAAndroidBundleFiles(), (std::vector<std::string>{"levels.bundle", "ui.bundle"}));
+  EXPECT_EQ(sdk.GetAAAndroidBundleFiles(),
+            (std::vector<std::string>{"levels.bundle", "ui.bundle"}));
   EXPECT_TRUE(sdk.GetAndroidAssetsFiles("nothing/here").empty());
 }

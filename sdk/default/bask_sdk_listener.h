@@ -23,7 +23,8 @@ class IOnGiftResult : public virtual SdkObject {
 
 class BaskSdkListener {
  public:
-  BaskSdkListener(std::shared_ptr<IOnPayResult> payResult, std::shared_ptr<IOnGiftResult> giftResult)
+  BaskSdkListener(std::shared_ptr<IOnPayResult> payResult,
+                  std::shared_ptr<IOnGiftResult> giftResult)
       : _payResult(std::move(payResult)), _giftResult(std::move(giftResult)) {}
 
   void InvokeOnPayResult(bool success, const std::string& product, const std::string& order,

@@ -4,7 +4,9 @@
 
 namespace Kestro {
 
-void DemoSdk::DemoLog(const std::string& text) { KestroSdk::Log("[DEMO_SDK] " + text); }
+void DemoSdk::DemoLog(const std::string& text) {
+  KestroSdk::Log("[DEMO_SDK] " + text);
+}
 
 void DemoSdk::InitSdk(Action success, Action) {
   DemoLog("InitSdk 直接成功");

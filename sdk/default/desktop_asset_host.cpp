@@ -7,12 +7,14 @@
 
 namespace Kestro {
 
-engine::HostValue DesktopAssetHost::CallStatic(const std::string& className, const std::string& method,
+engine::HostValue DesktopAssetHost::CallStatic(const std::string& className,
+                                               const std::string& method,
                                                const std::vector<engine::HostValue>& args) {
   return next_ ? next_->CallStatic(className, method, args) : engine::HostValue{};
 }
 
-engine::HostValue DesktopAssetHost::GetStaticField(const std::string& className, const std::string& field) {
+engine::HostValue DesktopAssetHost::GetStaticField(const std::string& className,
+                                                   const std::string& field) {
   if (className == kHostPlayerClass && field == "currentActivity") return kActivity;
   return next_ ? next_->GetStaticField(className, field) : engine::HostValue{};
 }
@@ -42,7 +44,8 @@ std::vector<std::string> DesktopAssetHost::ListEmbedded(const std::string& dir) 
       continue;
     }
     const engine::ResourceEntry* e = engine::Resources::Find(name);
-    const std::string ext = e && e->extension && *e->extension ? std::string(".") + e->extension : "";
+    const std::string ext =
+        e && e->extension && *e->extension ? std::string(".") + e->extension : "";
     entries.insert(rest + ext);
   }
   return {entries.begin(), entries.end()};

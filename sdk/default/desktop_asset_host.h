@@ -16,7 +16,8 @@ namespace Kestro {
 
 class DesktopAssetHost : public engine::HostBridge {
  public:
-  explicit DesktopAssetHost(std::shared_ptr<engine::HostBridge> next = nullptr) : next_(std::move(next)) {}
+  explicit DesktopAssetHost(std::shared_ptr<engine::HostBridge> next = nullptr)
+      : next_(std::move(next)) {}
 
   engine::HostValue CallStatic(const std::string& className, const std::string& method,
                                const std::vector<engine::HostValue>& args) override;

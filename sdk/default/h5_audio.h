@@ -11,12 +11,20 @@
 
 namespace Kestro {
 
-enum class H5AudioActionType : int32_t { Play = 1, Stop = 2, Pause = 3, Seek = 4, SetVolume = 5, SetLoop = 6 };
+enum class H5AudioActionType : int32_t {
+  Play = 1,
+  Stop = 2,
+  Pause = 3,
+  Seek = 4,
+  SetVolume = 5,
+  SetLoop = 6
+};
 
 struct H5AudioActionData {
   H5AudioActionType ActionType;
   ZAny Param;
-  H5AudioActionData(H5AudioActionType type, ZAny param) : ActionType(type), Param(std::move(param)) {}
+  H5AudioActionData(H5AudioActionType type, ZAny param)
+      : ActionType(type), Param(std::move(param)) {}
 };
 
 struct H5AudioPrepareData {
@@ -60,7 +68,8 @@ class GetCacheSizeResultHandler : public CallBackHandler {
     int64_t Size = 0;
   };
   std::function<void(int64_t)> Complete;
-  explicit GetCacheSizeResultHandler(std::function<void(int64_t)> complete) : Complete(std::move(complete)) {}
+  explicit GetCacheSizeResultHandler(std::function<void(int64_t)> complete)
+      : Complete(std::move(complete)) {}
 
  protected:
   // The answer arrives as the size (a number) or as a record {"Size": n}.

@@ -47,7 +47,9 @@ FloatPair EstimateText(const std::string& text, int32_t fontSize) {
 }
 }  // namespace
 
-void ToastGUI::SetTextMeasure(TextMeasure m) { Measure() = std::move(m); }
+void ToastGUI::SetTextMeasure(TextMeasure m) {
+  Measure() = std::move(m);
+}
 
 FloatPair ToastGUI::MeasureText(const std::string& text, int32_t fontSize) {
   if (Measure()) return Measure()(text, fontSize);
@@ -56,7 +58,8 @@ FloatPair ToastGUI::MeasureText(const std::string& text, int32_t fontSize) {
   return {v.x, v.y};
 #endif
   if (ImGui::GetCurrentContext() && ImGui::GetFont()) {
-    ImVec2 s = ImGui::GetFont()->CalcTextSizeA(static_cast<float>(fontSize), 1e9f, 0.0f, text.c_str());
+    ImVec2 s =
+        ImGui::GetFont()->CalcTextSizeA(static_cast<float>(fontSize), 1e9f, 0.0f, text.c_str());
     return {s.x, s.y};
   }
   return EstimateText(text, fontSize);
@@ -80,7 +83,8 @@ ToastGUI& ToastGUI::Instance() {
   t = _instance.load(std::memory_order_acquire);
   if (t && (!mainThread || t->IsAlive())) return *t;
   if (!mainThread)
-    throw std::logic_error("ToastGUI.Instance: the toast overlay can only be created on the main thread");
+    throw std::logic_error(
+        "ToastGUI.Instance: the toast overlay can only be created on the main thread");
   engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
   ToastGUI& created = o.Add<ToastGUI>();
   _instance.store(&created, std::memory_order_release);
@@ -91,7 +95,8 @@ ToastGUI& ToastGUI::Instance() {
 void ToastGUI::Initialise() {
   engine::Engine::Current().KeepAcrossScenes(&Object());
 #if KESTRO_HAVE_ENGINE_GUI
-  if (engine::Resources::Exists(BACKGROUND_RESOURCE)) TextureBg = engine::Texture::FromResource(BACKGROUND_RESOURCE);
+  if (engine::Resources::Exists(BACKGROUND_RESOURCE))
+    TextureBg = engine::Texture::FromResource(BACKGROUND_RESOURCE);
 #else
   if (auto bytes = engine::Resources::LoadBytes(BACKGROUND_RESOURCE)) TextureBg = std::move(*bytes);
 #endif
@@ -118,7 +123,8 @@ void ToastGUI::Layout() {
   }
   const float bgHeight = size.second + 44.0f;
   RectBg = {(screenW - bgWidth) * 0.5f, (screenH - bgHeight) * 0.5f, bgWidth, bgHeight};
-  RectLabel = {(screenW - size.first) * 0.5f, (screenH - size.second) * 0.5f, size.first, size.second};
+  RectLabel = {(screenW - size.first) * 0.5f, (screenH - size.second) * 0.5f, size.first,
+               size.second};
 }
 
 void ToastGUI::OnFrame() {
@@ -146,8 +152,8 @@ void ToastGUI::OnGuiPass() {
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   const ImVec2 bgMin(RectBg.x, RectBg.y), bgMax(RectBg.x + RectBg.width, RectBg.y + RectBg.height);
   dl->AddRectFilled(bgMin, bgMax, IM_COL32(0, 0, 0, 190), 12.0f);
-  dl->AddText(ImGui::GetFont(), static_cast<float>(_labelStyle.fontSize), ImVec2(RectLabel.x, RectLabel.y),
-              _labelStyle.colour, TxtContent.c_str());
+  dl->AddText(ImGui::GetFont(), static_cast<float>(_labelStyle.fontSize),
+              ImVec2(RectLabel.x, RectLabel.y), _labelStyle.colour, TxtContent.c_str());
 }
 
 }  // namespace Kestro

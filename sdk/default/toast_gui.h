@@ -73,7 +73,9 @@ class ToastGUI : public engine::Component {
   float PlayingTime = 0;
   float Duration = 0;
   std::string TxtContent;
-  ToastLabelStyle LabelStyle() const { return _labelStyle; }
+  ToastLabelStyle LabelStyle() const {
+    return _labelStyle;
+  }
 
   void OnFrame() override;
   void OnGuiPass() override;

@@ -47,7 +47,8 @@ TEST(ToastGUI, LayoutClampsTheBackgroundAndPicksTheFirstFittingSize) {
   SdkTestWorld s;
   // 10 pixels per character per 10 points of font size.
   ToastGUI::SetTextMeasure([](const std::string& text, int32_t size) {
-    return FloatPair{static_cast<float>(text.size()) * static_cast<float>(size), static_cast<float>(size)};
+    return FloatPair{static_cast<float>(text.size()) * static_cast<float>(size),
+                     static_cast<float>(size)};
   });
   ToastGUI& t = ToastGUI::Instance();
   struct Case {
@@ -56,10 +57,10 @@ TEST(ToastGUI, LayoutClampsTheBackgroundAndPicksTheFirstFittingSize) {
     float bgWidth;
     int fontSize;
   } cases[] = {
-      {700, "ab", 600, 118},                      // 0.8 * 700 = 560 -> 600; 2*118 < 480
-      {3000, "ab", 1920, 118},                    // 2400 -> 1920
-      {1280, "abcdefghij", 1024, 80},             // 10*80 = 800 < 819.2
-      {1280, std::string(200, 'x'), 1024, 24},    // nothing fits: the last size
+      {700, "ab", 600, 118},                    // 0.8 * 700 = 560 -> 600; 2*118 < 480
+      {3000, "ab", 1920, 118},                  // 2400 -> 1920
+      {1280, "abcdefghij", 1024, 80},           // 10*80 = 800 < 819.2
+      {1280, std::string(200, 'x'), 1024, 24},  // nothing fits: the last size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size());
@@ -69,7 +70,8 @@ TEST(ToastGUI, LayoutClampsTheBackgroundAndPicksTheFirstFittingSize) {
     EXPECT_EQ(t.LabelStyle().fontSize, c.fontSize);
     EXPECT_FLOAT_EQ(t.RectBg.height, static_cast<float>(c.fontSize) + 44.0f);
     EXPECT_FLOAT_EQ(t.RectBg.x, (static_cast<float>(c.screenW) - c.bgWidth) / 2);
-    EXPECT_FLOAT_EQ(t.RectLabel.width, static_cast<float>(c.text.size()) * static_cast<float>(c.fontSize));
+    EXPECT_FLOAT_EQ(t.RectLabel.width,
+                    static_cast<float>(c.text.size()) * static_cast<float>(c.fontSize));
     EXPECT_FLOAT_EQ(t.RectLabel.y, (720.0f - static_cast<float>(c.fontSize)) / 2);
   }
   engine::Platform::SetScreenSize(1280, 720);
@@ -100,8 +102,8 @@ TEST(ToastGUI, InstanceOffTheMainThreadNeverCreatesTheOverlay) {
 TEST(ToastGUI, DrawsAboveTheGameAndRestoresTheDepth) {
   SdkTestWorld s;
   // The shipped picture, as the build embeds it.
-  const auto png = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
-                   "resources" / "KestroKit" / "KESTRO_CORE_TOAST_BACKGROUND.png";
+  const auto png = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                   "content" / "resources" / "KestroKit" / "KESTRO_CORE_TOAST_BACKGROUND.png";
   std::ifstream in(png, std::ios::binary);
   ASSERT_TRUE(in) << png;
   s.AddResource(ToastGUI::BACKGROUND_RESOURCE, "png",

@@ -44,13 +44,21 @@ class ADResultHandler : public IADResultHandler, public IADResultHandlerInvoker 
 
   SdkEvent<> OnShowSuccess, OnShowFail, OnAdClicked, OnAdClosed;
 
-  Token SubscribeOnShowSuccess(SdkEvent<>::Callback cb) override { return OnShowSuccess.Add(std::move(cb)); }
+  Token SubscribeOnShowSuccess(SdkEvent<>::Callback cb) override {
+    return OnShowSuccess.Add(std::move(cb));
+  }
   bool UnsubscribeOnShowSuccess(Token t) override { return OnShowSuccess.Remove(t); }
-  Token SubscribeOnShowFail(SdkEvent<>::Callback cb) override { return OnShowFail.Add(std::move(cb)); }
+  Token SubscribeOnShowFail(SdkEvent<>::Callback cb) override {
+    return OnShowFail.Add(std::move(cb));
+  }
   bool UnsubscribeOnShowFail(Token t) override { return OnShowFail.Remove(t); }
-  Token SubscribeOnAdClicked(SdkEvent<>::Callback cb) override { return OnAdClicked.Add(std::move(cb)); }
+  Token SubscribeOnAdClicked(SdkEvent<>::Callback cb) override {
+    return OnAdClicked.Add(std::move(cb));
+  }
   bool UnsubscribeOnAdClicked(Token t) override { return OnAdClicked.Remove(t); }
-  Token SubscribeOnAdClosed(SdkEvent<>::Callback cb) override { return OnAdClosed.Add(std::move(cb)); }
+  Token SubscribeOnAdClosed(SdkEvent<>::Callback cb) override {
+    return OnAdClosed.Add(std::move(cb));
+  }
   bool UnsubscribeOnAdClosed(Token t) override { return OnAdClosed.Remove(t); }
 
   // Each writes "<name> OnShowSuccess" (and so on) to the SDK log, then

@@ -44,7 +44,9 @@ KestroSdk& KestroSdk::Instance() {
   p = _instance.load(std::memory_order_acquire);
   if (p && (!mainThread || p->IsAlive())) return *p;
   if (!mainThread)
-    throw std::logic_error("KestroSdk.Instance: the SDK facade does not exist yet and is only created on the main thread");
+    throw std::logic_error(
+        "KestroSdk.Instance: the SDK facade does not exist yet and is only created on the main "
+        "thread");
   engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
   KestroSdk& sdk = o.Add<KestroSdk>();
   // Stored before Init, so start-up code that asks for Instance (the
@@ -59,7 +61,9 @@ bool KestroSdk::HasInstance() {
   return p && p->IsAlive();
 }
 
-void KestroSdk::SetInstanceNull() { _instance.store(nullptr, std::memory_order_release); }
+void KestroSdk::SetInstanceNull() {
+  _instance.store(nullptr, std::memory_order_release);
+}
 
 void KestroSdk::Init() {
   engine::Engine::Current().KeepAcrossScenes(&Object());
@@ -69,9 +73,13 @@ void KestroSdk::Init() {
   BuildSdkInstance();
 }
 
-AppChannel KestroSdk::Channel() const { return AppConfig::CHANNEL(); }
+AppChannel KestroSdk::Channel() const {
+  return AppConfig::CHANNEL();
+}
 
-void KestroSdk::SetLocalArchiveStarter(LocalArchiveStarter starter) { ArchiveStarter() = std::move(starter); }
+void KestroSdk::SetLocalArchiveStarter(LocalArchiveStarter starter) {
+  ArchiveStarter() = std::move(starter);
+}
 
 void KestroSdk::InitializeLocalHostCloudArchiveServer() {
   if (ArchiveStarter()) ArchiveStarter()(*this, FindSdkBinding(AppConfig::CHANNEL()));
@@ -140,8 +148,8 @@ std::string KestroSdk::GetVersionCode() {
   std::string buildType = ValueText(AppConfig::BUILD_TYPE());
   std::transform(buildType.begin(), buildType.end(), buildType.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const std::string result =
-      AppConfig::VERSION() + "." + AppConfig::BUILD_DATE_TIME() + "_" + abbreviation + "_" + buildType;
+  const std::string result = AppConfig::VERSION() + "." + AppConfig::BUILD_DATE_TIME() + "_" +
+                             abbreviation + "_" + buildType;
   Log("[SDK调用成功] GetVersionCode result：" + result);
   return result;
 }
@@ -158,7 +166,8 @@ void KestroSdk::Login(Action success, Action fail) {
 }
 
 ChannelName KestroSdk::GetChannelName() {
-  return ForwardOr([&](BaseSdk& s) { return s.GetChannelName(); }, [] { return ChannelName::Unknown; });
+  return ForwardOr([&](BaseSdk& s) { return s.GetChannelName(); },
+                   [] { return ChannelName::Unknown; });
 }
 
 // --- delayed callbacks ---
@@ -175,7 +184,9 @@ engine::Routine KestroSdk::DelayedExecutionTask(float delay, Action callback) {
   callback();
 }
 
-void KestroSdk::WaitTo(float time, Action callback) { StartRoutine(IeWaitTo(time, std::move(callback))); }
+void KestroSdk::WaitTo(float time, Action callback) {
+  StartRoutine(IeWaitTo(time, std::move(callback)));
+}
 
 engine::Routine KestroSdk::IeWaitTo(float time, Action callback) {
   co_await engine::GameSeconds(time);

@@ -225,13 +225,15 @@ std::shared_ptr<T> KestroSdk::CreateInstance(const std::string& className) {
     obj.release();
     return std::shared_ptr<T>(t);
   }
-  throw SdkClassError(className + " 不可转为 " + engine::ShortTypeName(typeid(T)) + ",请检查是否引入" + className);
+  throw SdkClassError(className + " 不可转为 " + engine::ShortTypeName(typeid(T)) +
+                      ",请检查是否引入" + className);
 }
 
 // The class-wide toast entry.
 class SdkToast {
  public:
-  static int32_t Toast(const std::string& text, bool blocksRaycasts = false, float duration = 1.5f) {
+  static int32_t Toast(const std::string& text, bool blocksRaycasts = false,
+                       float duration = 1.5f) {
     return KestroSdk::Instance().ShowToast(text, blocksRaycasts, duration);
   }
 };

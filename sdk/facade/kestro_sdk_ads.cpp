@@ -25,8 +25,10 @@ bool KestroSdk::IsClickTriggerVideo() {
   return Forward([&](BaseSdk& s) { return s.IsClickTriggerVideo(); });
 }
 void KestroSdk::OnRewardVideoCallBack(bool success) {
-  if (success) InvokeVideoSuccess();
-  else if (_videoFail) _videoFail();
+  if (success)
+    InvokeVideoSuccess();
+  else if (_videoFail)
+    _videoFail();
 }
 void KestroSdk::InvokeVideoSuccess() {
   if (_videoSuccess) _videoSuccess();
@@ -89,7 +91,9 @@ bool KestroSdk::HasBigNative() {
 bool KestroSdk::GetBigNativeFlag() {
   return Forward([&](BaseSdk& s) { return s.HasBigNative(); });
 }
-void KestroSdk::ShowBigNative() { ShowBigNative("unknown"); }
+void KestroSdk::ShowBigNative() {
+  ShowBigNative("unknown");
+}
 void KestroSdk::ShowBigNative(const std::string& scene) {
   Forward([&](BaseSdk& s) { s.ShowBigNative(scene); });
 }
@@ -108,13 +112,14 @@ void KestroSdk::ShowCustomAd(int32_t type, float x, float y) {
 void KestroSdk::HideCustomAd(int32_t type) {
   Forward([&](BaseSdk& s) { s.HideCustomAd(type); });
 }
-void KestroSdk::ShowCustomAdPos(const std::string& sceneId, float pivotX, float pivotY, float x, float y) {
+void KestroSdk::ShowCustomAdPos(const std::string& sceneId, float pivotX, float pivotY, float x,
+                                float y) {
   Forward([&](BaseSdk& s) { s.ShowCustomAdPos(sceneId, pivotX, pivotY, x, y); });
 }
 void KestroSdk::ShowCustomAdPos(const std::string& sceneId, PivotType pivot, float x, float y) {
   // Pivot x runs from left 0 to right 1, y from top 0 to bottom 1.
-  static constexpr float kPivots[9][2] = {{0, 0},   {0.5f, 0},   {1, 0},   {0, 0.5f}, {0.5f, 0.5f},
-                                          {1, 0.5f}, {0, 1},     {0.5f, 1}, {1, 1}};
+  static constexpr float kPivots[9][2] = {{0, 0},    {0.5f, 0}, {1, 0},    {0, 0.5f}, {0.5f, 0.5f},
+                                          {1, 0.5f}, {0, 1},    {0.5f, 1}, {1, 1}};
   const int index = static_cast<int>(pivot);
   if (index < 0 || index > 8) throw std::invalid_argument("未处理的类型:" + ValueText(pivot));
   ShowCustomAdPos(sceneId, kPivots[index][0], kPivots[index][1], x, y);
@@ -170,9 +175,11 @@ void KestroSdk::HideNavigateBoxBanner() {
 bool KestroSdk::GetPatchAdFlag() {
   return Forward([&](BaseSdk& s) { return s.GetPatchAdFlag(); });
 }
-void KestroSdk::ShowPatchAd(const std::string& scene, PatchAdType type, float xNormalize, float yNormalize,
-                            float widthNormalize, float heightNormalize) {
-  Forward([&](BaseSdk& s) { s.ShowPatchAd(scene, type, xNormalize, yNormalize, widthNormalize, heightNormalize); });
+void KestroSdk::ShowPatchAd(const std::string& scene, PatchAdType type, float xNormalize,
+                            float yNormalize, float widthNormalize, float heightNormalize) {
+  Forward([&](BaseSdk& s) {
+    s.ShowPatchAd(scene, type, xNormalize, yNormalize, widthNormalize, heightNormalize);
+  });
 }
 void KestroSdk::HidePatchAd() {
   Forward([&](BaseSdk& s) { s.HidePatchAd(); });

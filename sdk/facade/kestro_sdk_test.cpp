@@ -76,7 +76,8 @@ TEST(KestroSdkEntry, ChannelWithoutRowLogsNumberAndUsesDemoSdk) {
   auto entries = s.w.log.Entries();
   bool errorLine = false;
   for (auto& e : entries)
-    if (e.text == "未绑定SDK Class Channel:0 采用默认实现：DemoSdk") errorLine = e.level == engine::LogLevel::Error;
+    if (e.text == "未绑定SDK Class Channel:0 采用默认实现：DemoSdk")
+      errorLine = e.level == engine::LogLevel::Error;
   EXPECT_TRUE(errorLine);
   EXPECT_EQ(sdk.SdkListener(), nullptr);
   int success = 0;
@@ -94,8 +95,9 @@ TEST(KestroSdkEntry, ReceiverOfTheWrongTypeIsATypeError) {
     KestroSdk::Instance();
     FAIL() << "expected SdkClassError";
   } catch (const SdkClassError& e) {
-    EXPECT_STREQ(e.what(),
-                 "Kestro.KestroSdkPayResult 不可转为 IOnPayResult,请检查是否引入Kestro.KestroSdkPayResult");
+    EXPECT_STREQ(
+        e.what(),
+        "Kestro.KestroSdkPayResult 不可转为 IOnPayResult,请检查是否引入Kestro.KestroSdkPayResult");
   }
 }
 
@@ -147,7 +149,8 @@ TEST(KestroSdkDebugMode, DebugFileSwitchesTheSdkLog) {
     KestroSdk::Log("hello");
     EXPECT_FALSE(s.w.log.Contains("before"));
     EXPECT_EQ(s.w.log.CountExact("[KESTRO_CORE] hello"), c.expectOn ? 1 : 0);
-    EXPECT_EQ(s.w.log.CountExact("发现kestrosdk_debug.bin or kestrosdk_debug.txt 开启动态调试模式"), c.expectOn ? 1 : 0);
+    EXPECT_EQ(s.w.log.CountExact("发现kestrosdk_debug.bin or kestrosdk_debug.txt 开启动态调试模式"),
+              c.expectOn ? 1 : 0);
     EXPECT_EQ(KestroSdk::LOG_MODE.load(), c.expectOn);
   }
 }
@@ -168,7 +171,8 @@ TEST(KestroSdkVersion, VersionCodeFromChannelAndBuildType) {
     s.SetConfig({{"CHANNEL", c.channel}, {"BUILD_TYPE", c.buildType}});
     KestroSdk::LOG_MODE = true;
     EXPECT_EQ(KestroSdk::Instance().GetVersionCode(), c.expected);
-    EXPECT_TRUE(s.w.log.Contains(std::string("[SDK调用成功] GetVersionCode result：") + c.expected));
+    EXPECT_TRUE(
+        s.w.log.Contains(std::string("[SDK调用成功] GetVersionCode result：") + c.expected));
   }
 }
 
@@ -180,7 +184,8 @@ TEST(KestroSdkEvents, SubscriptionsFromManyThreadsAreAllKept) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) tokens[t].push_back(KestroSdk::OnVideoRewardSuccessEvent.Add([&] { ++calls; }));
+      for (int i = 0; i < kEach; ++i)
+        tokens[t].push_back(KestroSdk::OnVideoRewardSuccessEvent.Add([&] { ++calls; }));
     });
   for (auto& th : threads) th.join();
   EXPECT_EQ(KestroSdk::OnVideoRewardSuccessEvent.Count(), size_t(kThreads * kEach));

@@ -21,11 +21,14 @@ void from_json(const ZNode& j, KVItems& items) {
 TrackDictionary KVItemsExtension::ToTrackDictionaryData(const KVItems& items) {
   TrackDictionary out;
   for (const auto& [key, value] : items) {
-    if (value.IsNull()) out[key] = ZAny(int32_t{1});
-    else if (const bool* b = value.As<bool>()) out[key] = ZAny(std::string(*b ? "true" : "false"));
+    if (value.IsNull())
+      out[key] = ZAny(int32_t{1});
+    else if (const bool* b = value.As<bool>())
+      out[key] = ZAny(std::string(*b ? "true" : "false"));
     else if (value.Is<float>() || value.Is<double>() || value.Is<int32_t>() || value.Is<int64_t>())
       out[key] = value;
-    else out[key] = ZAny(value.ToText());
+    else
+      out[key] = ZAny(value.ToText());
   }
   return out;
 }

@@ -21,9 +21,11 @@ struct ProductInfo {
   int32_t type = 0;
   ProductInfoType GetProductInfoType() const { return static_cast<ProductInfoType>(type); }
   // The labelled choices editing tools offer for `type`.
-  static inline const std::vector<std::pair<std::string, int32_t>> TypeOptions{{"消耗类商品", 1}, {"订阅类商品", 2}};
+  static inline const std::vector<std::pair<std::string, int32_t>> TypeOptions{{"消耗类商品", 1},
+                                                                               {"订阅类商品", 2}};
 };
-KESTRO_JSON_RECORD(ProductInfo, id, name, desc, price, originalPrice, offerTags, priceCurrencyCode, type)
+KESTRO_JSON_RECORD(ProductInfo, id, name, desc, price, originalPrice, offerTags, priceCurrencyCode,
+                   type)
 
 struct ProductInfoArray {
   std::vector<ProductInfo> Products;

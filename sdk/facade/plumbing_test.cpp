@@ -18,7 +18,8 @@ using Kestro::testing::SdkTestWorld;
 TEST(ActionHandler, SharedByReplyAndTimeOutReportsOnceWithTheFirst) {
   SdkTestWorld s;
   std::vector<std::string> heard;
-  auto holder = std::make_shared<ActionHandler<std::string>>([&](std::string v) { heard.push_back(v); });
+  auto holder =
+      std::make_shared<ActionHandler<std::string>>([&](std::string v) { heard.push_back(v); });
   KestroSdk::Instance().StartDelayedCallback(1.0f, [holder] { holder->Invoke("timeout"); });
   s.w.RunFor(1.2);
   holder->Invoke("late reply");
@@ -47,7 +48,8 @@ TEST(SessionInvoker, AnnouncedReplyReachesItsSessionOnly) {
   KestroSdk::LOG_MODE = true;
   std::vector<std::string> got;
   auto first = SessionInvoker::Bind<Reply>([&](Reply r) { got.push_back("1:" + r.name); });
-  auto second = SessionInvoker::Bind<Reply>([&](Reply r) { got.push_back("2:" + r.name + std::to_string(r.value)); });
+  auto second = SessionInvoker::Bind<Reply>(
+      [&](Reply r) { got.push_back("2:" + r.name + std::to_string(r.value)); });
   ASSERT_EQ(second->Session(), first->Session() + 1);
 
   SessionInvoker::Invoke(R"({"name":"orphan"})");  // nothing announced
@@ -82,7 +84,8 @@ TEST(SessionItem, OnlyItemsWithACallbackAreRegisteredAndAnsweredOnce) {
   SdkTestWorld s;
   std::vector<std::string> replies;
   auto silent = SessionItem::Create("Ping", ZAny("x"), nullptr);
-  auto item = SessionItem::Create("Load", ZAny(int32_t{3}), [&](const std::string& j) { replies.push_back(j); });
+  auto item = SessionItem::Create("Load", ZAny(int32_t{3}),
+                                  [&](const std::string& j) { replies.push_back(j); });
   EXPECT_EQ(item->GetSession(), silent->GetSession() + 1);
   EXPECT_FALSE(SessionItem::IsRegistered(silent->GetSession()));
   SessionItem::Invoke(item->GetSession(), "{\"ok\":1}");
@@ -155,7 +158,8 @@ TEST(Extension, ConversionsOfUnknownValues) {
 }
 
 TEST(ZRsp, OnlyLowerCaseOkIsSuccess) {
-  for (auto [ret, ok] : std::vector<std::pair<std::string, bool>>{{"ok", true}, {"OK", false}, {"ok ", false}, {"", false}}) {
+  for (auto [ret, ok] : std::vector<std::pair<std::string, bool>>{
+           {"ok", true}, {"OK", false}, {"ok ", false}, {"", false}}) {
     ZRsp<> r;
     r.ret = ret;
     EXPECT_EQ(r.IsOK(), ok) << ret;
@@ -192,7 +196,8 @@ TEST(ZJson, ReadsLeniently_FailsClearly) {
   // Members follow the declaration order when written.
   EXPECT_EQ(ZJson::ToJson(Reply{"a", -1}), R"({"name":"a","value":-1})");
 
-  ZJsonObject o = ZJsonObject::FromJson(R"({"s":"t","i":7,"big":18446744073709551615,"d":1.5,"e":1e3,"b":false,"n":null,"o":{"k":1}})");
+  ZJsonObject o = ZJsonObject::FromJson(
+      R"({"s":"t","i":7,"big":18446744073709551615,"d":1.5,"e":1e3,"b":false,"n":null,"o":{"k":1}})");
   EXPECT_EQ(o["s"], ZAny("t"));
   EXPECT_EQ(o["i"], ZAny(int64_t{7}));  // unsigned in the reader, 64-bit signed here
   EXPECT_TRUE(o["big"].Is<double>());
@@ -209,8 +214,12 @@ TEST(ZJson, ReadsLeniently_FailsClearly) {
   EXPECT_THROW(ZJsonObject::FromJson("[]"), ZJsonError);
 
   // Invalid UTF-8 is replaced on write instead of failing.
-  std::string bad = "a\xff" "b";
-  EXPECT_EQ(ZJson::ToJson(ZAny(bad)), "\"a\xEF\xBF\xBD" "b\"");
+  std::string bad =
+      "a\xff"
+      "b";
+  EXPECT_EQ(ZJson::ToJson(ZAny(bad)),
+            "\"a\xEF\xBF\xBD"
+            "b\"");
 }
 
 TEST(CallBackHandler, CacheSizeAnswerCompletesOnce) {

@@ -36,7 +36,8 @@ const std::vector<std::pair<AppChannel, SDKBindingItem>>& SdkBindingRows() {
 }
 
 const std::map<AppChannel, SDKBindingItem>& SdkBindings() {
-  static const std::map<AppChannel, SDKBindingItem> map(SdkBindingRows().begin(), SdkBindingRows().end());
+  static const std::map<AppChannel, SDKBindingItem> map(SdkBindingRows().begin(),
+                                                        SdkBindingRows().end());
   return map;
 }
 

@@ -71,11 +71,13 @@ class RecordingSdk : public BaseSdk {
   void ShowInters(const std::string& scene, Action onClose) override {
     calls.push_back("ShowInters(" + scene + (onClose ? ", onClose)" : ")"));
   }
-  void ShowBanner(BannerType t) override { calls.push_back("ShowBanner(" + std::string(EnumName(t)) + ")"); }
+  void ShowBanner(BannerType t) override {
+    calls.push_back("ShowBanner(" + std::string(EnumName(t)) + ")");
+  }
   void HideBanner() override { calls.push_back("HideBanner"); }
   void ShowCustomAdPos(const std::string& sceneId, float px, float py, float x, float y) override {
-    calls.push_back("ShowCustomAdPos(" + sceneId + "," + engine::ToText(px) + "," + engine::ToText(py) + "," +
-                    engine::ToText(x) + "," + engine::ToText(y) + ")");
+    calls.push_back("ShowCustomAdPos(" + sceneId + "," + engine::ToText(px) + "," +
+                    engine::ToText(py) + "," + engine::ToText(x) + "," + engine::ToText(y) + ")");
   }
   ChannelName GetChannelName() override { return script.channelName; }
 

@@ -6,22 +6,29 @@ namespace Kestro {
 
 std::string_view EnumName(BannerType v) {
   switch (v) {
-    case BannerType::Bottom: return "Bottom";
-    case BannerType::Top: return "Top";
+    case BannerType::Bottom:
+      return "Bottom";
+    case BannerType::Top:
+      return "Top";
   }
   return "";
 }
 
 std::string_view EnumName(PatchAdType v) {
   switch (v) {
-    case PatchAdType::Center: return "Center";
-    case PatchAdType::Bottom: return "Bottom";
-    case PatchAdType::Custom: return "Custom";
+    case PatchAdType::Center:
+      return "Center";
+    case PatchAdType::Bottom:
+      return "Bottom";
+    case PatchAdType::Custom:
+      return "Custom";
   }
   return "";
 }
 
-std::string_view EnumName(CallBackCode v) { return v == CallBackCode::IntersOnClose ? "IntersOnClose" : ""; }
+std::string_view EnumName(CallBackCode v) {
+  return v == CallBackCode::IntersOnClose ? "IntersOnClose" : "";
+}
 
 std::string_view EnumName(PivotType v) {
   static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
@@ -41,16 +48,21 @@ std::string_view EnumName(EventLevel v) {
 
 std::string_view EnumName(SpecialEventName v) {
   switch (v) {
-    case SpecialEventName::ShareAction: return "ShareAction";
-    case SpecialEventName::TutorialFinish: return "TutorialFinish";
-    case SpecialEventName::GameReady: return "GameReady";
-    case SpecialEventName::ClickVideo: return "ClickVideo";
+    case SpecialEventName::ShareAction:
+      return "ShareAction";
+    case SpecialEventName::TutorialFinish:
+      return "TutorialFinish";
+    case SpecialEventName::GameReady:
+      return "GameReady";
+    case SpecialEventName::ClickVideo:
+      return "ClickVideo";
   }
   return "";
 }
 
 std::string_view EnumName(DeviceType v) {
-  static constexpr std::string_view names[] = {"UnKnown", "Window", "Android", "Ios", "Mac", "Devtools"};
+  static constexpr std::string_view names[] = {"UnKnown", "Window", "Android",
+                                               "Ios",     "Mac",    "Devtools"};
   const int i = static_cast<int>(v);
   return (i >= 0 && i <= 5) ? names[i] : "";
 }
@@ -63,8 +75,10 @@ std::string_view EnumName(NetworkType v) {
 
 std::string_view EnumName(CrossActionType v) {
   switch (v) {
-    case CrossActionType::Show: return "Show";
-    case CrossActionType::Click: return "Click";
+    case CrossActionType::Show:
+      return "Show";
+    case CrossActionType::Click:
+      return "Click";
   }
   return "";
 }
@@ -74,8 +88,8 @@ std::string ToText(const FloatPair& p) {
 }
 
 std::string ToText(const SafeRect& r) {
-  return "(x:" + engine::ToText(r.x) + ", y:" + engine::ToText(r.y) + ", width:" + engine::ToText(r.width) +
-         ", height:" + engine::ToText(r.height) + ")";
+  return "(x:" + engine::ToText(r.x) + ", y:" + engine::ToText(r.y) +
+         ", width:" + engine::ToText(r.width) + ", height:" + engine::ToText(r.height) + ")";
 }
 
 }  // namespace Kestro
@@ -83,8 +97,10 @@ std::string ToText(const SafeRect& r) {
 namespace KestroHttpModel {
 std::string_view EnumName(RankType v) {
   switch (v) {
-    case RankType::Month: return "Month";
-    case RankType::Week: return "Week";
+    case RankType::Month:
+      return "Month";
+    case RankType::Week:
+      return "Week";
   }
   return "";
 }

@@ -43,15 +43,45 @@ std::string_view EnumName(PivotType v);
 
 // --- analytics ---
 enum class EventLevel : int32_t {
-  Level_0 = 0, Level_1, Level_2, Level_3, Level_4, Level_5, Level_6, Level_7, Level_8, Level_9, Level_10,
+  Level_0 = 0,
+  Level_1,
+  Level_2,
+  Level_3,
+  Level_4,
+  Level_5,
+  Level_6,
+  Level_7,
+  Level_8,
+  Level_9,
+  Level_10,
 };
-enum class SpecialEventName : int32_t { ShareAction = 1, TutorialFinish = 2, GameReady = 3, ClickVideo = 4 };
+enum class SpecialEventName : int32_t {
+  ShareAction = 1,
+  TutorialFinish = 2,
+  GameReady = 3,
+  ClickVideo = 4
+};
 std::string_view EnumName(EventLevel v);
 std::string_view EnumName(SpecialEventName v);
 
 // --- device and platform features ---
-enum class DeviceType : int32_t { UnKnown = 0, Window = 1, Android = 2, Ios = 3, Mac = 4, Devtools = 5 };
-enum class NetworkType : int32_t { WIFI = 0, _5G = 1, _4G = 2, _3G = 3, _2G = 4, NO = 5, UnKnown = 6 };
+enum class DeviceType : int32_t {
+  UnKnown = 0,
+  Window = 1,
+  Android = 2,
+  Ios = 3,
+  Mac = 4,
+  Devtools = 5
+};
+enum class NetworkType : int32_t {
+  WIFI = 0,
+  _5G = 1,
+  _4G = 2,
+  _3G = 3,
+  _2G = 4,
+  NO = 5,
+  UnKnown = 6
+};
 enum class CrossActionType : int32_t { Show = 0, Click = 1 };
 std::string_view EnumName(DeviceType v);
 std::string_view EnumName(NetworkType v);

@@ -22,8 +22,11 @@ void SessionInvoker::Invoke(const std::string& msg) {
   _sessionCallBackResults.erase(entry->Session());
 }
 
-SessionItem::SessionItem(std::string method, ZAny sendData, std::function<void(const std::string&)> cb)
-    : SessionId(++_sessionId), MethodName(std::move(method)), _sendData(std::move(sendData)),
+SessionItem::SessionItem(std::string method, ZAny sendData,
+                         std::function<void(const std::string&)> cb)
+    : SessionId(++_sessionId),
+      MethodName(std::move(method)),
+      _sendData(std::move(sendData)),
       _onExecute(std::move(cb)) {}
 
 std::shared_ptr<SessionItem> SessionItem::Create(std::string method, ZAny sendData,
@@ -50,7 +53,9 @@ void SessionItem::KillSession(int64_t session) {
   SessionsMap.erase(it);
 }
 
-bool SessionItem::IsRegistered(int64_t session) { return SessionsMap.count(session) > 0; }
+bool SessionItem::IsRegistered(int64_t session) {
+  return SessionsMap.count(session) > 0;
+}
 
 void SessionItem::Dispose() {
   _sendData = ZAny();

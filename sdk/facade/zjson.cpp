@@ -10,10 +10,14 @@ std::string ZAny::ToText() const {
   return std::visit(
       [](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return "";
-        else if constexpr (std::is_same_v<T, std::string>) return v;
-        else if constexpr (std::is_same_v<T, Node>) return ZJson::Dump(v);
-        else return engine::ToText(v);
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return "";
+        else if constexpr (std::is_same_v<T, std::string>)
+          return v;
+        else if constexpr (std::is_same_v<T, Node>)
+          return ZJson::Dump(v);
+        else
+          return engine::ToText(v);
       },
       v_);
 }
@@ -22,18 +26,24 @@ ZAny::Node ZAny::ToNode() const {
   return std::visit(
       [](const auto& v) -> Node {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
-        else return Node(v);
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return nullptr;
+        else
+          return Node(v);
       },
       v_);
 }
 
 ZAny ZAny::FromNode(const Node& n) {
   switch (n.type()) {
-    case Node::value_t::null: return ZAny();
-    case Node::value_t::boolean: return ZAny(n.get<bool>());
-    case Node::value_t::string: return ZAny(n.get<std::string>());
-    case Node::value_t::number_integer: return ZAny(n.get<int64_t>());
+    case Node::value_t::null:
+      return ZAny();
+    case Node::value_t::boolean:
+      return ZAny(n.get<bool>());
+    case Node::value_t::string:
+      return ZAny(n.get<std::string>());
+    case Node::value_t::number_integer:
+      return ZAny(n.get<int64_t>());
     case Node::value_t::number_unsigned: {
       // The reader keeps non-negative integers unsigned; the SDK speaks
       // signed 64-bit. Beyond that range only a double can hold the value.
@@ -42,13 +52,19 @@ ZAny ZAny::FromNode(const Node& n) {
         return ZAny(static_cast<double>(u));
       return ZAny(static_cast<int64_t>(u));
     }
-    case Node::value_t::number_float: return ZAny(n.get<double>());
-    default: return ZAny(n);
+    case Node::value_t::number_float:
+      return ZAny(n.get<double>());
+    default:
+      return ZAny(n);
   }
 }
 
-void to_json(ZNode& j, const ZAny& v) { j = v.ToNode(); }
-void from_json(const ZNode& j, ZAny& v) { v = ZAny::FromNode(j); }
+void to_json(ZNode& j, const ZAny& v) {
+  j = v.ToNode();
+}
+void from_json(const ZNode& j, ZAny& v) {
+  v = ZAny::FromNode(j);
+}
 
 std::string ZJson::Dump(const ZNode& node) {
   return node.dump(-1, ' ', false, ZNode::error_handler_t::replace);
@@ -62,9 +78,13 @@ ZNode ZJson::Parse(const std::string& json) {
   }
 }
 
-std::string ZJsonObject::ToJson() const { return ZJson::ToJson(*this); }
+std::string ZJsonObject::ToJson() const {
+  return ZJson::ToJson(*this);
+}
 
-ZJsonObject ZJsonObject::FromJson(const std::string& json) { return ZJson::FromJson<ZJsonObject>(json); }
+ZJsonObject ZJsonObject::FromJson(const std::string& json) {
+  return ZJson::FromJson<ZJsonObject>(json);
+}
 
 ZAny ZJsonObject::Value(const std::string& key) const {
   auto it = find(key);
@@ -77,7 +97,8 @@ void to_json(ZNode& j, const ZJsonObject& o) {
 }
 
 void from_json(const ZNode& j, ZJsonObject& o) {
-  if (!j.is_object()) throw ZJsonError("ZJson: expected a JSON object, got " + std::string(j.type_name()));
+  if (!j.is_object())
+    throw ZJsonError("ZJson: expected a JSON object, got " + std::string(j.type_name()));
   o.clear();
   for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = ZAny::FromNode(it.value());
 }

@@ -12,11 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace Kestro {
 
@@ -34,7 +33,8 @@ class ZJsonError : public std::runtime_error {
 class ZAny {
  public:
   using Node = nlohmann::ordered_json;
-  using Value = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Node>;
+  using Value =
+      std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Node>;
 
   ZAny() = default;
   ZAny(std::nullptr_t) {}
@@ -117,13 +117,13 @@ void from_json(const ZNode& j, ZJsonObject& o);
 // Member names are the field names; absent members keep the defaults.
 #define KESTRO_JSON_TO_(f) j[#f] = t.f;
 #define KESTRO_JSON_FROM_(f) t.f = j.value(#f, d.f);
-#define KESTRO_JSON_RECORD(Type, ...)                                              \
-  inline void to_json(::Kestro::ZNode& j, const Type& t) {                          \
-    j = ::Kestro::ZNode::object();                                                  \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KESTRO_JSON_TO_, __VA_ARGS__))         \
-  }                                                                                 \
-  inline void from_json(const ::Kestro::ZNode& j, Type& t) {                        \
-    const Type d{};                                                                 \
+#define KESTRO_JSON_RECORD(Type, ...)                                                \
+  inline void to_json(::Kestro::ZNode& j, const Type& t) {                           \
+    j = ::Kestro::ZNode::object();                                                   \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KESTRO_JSON_TO_, __VA_ARGS__))          \
+  }                                                                                  \
+  inline void from_json(const ::Kestro::ZNode& j, Type& t) {                         \
+    const Type d{};                                                                  \
     if (!j.is_object()) throw ::Kestro::ZJsonError("ZJson: expected a JSON object"); \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KESTRO_JSON_FROM_, __VA_ARGS__))       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(KESTRO_JSON_FROM_, __VA_ARGS__))        \
   }

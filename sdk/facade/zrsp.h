@@ -18,7 +18,8 @@ struct HttpGetSuccessResult {
   std::map<std::string, std::string> Header;
   int64_t StatusCode = 0;
   HttpGetSuccessResult() = default;
-  HttpGetSuccessResult(std::string data, std::map<std::string, std::string> header, int64_t statusCode)
+  HttpGetSuccessResult(std::string data, std::map<std::string, std::string> header,
+                       int64_t statusCode)
       : Data(std::move(data)), Header(std::move(header)), StatusCode(statusCode) {}
 };
 
@@ -27,7 +28,8 @@ struct HttpPostSuccessResult {
   std::map<std::string, std::string> Header;
   int64_t StateCode = 0;
   HttpPostSuccessResult() = default;
-  HttpPostSuccessResult(std::string data, std::map<std::string, std::string> header, int64_t stateCode)
+  HttpPostSuccessResult(std::string data, std::map<std::string, std::string> header,
+                        int64_t stateCode)
       : Data(std::move(data)), Header(std::move(header)), StateCode(stateCode) {}
 };
 
@@ -51,7 +53,9 @@ struct ZRsp : ZRsp<void> {
   std::shared_ptr<T> result;
 };
 
-inline void to_json(ZNode& j, const ZRsp<void>& r) { j = ZNode{{"ret", r.ret}, {"error", r.error}}; }
+inline void to_json(ZNode& j, const ZRsp<void>& r) {
+  j = ZNode{{"ret", r.ret}, {"error", r.error}};
+}
 inline void from_json(const ZNode& j, ZRsp<void>& r) {
   if (!j.is_object()) throw ZJsonError("ZJson: expected a JSON object");
   r.ret = j.value("ret", std::string());
@@ -60,8 +64,10 @@ inline void from_json(const ZNode& j, ZRsp<void>& r) {
 template <class T>
 void to_json(ZNode& j, const ZRsp<T>& r) {
   to_json(j, static_cast<const ZRsp<void>&>(r));
-  if (r.result) j["result"] = *r.result;
-  else j["result"] = nullptr;
+  if (r.result)
+    j["result"] = *r.result;
+  else
+    j["result"] = nullptr;
 }
 template <class T>
 void from_json(const ZNode& j, ZRsp<T>& r) {
