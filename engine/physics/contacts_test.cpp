@@ -18,8 +18,12 @@ struct Recorder : Component {
   }
   void OnTriggerEntered(Collider& c) override { Add("enter", c); }
   void OnTriggerExited(Collider& c) override { Add("exit", c); }
+  Vec3 normal{0.0f};
   void OnCollisionStarted(Contact& c) override {
     EXPECT_EQ(c.object, &c.collider->Object());
+    // Ours: on this object, or on a child when this object holds the body.
+    EXPECT_TRUE(&c.thisCollider->Object() == &Object() || c.thisCollider->Object().Parent() == &Object());
+    normal = c.normal;
     Add("start", *c.collider);
   }
   void OnCollisionEnded(Contact& c) override { Add("end", *c.collider); }
@@ -79,6 +83,9 @@ TEST_F(ContactTest, CollisionStartsAndEnds) {
   EXPECT_EQ(gr.Take(), Events{"start Crate Untagged"});
   EXPECT_EQ(br.Take(), Events{"start Ground Untagged"});
   EXPECT_NEAR(ball.Position().y, 0.5f, 0.02f);
+  // Normals point from the other side towards the one that hears it.
+  EXPECT_GT(br.normal.y, 0.99f);
+  EXPECT_LT(gr.normal.y, -0.99f);
   w.RunFor(2.0);  // resting, even asleep, is no new contact
   EXPECT_TRUE(gr.Take().empty());
   ball.SetVelocity({0, 8, 0});
