@@ -205,3 +205,22 @@ TEST(AdPlacements, RelayMessagesFindNoReceiver) {
       "Message \"ShowGameFaillScreenAddNonStatic\" has no receiver on \"AdRelay\""));
   EXPECT_TRUE(s.w.log.Contains("Message \"ShowSelectionScreenEntredAdNonStatic\" has no receiver"));
 }
+
+TEST(AdManager, LivesAcrossSceneLoadsWithTheFacade) {
+  SdkTestWorld s;
+  auto withAds = [](engine::Engine& e) { e.CreateObject("AdManager").Add<AdManager>(); };
+  s.w.engine.Scenes().Register("Splash", withAds);
+  s.w.engine.Scenes().Register("Menu", withAds);
+  ASSERT_TRUE(s.w.engine.LoadSceneNow("Splash"));
+  s.w.Frames(2);
+  AdManager* first = AdManager::Instance().Get();
+  Kestro::KestroSdk* facade = &Kestro::KestroSdk::Instance();
+  ASSERT_NE(first, nullptr);
+  s.w.engine.LoadScene("Menu");
+  s.w.Frames(3);
+  EXPECT_EQ(AdManager::Instance().Get(), first);
+  EXPECT_EQ(s.w.engine.FindAll<AdManager>().size(), 1u);
+  EXPECT_EQ(&Kestro::KestroSdk::Instance(), facade);
+  EXPECT_EQ(s.w.log.CountExact("Kestro SDK Initialized"), 1);
+  EXPECT_EQ(s.w.log.Count("[KestroSdk] Channel:"), 1);
+}
