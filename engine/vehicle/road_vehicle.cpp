@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/bullet_math.h"
@@ -35,7 +37,13 @@ RoadVehicle::~RoadVehicle() { Teardown(); }
 void RoadVehicle::ApplyTuning() { dirty_ = true; }
 
 void RoadVehicle::AddWheel(const WheelSetup& wheel) {
-  wheels_.push_back(wheel);
+  WheelSetup w = wheel;
+  if (!(w.radius > 0.0f) || !std::isfinite(w.radius)) {
+    Log::Error("RoadVehicle: wheel radius must be greater than 0, got " + std::to_string(w.radius) +
+               "; using 0.4");
+    w.radius = 0.4f;
+  }
+  wheels_.push_back(w);
   dirty_ = true;
 }
 

@@ -81,6 +81,21 @@ TEST_F(VehicleTest, StandsOnItsWheelsAndRespectsItsSwitches) {
   EXPECT_TRUE(w.RunUntil([&] { return bus.SpeedKmh() < 0.1f; }, 5.0));
 }
 
+TEST_F(VehicleTest, BadWheelRadiusIsRefusedWithALogLine) {
+  auto& cart = w.engine.CreateObject("Cart");
+  cart.GetTransform().SetPosition({0, 1, 0});
+  cart.Add<BoxCollider>().SetSize({1.5f, 0.5f, 2.5f}).SetCenter({0, 0.5f, 0});
+  auto& v = cart.Add<RoadVehicle>();
+  for (float x : {-0.6f, 0.6f})
+    for (float z : {-1.0f, 1.0f}) v.AddWheel({.position = {x, 0.2f, z}, .radius = -1.0f, .driven = true});
+  EXPECT_EQ(w.log.Count("RoadVehicle: wheel radius must be greater than 0"), 4);
+  EXPECT_EQ(v.Wheels()[0].radius, 0.4f);
+  Ready(v).SetThrottle(1);
+  w.RunFor(2.0);
+  EXPECT_GT(v.ForwardSpeed(), 1.0f);
+  EXPECT_TRUE(std::isfinite(v.GetTransform().Position().z));
+}
+
 TEST_F(VehicleTest, HeavyBusAndLightJeep) {
   struct Case {
     const char* name;
