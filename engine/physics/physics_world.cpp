@@ -389,6 +389,8 @@ void PhysicsWorld::MarkDirty(RigidBody* b) {
   ++impl_->epoch;
 }
 
+void PhysicsWorld::MarkStructureChanged() { ++impl_->epoch; }
+
 void PhysicsWorld::Sync() {
   Impl& m = *impl_;
   for (auto& b : m.bodies) {

@@ -86,6 +86,8 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(RigidBody* b);
   void MarkDirty(Collider* c);
   void MarkDirty(RigidBody* b);
+  // Colliders look again for their body and where they belong.
+  void MarkStructureChanged();
 
   struct Impl;
 

@@ -56,6 +56,8 @@ void RigidBody::SetKinematic(bool on) {
   if (kinematic_ == on) return;
   kinematic_ = on;
   ApplyMassProps();
+  // A mesh collider can ride on a kinematic body, not on a dynamic one.
+  if (world_) world_->MarkStructureChanged();
 }
 
 void RigidBody::SetUseGravity(bool on) {

@@ -184,5 +184,27 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_GT(box.Position().x, 2.5f);  // shoved ahead of it
 }
 
+TEST_F(BodyTest, MeshRidesOnlyOnAKinematicBody) {
+  auto& lift = w.engine.CreateObject("Lift");
+  auto& rb = lift.Add<RigidBody>();
+  rb.SetUseGravity(false);
+  lift.Add<MeshCollider>().SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+  auto& crate = MakeBody("Crate", {0, 2, 0});
+  w.RunFor(1.0);
+  EXPECT_EQ(w.log.Count("MeshCollider on \"Lift\" cannot move with a dynamic body; it is left out"), 1);
+  EXPECT_LT(crate.Position().y, -1.0f);  // fell through
+
+  crate.GetTransform().SetPosition({0, 2, 0});
+  crate.SetVelocity({0, 0, 0});
+  rb.SetKinematic(true);
+  w.RunFor(1.5);
+  EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f);
+  for (int i = 0; i < 50; ++i) {  // the platform carries it up
+    lift.GetTransform().Translate({0, 0.02f, 0}, false);
+    w.Frame();
+  }
+  EXPECT_NEAR(crate.Position().y, 1.5f, 0.1f);
+}
+
 }  // namespace
 }  // namespace engine
