@@ -22,7 +22,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -47,7 +47,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -62,6 +62,7 @@ out vec4 fragColor;
 void main() {
   vec4 c = vColor;
   if (uUseTex == 1) c *= texture(uTex, vUv);
+#if SHAPES
   if (uShape == 2 && length(vUv - vec2(0.5)) > 0.5) discard;
   if (uShape == 3) {
     float t = 1.0 - vUv.y;  // 0 at the tail, 1 at the tip
@@ -70,6 +71,7 @@ void main() {
     bool shaft = t <= 0.5 && dx < 0.15;
     if (!head && !shaft) discard;
   }
+#endif
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -82,9 +84,10 @@ void main() {
 }
 )";
 
-uint32_t Compile(GLenum type, const char* src, std::string& why) {
+uint32_t Compile(GLenum type, const char* body, bool shapes, std::string& why) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* parts[] = {"#version 330 core\n", shapes ? "#define SHAPES 1\n" : "#define SHAPES 0\n", body};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -143,7 +146,8 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-  if (program_) glDeleteProgram(program_);
+  if (meshProgram_.id) glDeleteProgram(meshProgram_.id);
+  if (spriteProgram_.id) glDeleteProgram(spriteProgram_.id);
   UseOffscreen(0, 0);
 }
 
@@ -153,35 +157,7 @@ bool GlRenderer::Init(std::string& why) {
           std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, why);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, why);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char buf[2048];
-    glGetProgramInfoLog(program_, sizeof buf, nullptr, buf);
-    why = std::string("shader link failed: ") + buf;
-    return false;
-  }
-  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  uUseTex_ = glGetUniformLocation(program_, "uUseTex");
-  uLit_ = glGetUniformLocation(program_, "uLit");
-  uShape_ = glGetUniformLocation(program_, "uShape");
-  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  uLightColor_ = glGetUniformLocation(program_, "uLightColor");
-  uAmbient_ = glGetUniformLocation(program_, "uAmbient");
-  uTex_ = glGetUniformLocation(program_, "uTex");
+  if (!Build(meshProgram_, false, why) || !Build(spriteProgram_, true, why)) return false;
   glGenBuffers(1, &instanceVbo_);
   spriteQuad_ = MakeSpriteQuad();
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
@@ -190,6 +166,50 @@ bool GlRenderer::Init(std::string& why) {
   }
   guiReady_ = true;
   return true;
+}
+
+bool GlRenderer::Build(Program& p, bool shapes, std::string& why) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, shapes, why);
+  if (!vs) return false;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, shapes, why);
+  if (!fs) {
+    glDeleteShader(vs);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glLinkProgram(p.id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
+    why = std::string("shader link failed: ") + buf;
+    return false;
+  }
+  p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+  p.useTex = glGetUniformLocation(p.id, "uUseTex");
+  p.lit = glGetUniformLocation(p.id, "uLit");
+  p.shape = glGetUniformLocation(p.id, "uShape");
+  p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+  p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+  p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  p.tex = glGetUniformLocation(p.id, "uTex");
+  return true;
+}
+
+void GlRenderer::Use(const Program& p, const Mat4& viewProj, const Vec3& lightDir, const Vec3& lightColor,
+                     const Vec3& ambient) {
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(p.lightDir, 1, &lightDir[0]);
+  glUniform3fv(p.lightColor, 1, &lightColor[0]);
+  glUniform3fv(p.ambient, 1, &ambient[0]);
+  glUniform1i(p.tex, 0);
+  current_ = &p;
 }
 
 void GlRenderer::FontAtlasChanged() {
@@ -347,8 +367,8 @@ void GlRenderer::SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats)
   for (Batch* b : batches) {
     const size_t n = b->instances.size();
     if (!n) continue;
-    if (b->shape != lastShape) glUniform1i(uShape_, lastShape = b->shape);
-    if (int(b->lit) != lastLit) glUniform1i(uLit_, lastLit = b->lit);
+    if (b->shape != lastShape) glUniform1i(current_->shape, lastShape = b->shape);
+    if (int(b->lit) != lastLit) glUniform1i(current_->lit, lastLit = b->lit);
     if (b->texture != lastTex) {
       lastTex = b->texture;
       uint32_t id = 0;
@@ -356,7 +376,7 @@ void GlRenderer::SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats)
         auto it = textures_.find(b->texture);
         id = it != textures_.end() ? it->second.id : 0;
       }
-      glUniform1i(uUseTex_, id ? 1 : 0);
+      glUniform1i(current_->useTex, id ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, id);
     }
     glBindVertexArray(b->mesh->vao);
@@ -409,12 +429,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     ambient = light->ambient;
   }
 
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(uLightDir_, 1, &lightDir[0]);
-  glUniform3fv(uLightColor_, 1, &lightColor[0]);
-  glUniform3fv(uAmbient_, 1, &ambient[0]);
-  glUniform1i(uTex_, 0);
+  Use(meshProgram_, viewProj, lightDir, lightColor, ambient);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -491,6 +506,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
 
   // Sprites: blended, two-sided, over the scene.
   glDisable(GL_CULL_FACE);
+  Use(spriteProgram_, viewProj, lightDir, lightColor, ambient);
   GpuMesh* quad = MeshFor(spriteQuad_);
   const Transform& ct = cam.GetTransform();
   const Vec3 cr = ct.Right(), cu = ct.Up(), cf = ct.Forward();

@@ -68,9 +68,18 @@ class GlRenderer {
   void DrawCamera(Engine& engine, Camera& cam, int width, int height, RenderStats& stats);
   void SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats);
 
-  uint32_t program_ = 0;
-  int uViewProj_ = -1, uUseTex_ = -1, uLit_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-      uShape_ = -1, uTex_ = -1;
+  struct Program {
+    uint32_t id = 0;
+    int viewProj = -1, useTex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1, shape = -1, tex = -1;
+  };
+  bool Build(Program& p, bool shapes, std::string& why);
+  void Use(const Program& p, const Mat4& viewProj, const Vec3& lightDir, const Vec3& lightColor,
+           const Vec3& ambient);
+  // Meshes: no discard in the shader, so depth tests run before shading.
+  Program meshProgram_;
+  // Sprites: the built-in shapes cut themselves out.
+  Program spriteProgram_;
+  const Program* current_ = nullptr;
   uint32_t instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
