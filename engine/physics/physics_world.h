@@ -96,4 +96,10 @@ class PhysicsWorld : public EngineSystem {
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
 };
 
+// Rays in the current engine's world, in the game's own words.
+inline bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                    RaycastHit* hit = nullptr, const RaycastOptions& options = {}) {
+  return PhysicsWorld::Of(Engine::Current()).Raycast(origin, direction, maxDistance, hit, options);
+}
+
 }  // namespace engine

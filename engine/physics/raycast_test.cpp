@@ -45,6 +45,7 @@ TEST(RaycastTest, HitsTheClosestSolidCollider) {
   EXPECT_EQ(&hit.collider->Object(), &ground);
 
   EXPECT_FALSE(world.Raycast({0, 10, 0}, {0, -1, 0}, 5));
+  EXPECT_TRUE(Raycast({0, 10, 0}, {0, -1, 0}, 50));  // the current engine's world
   EXPECT_FALSE(world.Raycast({0, 10, 0}, {0, 0, 0}, 50));
   EXPECT_FALSE(world.Raycast({0, -1, 0}, {0, -1, 0}, 50));
 }

@@ -55,6 +55,10 @@ void RoadVehicle::SetCanBeControlled(bool on) {
   }
 }
 
+void RoadVehicle::SetWheelVisual(int i, SceneObject* visual) {
+  if (i >= 0 && i < static_cast<int>(wheels_.size())) wheels_[i].visual = visual;
+}
+
 void RoadVehicle::SetThrottle(float t) { throttle_ = std::isfinite(t) ? std::clamp(t, -1.0f, 1.0f) : 0.0f; }
 void RoadVehicle::SetBrake(float b) { brake_ = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 0.0f; }
 void RoadVehicle::SetSteer(float s) { steerTarget_ = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; }

@@ -51,6 +51,7 @@ class RoadVehicle : public Component {
 
   void AddWheel(const WheelSetup& wheel);
   const std::vector<WheelSetup>& Wheels() const { return wheels_; }
+  void SetWheelVisual(int i, SceneObject* visual);
 
   bool CanBeControlled() const { return canBeControlled_; }
   // Releasing control also drops the driving input, so a vehicle never

@@ -50,7 +50,13 @@ struct VehicleTest : ::testing::Test {
 
 TEST_F(VehicleTest, StandsOnItsWheelsAndRespectsItsSwitches) {
   auto& bus = MakeBus(w.engine, {0, 1.0f, 0});
+  auto& tyre = w.engine.CreateObject("FrontLeftTyre", &bus.Object());
+  bus.SetWheelVisual(0, &tyre);
   w.RunFor(2.0);
+  // The tyre hangs below its suspension top by the spring's length.
+  const float hang = bus.Wheels()[0].position.y - tyre.GetTransform().LocalPosition().y;
+  EXPECT_GT(hang, 0.1f);
+  EXPECT_LT(hang, bus.tuning.suspensionRestLength + 0.01f);
   EXPECT_EQ(bus.WheelsOnGround(), 4);
   EXPECT_NEAR(Roll(bus.GetTransform()), 0.0f, 0.5f);
   const float rest = bus.GetTransform().Position().y;
@@ -74,6 +80,7 @@ TEST_F(VehicleTest, StandsOnItsWheelsAndRespectsItsSwitches) {
   w.RunFor(2.0);
   EXPECT_GT(bus.ForwardSpeed(), 1.0f);
   EXPECT_GT(bus.GetTransform().Position().z, 1.0f);  // forward is +Z
+  EXPECT_GT(AngleBetween(tyre.GetTransform().LocalRotation(), QuatIdentity()), 1.0f);  // rolling
 
   // The handbrake alone brings it to a stop.
   bus.SetThrottle(0);
