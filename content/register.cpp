@@ -2,6 +2,8 @@
 
 #include "content/embedded_resources.h"
 #include "content/scenes/demo_scene.h"
+#include "content/scenes/gameplay/gameplay_scene.h"
+#include "frontend/sceneflow/flow_scenes.h"
 
 namespace content {
 
@@ -14,7 +16,11 @@ void RegisterAll(engine::Engine& engine) {
   auto& scenes = engine.Scenes();
   RegisterDemoScenes(scenes);
   RegisterCityPreviewScene(scenes);
-  scenes.SetBuildOrder({"DemoStart", "DemoNext"});
+  RegisterGameplayFlowScenes(scenes);
+  RegisterGameplayScene(scenes);
+  RegisterPlaceholderLevelSelectionScene(scenes);
+  scenes.SetBuildOrder({kPrivacyPolicySceneName, kSplashSceneName, "MainMenu", kLevelSelectionSceneName,
+                        kGameplaySceneName});
 }
 
 }  // namespace content

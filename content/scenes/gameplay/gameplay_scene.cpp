@@ -1,0 +1,221 @@
+#include "content/scenes/gameplay/gameplay_scene.h"
+
+#include <map>
+
+#include "ads/ad_manager.h"
+#include "content/levels/level_data.h"
+#include "content/scenes/city_builder.h"
+#include "content/scenes/gameplay/gameplay_ui.h"
+#include "content/scenes/gameplay/level_objects.h"
+#include "content/scenes/gameplay/vehicle_models.h"
+#include "engine/audio/listener.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_layers.h"
+#include "engine/vehicle/driving_controls.h"
+#include "engine/vehicle/follow_camera.h"
+#include "frontend/sceneflow/flow_scenes.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/game_play_scene_back_handler.h"
+#include "game/gameplay/gameplay_screens_handler.h"
+#include "game/hazards/hazards.h"
+#include "game/vehicles/helicopter_controller.h"
+#include "game/vehicles/land_car_controller.h"
+
+namespace content {
+
+using engine::SceneObject;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+struct RoadVehicleEntry {
+  const char* name;
+  RoadFamily family;
+  Vec4 color;
+};
+
+const RoadVehicleEntry kRoadVehicles[] = {
+    {"Bus", RoadFamily::Bus, {0.95f, 0.75f, 0.1f, 1}},
+    {"TrailerTruck", RoadFamily::TrailerTruck, {0.75f, 0.15f, 0.15f, 1}},
+    {"CargoTruck", RoadFamily::CargoTruck, {0.2f, 0.45f, 0.8f, 1}},
+    {"CargoTruck2", RoadFamily::CargoTruck, {0.25f, 0.65f, 0.35f, 1}},
+    {"Jeep", RoadFamily::Jeep, {0.35f, 0.45f, 0.25f, 1}},
+    {"Jeep2", RoadFamily::Jeep, {0.85f, 0.45f, 0.1f, 1}},
+};
+
+// Vehicles wait off the map, in a depot, until a level calls for them.
+Vec3 DepotSlot(int i) { return {400.0f + 30.0f * static_cast<float>(i), 1.0f, 400.0f}; }
+
+SceneObject& CameraRig(engine::Engine& e, const std::string& name) {
+  auto& o = e.CreateObject(name);
+  auto& cam = o.Add<engine::Camera>();
+  cam.farClip = 2500;
+  cam.fieldOfView = 60;
+  o.Add<engine::FollowCamera>();
+  o.Add<engine::Listener>();
+  return o;
+}
+
+// Keeps the map camera above its target (the vehicle in use), heading north.
+class MinimapCameraFollow : public engine::Component {
+ public:
+  engine::Ref<SceneObject> target;
+  float height = 480;
+  void SetTarget(SceneObject* t) { target = t; }
+  void OnLateFrame() override {
+    if (!target) return;
+    Vec3 p = target->GetTransform().Position();
+    GetTransform().SetPosition({p.x, height, p.z});
+  }
+  int ExecutionOrder() const override { return 1000; }
+  const engine::Operations* GetOperations() const override {
+    static const engine::OpTable<MinimapCameraFollow> ops{{"SetTarget", &MinimapCameraFollow::SetTarget}};
+    return &ops;
+  }
+};
+
+void AddMinimapFollower(SceneObject& mapCamera) { mapCamera.Add<MinimapCameraFollow>(); }
+
+}  // namespace
+
+void BuildGameplayScene(engine::Engine& e) {
+  const City& city = ShippedCity();
+  const Catalogue& catalogue = ShippedCatalogue();
+
+  // A scene started directly still has its ad manager; a later copy removes itself.
+  e.CreateObject("AdManager").Add<AdManager>();
+
+  auto cityObjects = BuildCity(e, city);
+  auto& sun = e.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({50, -30, 0});
+  sun.Add<engine::Light>();
+
+  auto& controllerObj = e.CreateObject("GamePlayController");
+  auto& c = controllerObj.Add<GamePlayController>();
+  auto& screensObj = e.CreateObject("GameplayScreens");
+  auto& screens = screensObj.Add<GameplayScreensHandler>();
+  e.CreateObject("BackKey").Add<GamePlaySceneBackHandler>().ExitDialogue = GameplayExitDialogTemplate();
+
+  // Water fails the level.
+  for (SceneObject* w : cityObjects.waterSurfaces) w->Add<UnderWaterDetection>();
+
+  // Vehicles.
+  auto& landVehicles = e.CreateObject("LandVehicles");
+  std::map<std::string, RoadVehicleModel> road;
+  int slot = 0;
+  for (const auto& rv : kRoadVehicles) {
+    RoadVehicleModel m = BuildRoadVehicle(e, &landVehicles, rv.name, rv.family, rv.color);
+    m.root->GetTransform().SetPosition(DepotSlot(slot++));
+    road[rv.name] = m;
+  }
+  auto cargo = BuildHelicopter(e, nullptr, "CargoHelicopter", true, {0.85f, 0.55f, 0.1f, 1});
+  cargo.root->GetTransform().SetPosition(DepotSlot(slot++));
+  auto passenger = BuildHelicopter(e, nullptr, "PassengerHelicopter", false, {0.9f, 0.9f, 0.95f, 1});
+  passenger.root->GetTransform().SetPosition(DepotSlot(slot++));
+  // The helicopter in use is the player's vehicle, like the selected road vehicle.
+  cargo.root->SetTag("Player");
+  passenger.root->SetTag("Player");
+  auto& cargoHeli = *cargo.root->Get<HelicopterController>();
+  auto& passengerHeli = *passenger.root->Get<HelicopterController>();
+
+  // Cameras: one rig per kind; the controller switches on the one of the level.
+  auto& landCamera = CameraRig(e, "LandCamera");
+  auto& cargoCamera = CameraRig(e, "CargoHelicopterCamera");
+  cargoCamera.Get<engine::FollowCamera>()->SetTarget(cargo.root);
+  cargoCamera.Get<engine::FollowCamera>()->distance = 18;
+  cargoCamera.Get<engine::FollowCamera>()->height = 7;
+  auto& passengerCamera = CameraRig(e, "PassengerHelicopterCamera");
+  passengerCamera.Get<engine::FollowCamera>()->SetTarget(passenger.root);
+  passengerCamera.Get<engine::FollowCamera>()->distance = 16;
+  passengerCamera.Get<engine::FollowCamera>()->height = 6;
+
+  // The minimap: its first child carries the camera and the follower.
+  auto& map = e.CreateObject("Map");
+  auto& mapCamObj = e.CreateObject("MapCamera", &map);
+  mapCamObj.GetTransform().SetPosition({0, 480, 0});
+  mapCamObj.GetTransform().SetEulerAngles({90, 0, 0});
+  auto& mapCam = mapCamObj.Add<engine::Camera>();
+  mapCam.projection = engine::Projection::Orthographic;
+  mapCam.orthographicSize = 90;
+  mapCam.viewport = {0.78f, 0.12f, 0.2f, 0.32f};
+  mapCam.depth = 5;
+  mapCam.cullingMask = engine::kEveryLayer;
+  mapCam.farClip = 1000;
+  AddMinimapFollower(mapCamObj);
+
+  auto& changer = e.CreateObject("LandCarChangeHandler").Add<LandCarController>();
+  for (auto& [name, m] : road) changer.Vehicles.push_back(m.root);
+  changer.landmainCamera = &landCamera;
+  changer.mapController = &mapCamObj;
+
+  GameplayUi ui = BuildGameplayUi(e, c, screens, cargoHeli, passengerHeli);
+  ui.driving->camera = landCamera.Get<engine::FollowCamera>();
+  screens.PauseScreen = ui.pauseScreen;
+  screens.GCScreen = ui.completeScreen;
+  screens.GFScreen = ui.failScreen;
+  screens.RandomCardScreen = ui.cardScreen;
+
+  // The controller's wiring.
+  c.gpScreens = &screens;
+  c.LandControlSwitch = ui.landSwitch;
+  c.LandControls = ui.landControls;
+  c.LandCamera = &landCamera;
+  c.LandCarChangeHandler = &changer;
+  c.LandVehicles = &landVehicles;
+  c.CargoHelicopter = cargo.root;
+  c.PassengerHelicopter = passenger.root;
+  c.CargoHelicopterControls = ui.cargoControls;
+  c.CargoHelicopterCamera = &cargoCamera;
+  c.PassengerHelicopterControls = ui.passengerControls;
+  c.PassengerHelicopterCamera = &passengerCamera;
+  c.PickDoorOpenBtn = ui.pickDoorButton;
+  c.Hand = ui.hand;
+  c.DropDoorOpenBtn = ui.dropDoorButton;
+  c.Parking = ui.parking;
+  c.ObjectiveController = ui.objectiveDialog;
+  c.BlackOut = ui.blackOut;
+  c.HelpText = ui.helpText;
+  c.ObjectiveText = ui.objectiveText;
+  c.Map = &map;
+  int totals[4] = {0, 0, 0, 0};
+  const char* names[4] = {"bus", "trailerTruck", "cargoTruck", "jeep"};
+  for (const auto& f : catalogue.families)
+    for (int k = 0; k < 4; ++k)
+      if (f.name == names[k]) totals[k] = f.count;
+  c.TotalBusLevels = totals[0];
+  c.TotalTrailerTruckLevels = totals[1];
+  c.TotalTruckCargoLevels = totals[2];
+  c.TotalJeepLevels = totals[3];
+
+  LevelContext ctx{e, city, road, nullptr};
+  for (const LevelRecord& L : catalogue.levels) {
+    LevelObjects lo = BuildLevelObjects(ctx, L);
+    LevelInfo info;
+    info.LevelItems = lo.root;
+    info.StartPosition = lo.start;
+    info.ObjectiveText = L.objective;
+    info.HelpText = L.help;
+    info.isCargoHelicopter = L.kind == LevelKind::CargoHelicopter;
+    info.isPassengerHelicopter = L.kind == LevelKind::PassengerHelicopter;
+    info.isLandVehicle = L.kind == LevelKind::Land;
+    if (info.isCargoHelicopter)
+      info.Vehicle = cargo.root;
+    else if (info.isPassengerHelicopter)
+      info.Vehicle = passenger.root;
+    else if (auto it = road.find(L.vehicle); it != road.end())
+      info.Vehicle = it->second.root;
+    c.levels.push_back(info);
+  }
+  engine::Log::Info("Gameplay scene built: " + std::to_string(catalogue.levels.size()) + " levels, " +
+                    std::to_string(cityObjects.buildings) + " buildings");
+}
+
+void RegisterGameplayScene(engine::SceneRegistry& registry) {
+  registry.Register(kGameplaySceneName, BuildGameplayScene);
+}
+
+}  // namespace content

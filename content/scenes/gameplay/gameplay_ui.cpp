@@ -1,0 +1,258 @@
+#include "content/scenes/gameplay/gameplay_ui.h"
+
+#include "engine/anim/clip_player.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/vehicle/driving_controls.h"
+#include "game/gameplay/exit_button_gameplay_handler.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/gameplay_screens_handler.h"
+#include "game/hazards/hazards.h"
+#include "game/vehicles/helicopter_controller.h"
+
+namespace content {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+const Color kPanel{0.08f, 0.1f, 0.14f, 0.85f};
+const Color kButton{0.18f, 0.45f, 0.85f, 1};
+const Color kGo{0.2f, 0.7f, 0.35f, 1};
+const Color kStop{0.85f, 0.25f, 0.2f, 1};
+const Color kWhite{1, 1, 1, 1};
+
+SceneObject& Node(engine::Engine& e, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
+                  Vec2 size) {
+  auto& o = e.CreateObject(name, parent);
+  o.Add<engine::UiRect>().SetAnchored(anchor, pos, size);
+  return o;
+}
+
+SceneObject& Canvas(engine::Engine& e, const std::string& name, int order) {
+  auto& o = e.CreateObject(name);
+  o.Add<engine::UiRect>().SetStretch();
+  o.Add<engine::UiCanvas>().sortOrder = order;
+  return o;
+}
+
+engine::UiText& Label(engine::Engine& e, SceneObject& parent, const std::string& text, float size,
+                      Color color = kWhite) {
+  auto& o = e.CreateObject("Label", &parent);
+  o.Add<engine::UiRect>().SetStretch(4);
+  auto& t = o.Add<engine::UiText>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  return t;
+}
+
+engine::UiButton& Button(engine::Engine& e, const std::string& name, SceneObject& parent, const std::string& label,
+                         Vec2 anchor, Vec2 pos, Vec2 size, Color color = kButton) {
+  auto& o = Node(e, name, &parent, anchor, pos, size);
+  o.Add<engine::UiImage>().color = color;
+  auto& b = o.Add<engine::UiButton>();
+  Label(e, o, label, size.y > 70 ? 28 : 22);
+  return b;
+}
+
+// A hold button: pointer down and up call the two handlers.
+void Hold(engine::Engine& e, const std::string& name, SceneObject& parent, const std::string& label, Vec2 anchor,
+          Vec2 pos, engine::Component* target, const std::string& down, const std::string& up,
+          Vec2 size = {110, 90}) {
+  auto& b = Button(e, name, parent, label, anchor, pos, size, {0.2f, 0.2f, 0.25f, 0.8f});
+  b.onPointerDown.Add(target, down);
+  b.onPointerUp.Add(target, up);
+}
+
+void HoldFlag(engine::Engine& e, const std::string& name, SceneObject& parent, const std::string& label, Vec2 anchor,
+              Vec2 pos, engine::Component* target, const std::string& op, Vec2 size = {130, 110}) {
+  auto& b = Button(e, name, parent, label, anchor, pos, size, {0.2f, 0.2f, 0.25f, 0.8f});
+  b.onPointerDown.Add(target, op, true);
+  b.onPointerUp.Add(target, op, false);
+}
+
+SceneObject& HelicopterControls(engine::Engine& e, SceneObject& canvas, const std::string& name,
+                                HelicopterController& h) {
+  auto& set = Node(e, name, &canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  set.Get<engine::UiRect>()->SetStretch();
+  // Left thumb: the stick. Right thumb: power and yaw.
+  Hold(e, "Forward", set, "前进 ▲", {0, 1}, {150, -230}, &h, "ForwardPressedPointerDown", "ForwardPressedPointerUp");
+  Hold(e, "Reverse", set, "后退 ▼", {0, 1}, {150, -40}, &h, "ReversePressedPointerDown", "ReversePressedPointerUp");
+  Hold(e, "Left", set, "◀ 左", {0, 1}, {40, -135}, &h, "LeftPressedPointerDown", "LeftPressedPointerUp");
+  Hold(e, "Right", set, "右 ▶", {0, 1}, {260, -135}, &h, "RightPressedPointerDown", "RightPressedPointerUp");
+  Hold(e, "PowerUp", set, "升 Power +", {1, 1}, {-40, -230}, &h, "SpeedUpBtnPressedPointerDown",
+       "SpeedUpBtnPressedPointerUp", {150, 90});
+  Hold(e, "PowerDown", set, "降 Power -", {1, 1}, {-40, -40}, &h, "SpeedDownBtnPressedPointerDown",
+       "SpeedDownBtnPressedPointerUp", {150, 90});
+  Hold(e, "TurnLeft", set, "左转", {1, 1}, {-330, -135}, &h, "TurnLeftPressedPointerDown", "TurnLeftPressedPointerUp",
+       {90, 90});
+  Hold(e, "TurnRight", set, "右转", {1, 1}, {-220, -135}, &h, "TurnRightPressedPointerDown",
+       "TurnRightPressedPointerUp", {90, 90});
+  return set;
+}
+
+std::shared_ptr<const engine::AnimationClip> BlackOutFade() {
+  // The overlay is shown for a moment and hides itself at the end of its clip.
+  static auto clip = [] {
+    auto c = std::make_shared<engine::AnimationClip>("BlackOutFade");
+    c->length = 0.6f;
+    c->AddEvent(0.6f, "hide");
+    return c;
+  }();
+  return clip;
+}
+
+SceneObject& Screen(engine::Engine& e, SceneObject& canvas, const std::string& name, const std::string& title,
+                    Color titleColor) {
+  auto& s = Node(e, name, &canvas, {0.5f, 0.5f}, {0, 0}, {620, 420});
+  s.Add<engine::UiImage>().color = kPanel;
+  auto& t = Node(e, "Title", &s, {0.5f, 0}, {0, 30}, {580, 70});
+  auto& text = t.Add<engine::UiText>();
+  text.text = title;
+  text.fontSize = 44;
+  text.color = titleColor;
+  s.SetActive(false);
+  return s;
+}
+
+}  // namespace
+
+GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScreensHandler& screens,
+                           HelicopterController& cargo, HelicopterController& passenger) {
+  GameplayUi ui;
+  auto& canvas = Canvas(e, "GameplayCanvas", 0);
+  ui.canvas = &canvas;
+
+  // Help text along the top, pause at the top right.
+  auto& help = Node(e, "HelpText", &canvas, {0.5f, 0}, {0, 14}, {760, 60});
+  help.Add<engine::UiImage>().color = {0, 0, 0, 0.35f};
+  ui.helpText = &Label(e, help, "", 22);
+  Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60}).onClick.Add(&screens, "PauseButtonPressed");
+
+  // The dwell indicator: a ring that fills over five seconds.
+  auto& parking = Node(e, "Parking", &canvas, {0.5f, 0}, {0, 90}, {120, 120});
+  auto& ring = parking.Add<engine::UiImage>();
+  ring.fillMode = engine::UiFillMode::Radial360;
+  ring.color = {0.2f, 0.9f, 0.3f, 0.9f};
+  ring.raycastTarget = false;
+  parking.SetActive(false);
+  ui.parking = &parking;
+
+  auto& pick = Button(e, "PickDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
+  pick.onClick.Add(&c, "DoorOpen");
+  ui.pickDoorButton = &pick.Object();
+  // The hint sits beside the button and shows with it.
+  auto& hand = Node(e, "Hand", &pick.Object(), {1, 0.5f}, {110, 0}, {100, 70});
+  Label(e, hand, "◀ 点这里", 22);
+  ui.hand = &hand;
+  auto& drop = Button(e, "DropDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
+  drop.onClick.Add(&c, "DestinationDoorOpen");
+  ui.dropDoorButton = &drop.Object();
+
+  // Road controls: pedals on the right, steering buttons on the left.
+  auto& land = Node(e, "LandControls", &canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  land.Get<engine::UiRect>()->SetStretch();
+  auto& driving = land.Add<engine::DrivingControls>();
+  ui.driving = &driving;
+  engine::DrivingControls::SetSteerWithWheel(false);  // buttons until the switch says otherwise
+  HoldFlag(e, "SteerLeft", land, "◀", {0, 1}, {40, -40}, &driving, "PressLeft");
+  HoldFlag(e, "SteerRight", land, "▶", {0, 1}, {200, -40}, &driving, "PressRight");
+  HoldFlag(e, "Accelerator", land, "油门", {1, 1}, {-40, -40}, &driving, "PressAccelerator", {120, 170});
+  HoldFlag(e, "Brake", land, "刹车", {1, 1}, {-190, -40}, &driving, "PressBrake", {120, 120});
+  Button(e, "NextView", land, "视角", {1, 0}, {-100, 14}, {80, 60}).onClick.Add(&driving, "NextView");
+  auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -180}, {200, 50});
+  sw.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
+  Label(e, sw, "方向盘 Wheel", 20);
+  auto& toggle = sw.Add<engine::UiToggle>();
+  toggle.SetIsOn(true);
+  toggle.onValueChanged.Add(&c, "SwitchLandControls", engine::OpArg{});
+  ui.landSwitch = &toggle;
+  ui.landControls = &land;
+
+  ui.cargoControls = &HelicopterControls(e, canvas, "CargoHelicopterControls", cargo);
+  ui.passengerControls = &HelicopterControls(e, canvas, "PassengerHelicopterControls", passenger);
+
+  // End screens.
+  auto& screensCanvas = Canvas(e, "ScreensCanvas", 8);
+  auto& pause = Screen(e, screensCanvas, "PauseScreen", "暂停 Paused", kWhite);
+  Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kGo)
+      .onClick.Add(&screens, "ResumeButtonPressed");
+  Button(e, "RestartButton", pause, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
+      .onClick.Add(&screens, "RestartButtonPressed");
+  Button(e, "HomeButton", pause, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
+      .onClick.Add(&screens, "HomeButtonPressed");
+  auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1});
+  Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo)
+      .onClick.Add(&screens, "NextLevelButtonPressed");
+  Button(e, "RestartButton", complete, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
+      .onClick.Add(&screens, "RestartButtonPressed");
+  Button(e, "HomeButton", complete, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
+      .onClick.Add(&screens, "HomeButtonPressed");
+  auto& fail = Screen(e, screensCanvas, "GameFailScreen", "关卡失败 Level failed", kStop);
+  Button(e, "RestartButton", fail, "重来 Restart", {0.5f, 0.5f}, {-160, 40}, {280, 70}, kGo)
+      .onClick.Add(&screens, "RestartButtonPressed");
+  Button(e, "HomeButton", fail, "主页 Home", {0.5f, 0.5f}, {160, 40}, {280, 70})
+      .onClick.Add(&screens, "HomeButtonPressed");
+  auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1});
+  ui.pauseScreen = &pause;
+  ui.completeScreen = &complete;
+  ui.failScreen = &fail;
+  ui.cardScreen = &card;
+
+  // The objective dialog over the nearly frozen world.
+  auto& dialogCanvas = Canvas(e, "ObjectiveDialog", 5);
+  auto& dialog = Node(e, "ObjectivePanel", &dialogCanvas, {0.5f, 0.5f}, {0, 0}, {700, 380});
+  dialog.Add<engine::UiImage>().color = kPanel;
+  auto& heading = Node(e, "Heading", &dialog, {0.5f, 0}, {0, 24}, {640, 60});
+  auto& ht = heading.Add<engine::UiText>();
+  ht.text = "任务 Objective";
+  ht.fontSize = 36;
+  ht.color = {1, 0.85f, 0.2f, 1};
+  auto& objective = Node(e, "ObjectiveText", &dialog, {0.5f, 0.5f}, {0, -10}, {640, 160});
+  auto& ot = objective.Add<engine::UiText>();
+  ot.fontSize = 26;
+  ot.wrap = true;
+  ui.objectiveText = &ot;
+  Button(e, "ObjectiveOkButton", dialog, "OK", {0.5f, 1}, {0, -24}, {220, 70}, kGo)
+      .onClick.Add(&c, "ObjectiveOkButtonClick");
+  ui.objectiveDialog = &dialogCanvas;
+
+  // The black-out overlay: on top of everything, hides itself after its fade.
+  auto& blackCanvas = Canvas(e, "BlackOut", 20);
+  auto& black = Node(e, "Black", &blackCanvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  black.Get<engine::UiRect>()->SetStretch();
+  auto& img = black.Add<engine::UiImage>();
+  img.color = {0, 0, 0, 0.85f};
+  img.raycastTarget = false;
+  blackCanvas.Add<BlackOutControll>();
+  auto& fade = blackCanvas.Add<engine::ClipPlayer>(BlackOutFade());
+  fade.playOnEnable = true;
+  ui.blackOut = &blackCanvas;
+  return ui;
+}
+
+engine::Template GameplayExitDialogTemplate() {
+  return [](engine::Engine& e) -> SceneObject& {
+    auto& root = Canvas(e, "ExitDialogue", 12);
+    auto& h = root.Add<ExitButtonGameplayHandler>();
+    auto& panel = Node(e, "ExitPanel", &root, {0.5f, 0.5f}, {0, 0}, {600, 300});
+    panel.Add<engine::UiImage>().color = kPanel;
+    auto& q = Node(e, "Question", &panel, {0.5f, 0}, {0, 40}, {560, 80});
+    auto& qt = q.Add<engine::UiText>();
+    qt.text = "退出关卡？ Leave the level?";
+    qt.fontSize = 32;
+    Button(e, "ExitYesButton", panel, "是 Yes", {0.5f, 1}, {-130, -40}, {200, 70}, kStop)
+        .onClick.Add(&h, "ExitGameplayYesPressed");
+    Button(e, "ExitNoButton", panel, "否 No", {0.5f, 1}, {130, -40}, {200, 70}, kGo)
+        .onClick.Add(&h, "ExitGameplayNoPressed");
+    return root;
+  };
+}
+
+}  // namespace content
