@@ -1,0 +1,89 @@
+#include "game/gameplay/pick_handler.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/passengers/door_params.h"
+#include "game/passengers/move_character.h"
+#include "game/passengers/played_vehicle.h"
+
+namespace {
+
+constexpr float kDoorsOpenToWalk = 2.0f;
+constexpr float kDoorsClosedToDone = 3.0f;
+
+void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void PickHandler::OnCreated() {
+  if (!gpController) gpController = GetEngine().FindFirst<GamePlayController>();
+}
+
+void PickHandler::OnFirstFrame() {
+  engine::Log::Info("passenger pick handler ...");
+  if (gpController) {
+    gpController->EnableOrDisableVehicleControls(false);
+    SetActive(gpController->PickDoorOpenBtn, true);
+  }
+  SetActive(AnimCamera, true);
+  for (size_t i = 0; i < InPositions.size() && i < Characters.size(); ++i)
+    if (Characters[i])
+      if (auto* m = Characters[i]->Get<MoveCharacter>()) m->DestinationPosition = InPositions[i];
+  // The mesh was baked when the scene was built; the controller has since put
+  // the vehicle at its start pose, and its floor must be walkable there.
+  if (auto* nav = engine::NavMesh::Find(GetEngine())) nav->Rebake();
+}
+
+void PickHandler::DoorOpen() {
+  SetVehicleDoors(Doors, true);
+  Schedule("MoveCharacters", kDoorsOpenToWalk);
+}
+
+void PickHandler::MoveCharacters() {
+  for (const auto& c : Characters)
+    if (c)
+      if (auto* agent = c->Get<engine::NavAgent>()) agent->SetEnabled(true);
+}
+
+void PickHandler::DoorClose() {
+  engine::SceneObject* vehicle = PlayedVehicle(gpController);
+  count = 0;
+  for (const auto& c : Characters)
+    if (c && vehicle && c->Parent() == vehicle) ++count;
+  if (count != static_cast<int>(Characters.size())) return;
+  SetVehicleDoors(Doors, false);
+  isDoorClosed = true;
+  Schedule("AnimationComplete", kDoorsClosedToDone);
+}
+
+void PickHandler::AnimationComplete() {
+  if (!isDoorClosed) return;
+  isDoorClosed = false;
+  if (gpController) SetActive(gpController->BlackOut, true);
+  StopCharacters();
+  if (gpController) gpController->EnableOrDisableVehicleControls(true);
+  SetActive(AnimCamera, false);
+}
+
+void PickHandler::StopCharacters() {
+  for (const auto& c : Characters) {
+    if (!c) continue;
+    if (auto* agent = c->Get<engine::NavAgent>()) agent->SetEnabled(false);
+    if (auto* m = c->Get<MoveCharacter>()) m->isPassengerDrop = true;
+  }
+}
+
+const engine::Operations* PickHandler::GetOperations() const {
+  using C = PickHandler;
+  static const engine::OpTable<C> ops{{"DoorOpen", &C::DoorOpen},
+                                      {"MoveCharacters", &C::MoveCharacters},
+                                      {"DoorClose", &C::DoorClose},
+                                      {"AnimationComplete", &C::AnimationComplete},
+                                      {"StopCharacters", &C::StopCharacters}};
+  return &ops;
+}
