@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "sdk/config/app_channel.h"
 #include "sdk/config/config_records.h"
 #include "sdk/default/bask_sdk_listener.h"
@@ -34,8 +35,13 @@
 #include "sdk/facade/pay_types.h"
 #include "sdk/facade/sdk_types.h"
 #include "sdk/facade/zrsp.h"
+#include "sdk/services/cloud_archive_records.h"
+#include "sdk/services/http_records.h"
+#include "sdk/services/network_records.h"
 
 namespace Kestro {
+
+class ZHttpClient;
 
 class BaseSdk : public virtual SdkObject {
  public:
@@ -205,12 +211,27 @@ class BaseSdk : public virtual SdkObject {
   virtual void UmaTrackEvent(const std::string& eventId);
   virtual void UmaTrackEvent(const std::string& eventId, const ObjectList& keyValues);
 
-  // --- network, toast, cloud archive ---
-  // The network services add HttpPost, HttpGet, GetNTP, GetIp, GetArea and
-  // the CloudArchive_* operations here, next to IsSeaApp.
+  // --- network, toast, cloud archive (defaults in sdk/services/) ---
+  virtual void HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success,
+                        HttpFail fail, const std::optional<HttpHeaderMap>& header = std::nullopt,
+                        int32_t timeOut = 60);
+  virtual void HttpGet(const std::string& url, HttpGetSuccess success, HttpFail fail,
+                       const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60);
   virtual int32_t ShowToast(const std::string& text, bool blocksRaycasts = false,
                             float duration = 1.5f);
+  virtual void CloudArchive_Initialize(Action success, Callback<std::string> fail);
+  virtual void CloudArchive_GetKeys(ArchiveKeysSuccess success, ArchiveFail fail);
+  virtual void CloudArchive_GetData(const std::string& key, ArchiveDataSuccess success,
+                                    ArchiveFail fail);
+  virtual void CloudArchive_SetData(const std::string& key, int64_t version,
+                                    const std::string& content);
+  virtual void CloudArchive_UploadSync();
   virtual bool IsSeaApp();
+  virtual void GetNTP(Callback<int64_t> success, Callback<std::string> fail);
+  virtual void GetIp(Callback<std::string> success, Callback<std::string> fail);
+  virtual void GetArea(Callback<AreaData> success, Callback<std::string> fail);
+  // The client behind HttpGet/HttpPost: created on first use, kept across scene loads.
+  Kestro::ZHttpClient& ZHttpClient();
 
   virtual bool HasMoreGame();
   virtual void OpenMoreGame();
@@ -285,6 +306,9 @@ class BaseSdk : public virtual SdkObject {
   virtual void OnCreate() = 0;
   // Writes through the SDK log (debug mode only).
   static void Log(const std::string& text);
+
+ private:
+  engine::Ref<Kestro::ZHttpClient> _httpClient;
 };
 
 // The name of the host class whose static field "currentActivity" is the

@@ -25,7 +25,9 @@ void RegisterSdkCoreClasses() {
 
 namespace {
 KestroSdk::LocalArchiveStarter& ArchiveStarter() {
-  static KestroSdk::LocalArchiveStarter s;
+  static KestroSdk::LocalArchiveStarter s = [](KestroSdk& sdk, const SDKBindingItem*) {
+    sdk.StartLocalHostCloudArchiveServer();
+  };
   return s;
 }
 }  // namespace

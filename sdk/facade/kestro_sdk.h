@@ -38,6 +38,9 @@
 
 namespace Kestro {
 
+class ZHttpClient;
+class LocalHostCloudArchiveServer;
+
 // A class found by name that does not have the required type.
 class SdkClassError : public std::runtime_error {
  public:
@@ -176,6 +179,26 @@ class KestroSdk : public engine::Component {
   // --- platform features used by the configuration ---
   ChannelName GetChannelName();
 
+  // --- network services and cloud archive (defined in sdk/services/) ---
+  bool IsSeaApp();
+  void GetNTP(Callback<int64_t> success, Callback<std::string> fail);
+  void GetIp(Callback<std::string> success, Callback<std::string> fail);
+  void GetArea(Callback<AreaData> success, Callback<std::string> fail);
+  void HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success, HttpFail fail,
+                const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60);
+  void HttpGet(const std::string& url, HttpGetSuccess success, HttpFail fail,
+               const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60);
+  // Created on first use and kept across scene loads.
+  Kestro::ZHttpClient& ZHttpClient();
+  bool UseLocalHostCloudArchiveServer();
+  // What the default archive starter runs at start-up.
+  void StartLocalHostCloudArchiveServer();
+  void CloudArchive_Initialize(Action success, Callback<std::string> fail);
+  void CloudArchive_GetKeys(ArchiveKeysSuccess success, ArchiveFail fail);
+  void CloudArchive_GetData(const std::string& key, ArchiveDataSuccess success, ArchiveFail fail);
+  void CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content);
+  void CloudArchive_UploadSync();
+
   ~KestroSdk() override;
 
  protected:
@@ -216,6 +239,8 @@ class KestroSdk : public engine::Component {
   std::unique_ptr<BaseSdk> _sdk;
   std::shared_ptr<BaskSdkListener> _sdkListener;
   Action _videoSuccess, _videoFail, _interOnShow, _intersClose;
+  engine::Ref<Kestro::ZHttpClient> _httpClient;
+  engine::Ref<LocalHostCloudArchiveServer> _localHostCloudArchiveServer;
 };
 
 template <class T>

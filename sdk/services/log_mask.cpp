@@ -2,62 +2,75 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace Kestro {
 
 namespace {
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Index just past the string that starts at the quote at i (or the end).
+size_t SkipString(std::string_view s, size_t i) {
+  for (++i; i < s.size(); ++i) {
+    if (s[i] == '\\') ++i;
+    else if (s[i] == '"') return i + 1;
+  }
+  return s.size();
 }
 }  // namespace
 
 bool IsSecretName(std::string_view name) {
-  const std::string n = Lower(name);
+  std::string n(name);
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* word : {"token", "password", "passwd", "secret", "authorization", "cookie", "api_key", "apikey"})
     if (n.find(word) != std::string::npos) return true;
   return false;
 }
 
-std::string MaskSecrets(const std::string& text) {
-  // "name": "value" (escaped quotes inside the value included) or "name": 123
-  static const std::regex jsonMember(R"re("([^"\\]{1,64})"\s*:\s*("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re");
-  // name: value, [name, value] (header collections as the client prints them)
-  static const std::regex headerPair(R"re(([A-Za-z][A-Za-z0-9_-]{0,63})(\s*[:=,]\s*)([^,\]\r\n;}]+))re");
+// A linear scan rather than a regular expression: bodies reach megabytes
+// and archive contents are long strings.
+std::string MaskSecrets(std::string_view s) {
   std::string out;
-  out.reserve(text.size());
-  auto begin = text.cbegin();
-  for (std::sregex_iterator it(text.begin(), text.end(), jsonMember), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    out.append(begin, m[0].first);
-    if (IsSecretName(m[1].str())) {
-      const bool quoted = m[2].str().front() == '"';
-      out += "\"" + m[1].str() + "\":" + (quoted ? std::string("\"") + kMaskedText + "\"" : std::string(kMaskedText));
-    } else {
-      out.append(m[0].first, m[0].second);
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] != '"') {
+      out += s[i++];
+      continue;
     }
-    begin = m[0].second;
+    const size_t nameEnd = SkipString(s, i);
+    out.append(s.substr(i, nameEnd - i));
+    size_t j = nameEnd;
+    while (j < s.size() && IsSpace(s[j])) ++j;
+    const bool member = j < s.size() && s[j] == ':';
+    const std::string_view name = nameEnd - i >= 2 ? s.substr(i + 1, nameEnd - i - 2) : std::string_view();
+    i = nameEnd;
+    if (!member || !IsSecretName(name)) continue;
+    out.append(s.substr(i, j + 1 - i));  // blanks and ':'
+    j += 1;
+    while (j < s.size() && IsSpace(s[j])) out += s[j++];
+    if (j < s.size() && s[j] == '"') {
+      out += std::string("\"") + kMaskedText + "\"";
+      i = SkipString(s, j);
+    } else if (j < s.size() && (s[j] == '{' || s[j] == '[')) {
+      i = j;  // a nested value: its own members are looked at in turn
+    } else {
+      size_t k = j;
+      while (k < s.size() && s[k] != ',' && s[k] != '}' && s[k] != ']' && !IsSpace(s[k])) ++k;
+      out += kMaskedText;
+      i = k;
+    }
   }
-  out.append(begin, text.cend());
-  // Plain pairs, for header texts; JSON members were handled above (their
-  // names sit inside quotes, which the pair pattern does not start on).
-  std::string result;
-  result.reserve(out.size());
-  begin = out.cbegin();
-  for (std::sregex_iterator it(out.begin(), out.end(), headerPair), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    const bool quotedName = m[0].first != out.cbegin() && *(m[0].first - 1) == '"';
-    result.append(begin, m[0].first);
-    if (!quotedName && IsSecretName(m[1].str()) && m[3].str() != kMaskedText)
-      result += m[1].str() + m[2].str() + kMaskedText;
-    else
-      result.append(m[0].first, m[0].second);
-    begin = m[0].second;
+  return out;
+}
+
+std::string HeaderText(const std::optional<std::map<std::string, std::string>>& header) {
+  if (!header) return "";
+  std::string out;
+  for (const auto& [name, value] : *header) {
+    if (!out.empty()) out += ", ";
+    out += "[" + name + ", " + (IsSecretName(name) ? std::string(kMaskedText) : value) + "]";
   }
-  result.append(begin, out.cend());
-  return result;
+  return out;
 }
 
 }  // namespace Kestro
