@@ -5,6 +5,7 @@
 #include "engine/vehicle/road_vehicle.h"
 #include "engine/vehicle/vehicle_camera_settings.h"
 #include "game/gameplay/game_play_controller.h"
+#include "game/navaids/smooth_follow.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ void LandCarController::SelectingVehicle(engine::SceneObject* vehicle) {
           cam->height = settings->height;
         }
       }
-      // The minimap follower takes its target by message until its field can be written here.
-      if (mapController) GetEngine().Send(mapController.Get(), "SetTarget", engine::Ref<engine::SceneObject>(entry));
+      if (auto* follow = mapController ? mapController->Get<SmoothFollow>() : nullptr)
+        follow->target = entry;
     } else {
       Schedule("DeactivateOtherVehicles", kDeactivateDelay);
       entry->SetTag("Untagged");

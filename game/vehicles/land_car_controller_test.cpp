@@ -9,6 +9,7 @@
 #include "engine/vehicle/test_vehicles.h"
 #include "engine/vehicle/vehicle.h"
 #include "game/gameplay/game_play_controller.h"
+#include "game/navaids/smooth_follow.h"
 
 using engine::RoadVehicle;
 using engine::SceneObject;
@@ -43,6 +44,7 @@ struct RoadScene {
     start->GetTransform().SetEulerAngles({0, 90, 0});
     camera = &e.CreateObject("LandCamera").Add<engine::FollowCamera>();
     map = &e.CreateObject("MapCamera");
+    minimap = &map->Add<SmoothFollow>();
 
     auto& gp = e.CreateObject("GamePlay").Add<GamePlayController>();
     LevelInfo other;
@@ -87,6 +89,7 @@ struct RoadScene {
     EXPECT_EQ(camera->Target(), v);
     EXPECT_FLOAT_EQ(camera->distance, distance);
     EXPECT_FLOAT_EQ(camera->height, height);
+    EXPECT_EQ(minimap->target.Get(), v);
   }
   void ExpectReleased(SceneObject* v, bool stillActive) const {
     EXPECT_EQ(v->Tag(), "Untagged") << v->Name();
@@ -104,6 +107,7 @@ struct RoadScene {
   GamePlayController* controller;
   SceneObject *parent, *bus, *jeep, *truck, *start, *map;
   engine::FollowCamera* camera;
+  SmoothFollow* minimap;
 };
 
 }  // namespace
