@@ -20,7 +20,10 @@
 #include "engine/platform/install.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/ui_system.h"
+#include "sdk/default/desktop_asset_host.h"
 
 namespace {
 
@@ -120,6 +123,10 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   engine::InstallPlatform(engine);
   content::RegisterAll(engine);
+  // The desktop answers the host calls (asset listing) from the embedded resources.
+  engine::HostBridge::Install(std::make_shared<Kestro::DesktopAssetHost>());
+  // Scripted clicks must find the UI event system even before any UI exists.
+  engine::UiSystem::Of(engine);
   if (o.level >= 0) app::SetRequestedLevel(o.level);
 
   bool windowed = false;
