@@ -48,6 +48,8 @@ void LandCarController::SelectingVehicle(engine::SceneObject* vehicle) {
       }
       if (auto* follow = mapController ? mapController->Get<SmoothFollow>() : nullptr)
         follow->target = entry;
+      else if (mapController)  // another kind of map follower takes it by message
+        GetEngine().Send(mapController.Get(), "SetTarget", engine::Ref<engine::SceneObject>(entry));
     } else {
       Schedule("DeactivateOtherVehicles", kDeactivateDelay);
       entry->SetTag("Untagged");
