@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/engine.h"
@@ -210,6 +211,16 @@ void GlRenderer::Use(const Program& p, const Mat4& viewProj, const Vec3& lightDi
   glUniform3fv(p.ambient, 1, &ambient[0]);
   glUniform1i(p.tex, 0);
   current_ = &p;
+}
+
+void GlRenderer::CheckErrors() {
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (std::find(reportedErrors_.begin(), reportedErrors_.end(), e) != reportedErrors_.end()) continue;
+    reportedErrors_.push_back(e);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "OpenGL error 0x%04x while drawing a frame", e);
+    Log::Error(buf);
+  }
 }
 
 void GlRenderer::FontAtlasChanged() {

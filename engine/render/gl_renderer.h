@@ -38,6 +38,8 @@ class GlRenderer {
   bool Offscreen() const { return fbo_ != 0; }
   bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
   void FontAtlasChanged();
+  // Logs GL errors raised since the last call, each code once per run.
+  void CheckErrors();
 
  private:
   struct GpuMesh {
@@ -91,6 +93,7 @@ class GlRenderer {
   int fboW_ = 0, fboH_ = 0;
   int frame_ = 0;
   bool guiReady_ = false;
+  std::vector<uint32_t> reportedErrors_;
 };
 
 }  // namespace engine

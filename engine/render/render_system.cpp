@@ -119,6 +119,7 @@ void RenderSystem::Render() {
   gl_->UseOffscreen(0, 0);
   gl_->DrawScene(engine_, drawableW_, drawableH_, s);
   if (d && d->Valid) gl_->DrawGui(d);
+  gl_->CheckErrors();
   s.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   stats_ = s;
 }

@@ -201,6 +201,7 @@ TEST_F(WindowScene, KnownSceneAppearsWhereItMust) {
   const int dark = p.Count(40, 520, 440, 680, [](Rgb q) { return q.r < 80 && q.g < 80 && q.b < 80; });
   EXPECT_GT(dark, 800) << "the Chinese text should leave dark strokes";
   EXPECT_TRUE(Gui::HasCjkFont());
+  EXPECT_FALSE(world_.log.Contains("OpenGL error"));
   // Statistics of the frame.
   const RenderStats& s = window_->Renderer()->Stats();
   EXPECT_EQ(s.cameras, 2);
