@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace engine {
@@ -342,7 +343,13 @@ DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
       if (!jobs[i].tris.empty() && !jobs[i].cached) bake.Run(jobs[i]);
   };
   std::vector<std::thread> pool;
-  for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
+  for (int i = 1; i < threads; ++i) {
+    try {
+      pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones we have share the rest
+    }
+  }
   worker();
   for (auto& t : pool) t.join();
 
