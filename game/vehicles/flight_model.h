@@ -9,7 +9,9 @@
 
 namespace flight {
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 // 1 at or below Y = 0, falling linearly to 0 at effectiveHeight.
 inline float LiftFactor(float worldY, float effectiveHeight) {

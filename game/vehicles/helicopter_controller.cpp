@@ -71,8 +71,8 @@ void HelicopterController::OnFrame() {
   float dy = flight::CentringStep(hMove.y, step);
   float dx = flight::CentringStep(hMove.x, step);
 
-  const float power =
-      flight::PowerAfterFrame(EngineForce(), Speed, kPowerDownPerFrame, kPowerUpPerFrame, kMaxPower);
+  const float power = flight::PowerAfterFrame(EngineForce(), Speed, kPowerDownPerFrame,
+                                              kPowerUpPerFrame, kMaxPower);
   if (power != EngineForce()) SetEngineForce(power);
 
   // Later buttons override earlier ones. On the ground a press acts for one

@@ -126,7 +126,7 @@ TEST(HelicopterController, EngineForceDrivesRotorsAndPitch) {
   struct Case {
     float power, mainRotor, tailRotor, pitch;
   } cases[] = {
-      {15, 1200, 600, 0.375f}, {0, 0, 0, 0},         {-5, 0, 0, 0},
+      {15, 1200, 600, 0.375f}, {0, 0, 0, 0},           {-5, 0, 0, 0},
       {40, 3000, 1600, 1.0f},  {60, 3000, 2400, 1.2f}, {100, 3000, 3000, 1.2f},
   };
   for (const Case& c : cases) {
@@ -222,7 +222,8 @@ TEST(HelicopterController, StickTiltsAndPushesForward) {
   h.Press("RightPressed");
   w.RunFor(2.0);
   EXPECT_GT(h.heli->hTilt.x, 10.0f);
-  EXPECT_NEAR(engine::DeltaAngle(0, h.object->GetTransform().LocalEulerAngles().z), -h.heli->hTilt.x, 0.5f);
+  EXPECT_NEAR(engine::DeltaAngle(0, h.object->GetTransform().LocalEulerAngles().z),
+              -h.heli->hTilt.x, 0.5f);
   EXPECT_GT(h.heli->hTurn, 0.0f);
   EXPECT_GT(h.body->AngularVelocity().y, 0.0f);
 }

@@ -21,7 +21,9 @@ void SetControlled(engine::SceneObject& vehicle, bool on) {
 
 }  // namespace
 
-void LandCarController::OnCreated() { gpController = GetEngine().FindFirst<GamePlayController>(); }
+void LandCarController::OnCreated() {
+  gpController = GetEngine().FindFirst<GamePlayController>();
+}
 
 void LandCarController::SelectingVehicle(engine::SceneObject* vehicle) {
   for (const auto& ref : Vehicles) {

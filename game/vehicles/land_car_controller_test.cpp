@@ -74,9 +74,11 @@ struct RoadScene {
     return n;
   }
   void ExpectAtStart(SceneObject* v) const {
-    EXPECT_LT(engine::Distance(v->GetTransform().Position(), start->GetTransform().Position()), 0.01f)
+    EXPECT_LT(engine::Distance(v->GetTransform().Position(), start->GetTransform().Position()),
+              0.01f)
         << v->Name();
-    EXPECT_LT(engine::AngleBetween(v->GetTransform().Rotation(), start->GetTransform().Rotation()), 0.01f)
+    EXPECT_LT(engine::AngleBetween(v->GetTransform().Rotation(), start->GetTransform().Rotation()),
+              0.01f)
         << v->Name();
   }
   void ExpectSelected(SceneObject* v, float distance, float height) const {
@@ -148,7 +150,8 @@ TEST(LandCarController, SwitchBayHandsOverAFarVehicleAtTheStartPose) {
   s.GameSeconds(1.0);  // the jeep drives off the start
   s.Car(s.jeep).SetThrottle(1);
   s.GameSeconds(6.0);
-  ASSERT_GT(engine::Distance(s.jeep->GetTransform().Position(), s.start->GetTransform().Position()), 20.0f);
+  ASSERT_GT(engine::Distance(s.jeep->GetTransform().Position(), s.start->GetTransform().Position()),
+            20.0f);
   ASSERT_FALSE(s.truck->ActiveSelf());
 
   ASSERT_TRUE(s.selector->Call("SelectingVehicle", engine::Ref<SceneObject>(s.truck)));
@@ -162,5 +165,7 @@ TEST(LandCarController, SwitchBayHandsOverAFarVehicleAtTheStartPose) {
   EXPECT_TRUE(s.truck->ActiveSelf());
   EXPECT_EQ(s.PlayerTags(), 1);
   // Parked there since, only settled on its springs.
-  EXPECT_LT(engine::Distance(s.truck->GetTransform().Position(), s.start->GetTransform().Position()), 0.5f);
+  EXPECT_LT(
+      engine::Distance(s.truck->GetTransform().Position(), s.start->GetTransform().Position()),
+      0.5f);
 }

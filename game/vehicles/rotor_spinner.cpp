@@ -8,9 +8,12 @@
 
 std::string_view EnumName(RotorAxis a) {
   switch (a) {
-    case RotorAxis::X: return "X";
-    case RotorAxis::Y: return "Y";
-    case RotorAxis::Z: return "Z";
+    case RotorAxis::X:
+      return "X";
+    case RotorAxis::Y:
+      return "Y";
+    case RotorAxis::Z:
+      return "Z";
   }
   return "";
 }
@@ -19,7 +22,9 @@ void RotorSpinner::SetRotarSpeed(float degreesPerSecond) {
   _rotarSpeed = std::clamp(degreesPerSecond, 0.0f, kMaxRotarSpeed);
 }
 
-void RotorSpinner::OnFirstFrame() { OriginalRotate = GetTransform().LocalEulerAngles(); }
+void RotorSpinner::OnFirstFrame() {
+  OriginalRotate = GetTransform().LocalEulerAngles();
+}
 
 void RotorSpinner::OnFrame() {
   rotateDegree = std::fmod(rotateDegree + _rotarSpeed * engine::Time::delta, 360.0f);

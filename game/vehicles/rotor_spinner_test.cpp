@@ -35,8 +35,7 @@ TEST(RotorSpinner, AngleStaysWithinOneTurnAtEverySpeed) {
     }
     // 200 frames of 1/30 s: the angle is the travelled distance modulo a turn.
     const float expected = float(std::fmod(double(speed) * 200.0 / 30.0, 360.0));
-    EXPECT_NEAR(engine::DeltaAngle(expected, last), 0.0f, 0.5f)
-        << speed;
+    EXPECT_NEAR(engine::DeltaAngle(expected, last), 0.0f, 0.5f) << speed;
   }
 }
 
@@ -58,6 +57,7 @@ TEST(RotorSpinner, TurnsAboutItsAxisAndKeepsTheOtherAngles) {
     Vec3 expected = start;
     expected[c.index] = rotor.rotateDegree;
     const engine::Quat want = engine::FromEuler(expected);
-    EXPECT_LT(engine::AngleBetween(o.GetTransform().LocalRotation(), want), 0.01f) << EnumName(c.axis);
+    EXPECT_LT(engine::AngleBetween(o.GetTransform().LocalRotation(), want), 0.01f)
+        << EnumName(c.axis);
   }
 }

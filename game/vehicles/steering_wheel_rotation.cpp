@@ -30,16 +30,18 @@ void SteeringWheelRotation::OnFrame() {
   }
 
   currentSteerAngle = std::lerp(lowSpeedSteerAngle, highSpeedSteerAngle,
-                                   engine::Clamp01((speed / 3.6f) / lowestSpeedAtSteer));
+                                engine::Clamp01((speed / 3.6f) / lowestSpeedAtSteer));
   if (levelNumber != kFixedWheelLevel) {
     if (auto* vehicle = RB->Object().Get<engine::RoadVehicle>())
       currentSteerAngle *= vehicle->SteerInput();
   }
 
   timer += dt * steerWheelRotateFactor;
-  newAngle = oldAngle + engine::Clamp01(timer) * (currentSteerAngle * kWheelRatio + steerwheelOffset - oldAngle);
+  newAngle = oldAngle + engine::Clamp01(timer) *
+                            (currentSteerAngle * kWheelRatio + steerwheelOffset - oldAngle);
   steerWheelAngle = newAngle;
-  steerWheel->GetTransform().SetLocalRotation(rot * engine::AngleAxis(steerWheelAngle, engine::axis::Up));
+  steerWheel->GetTransform().SetLocalRotation(rot *
+                                              engine::AngleAxis(steerWheelAngle, engine::axis::Up));
   oldAngle = steerWheelAngle;
   timer = 0.0f;
 

@@ -58,7 +58,9 @@ struct Cockpit {
     ASSERT_NEAR(vehicle->SteerInput(), input, 1e-4f);
   }
   Quat MeshRotation() const { return mesh->GetTransform().LocalRotation(); }
-  Quat Expected(float degrees) const { return wheel->rot * engine::AngleAxis(degrees, engine::axis::Up); }
+  Quat Expected(float degrees) const {
+    return wheel->rot * engine::AngleAxis(degrees, engine::axis::Up);
+  }
 
   TestWorld& world;
   engine::RoadVehicle* vehicle;
@@ -177,7 +179,8 @@ TEST(SteeringWheelRotation, Level6IgnoresTheSteeringInput) {
     c.wheel->steerWheelRotateFactor = 1.0f / w.dt;
     w.Frame();
     c.Steer(k.input);
-    EXPECT_NEAR(c.wheel->steerWheelAngle, k.angle, 1e-3f) << "level " << k.level << " input " << k.input;
+    EXPECT_NEAR(c.wheel->steerWheelAngle, k.angle, 1e-3f)
+        << "level " << k.level << " input " << k.input;
   }
 }
 
