@@ -105,41 +105,46 @@ int AnimationController::GetInt(const std::string& name) const {
   return i >= 0 ? static_cast<int>(std::lround(values_[i])) : 0;
 }
 
-namespace {
-bool TypeFits(AnimParamType have, AnimParamType want) {
-  return have == want;
+// A parameter of another type is left alone, with one line per name.
+bool AnimationController::TypeFits(int index, AnimParamType want) const {
+  AnimParamType have = graph_->parameters[index].type;
+  if (have == want) return true;
+  const std::string& name = graph_->parameters[index].name;
+  if (logged_.insert("type:" + name).second)
+    Log::Warning("AnimationController on '" + Object().Name() + "': parameter '" + name +
+                 "' is a " + std::string(EnumName(have)) + ", not a " +
+                 std::string(EnumName(want)));
+  return false;
 }
-}  // namespace
 
 void AnimationController::SetBool(const std::string& name, bool v) {
   int i = Param(name, "parameter");
   if (i < 0) return;
-  if (!TypeFits(graph_->parameters[i].type, AnimParamType::Bool)) return Unknown("bool parameter", name);
+  if (!TypeFits(i, AnimParamType::Bool)) return;
   values_[i] = v ? 1.0f : 0.0f;
 }
 void AnimationController::SetFloat(const std::string& name, float v) {
   int i = Param(name, "parameter");
   if (i < 0) return;
-  if (!TypeFits(graph_->parameters[i].type, AnimParamType::Float))
-    return Unknown("float parameter", name);
+  if (!TypeFits(i, AnimParamType::Float)) return;
   values_[i] = v;
 }
 void AnimationController::SetInt(const std::string& name, int v) {
   int i = Param(name, "parameter");
   if (i < 0) return;
-  if (!TypeFits(graph_->parameters[i].type, AnimParamType::Int)) return Unknown("int parameter", name);
+  if (!TypeFits(i, AnimParamType::Int)) return;
   values_[i] = static_cast<float>(v);
 }
 void AnimationController::SetTrigger(const std::string& name) {
   int i = Param(name, "parameter");
   if (i < 0) return;
-  if (!TypeFits(graph_->parameters[i].type, AnimParamType::Trigger)) return Unknown("trigger", name);
+  if (!TypeFits(i, AnimParamType::Trigger)) return;
   values_[i] = 1;
 }
 void AnimationController::ResetTrigger(const std::string& name) {
   int i = Param(name, "parameter");
   if (i < 0) return;
-  if (!TypeFits(graph_->parameters[i].type, AnimParamType::Trigger)) return Unknown("trigger", name);
+  if (!TypeFits(i, AnimParamType::Trigger)) return;
   values_[i] = 0;
 }
 

@@ -80,6 +80,7 @@ class AnimationController : public Component {
   void Consume(const AnimTransition& t);
   float StateLength(int layer, int state) const;
   int Param(const std::string& name, const char* verb) const;
+  bool TypeFits(int index, AnimParamType want) const;
   void Unknown(const std::string& what, const std::string& name) const;
 
   std::shared_ptr<const AnimationGraph> graph_;

@@ -175,6 +175,7 @@ TEST(AnimationController, UnknownNamesAreLoggedOncePerNameAndChangeNothing) {
   d.c->SetBool("DoorOpen", true);
   EXPECT_FALSE(d.c->GetBool("DoorOpen"));
   d.c->SetFloat("Speed", 1);
+  d.c->SetFloat("doorOpen", 1);  // a bool: left alone
   d.c->Play("Ajar");
   d.c->Play("Ajar");
   d.w.Frames(5);
@@ -182,6 +183,8 @@ TEST(AnimationController, UnknownNamesAreLoggedOncePerNameAndChangeNothing) {
   EXPECT_EQ(d.w.log.Count("AnimationController on 'Door': unknown parameter 'DoorOpen'"), 1);
   EXPECT_EQ(d.w.log.Count("unknown parameter 'Speed'"), 1);
   EXPECT_EQ(d.w.log.Count("unknown state 'Ajar'"), 1);
+  EXPECT_EQ(d.w.log.Count("parameter 'doorOpen' is a Bool, not a Float"), 1);
+  EXPECT_FALSE(d.c->GetBool("doorOpen"));
   // A controller without a graph answers too.
   auto& bare = d.w.engine.CreateObject("Bare").Add<AnimationController>();
   EXPECT_FALSE(bare.GetBool("x"));
