@@ -38,3 +38,11 @@ DISPLAY=":$n" SDL_VIDEODRIVER=x11 "$bin" --headless --seed 1 --data-dir "$data" 
 rm -rf "$data"
 [ -s "$out" ] || { echo "no screenshot written" >&2; exit 1; }
 echo "wrote $out"
+
+# The renderer's own known scene (sky, box, minimap, UI panel with Chinese
+# text), from its window test, when that test is built.
+test_bin=$(dirname "$(dirname "$bin")")/engine/render/engine_render_window_test
+if [ -x "$test_bin" ]; then
+  T3D_SCREENSHOT_DIR="$(dirname "$out")" "$test_bin" --gtest_filter='WindowScene.KnownScene*' >/dev/null
+  echo "wrote $(dirname "$out")/render_test_scene.png"
+fi

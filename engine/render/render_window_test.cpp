@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <cstdlib>
 #include <imgui.h>
 
 #include "engine/core/input.h"
@@ -58,9 +59,11 @@ bool Near(Rgb a, Rgb b, int tol = 12) {
 class DevPanel : public Component {
  public:
   int passes = 0;
+  // Raw ImGui texts outside the common character set are asked for.
+  void OnCreated() override { Gui::RequestGlyphs("调试帧"); }
   void OnGuiPass() override {
     ++passes;
-    ImGui::SetNextWindowPos(ImVec2(20, 600));
+    ImGui::SetNextWindowPos(ImVec2(1040, 620));
     ImGui::SetNextWindowSize(ImVec2(200, 80));
     ImGui::Begin("调试");
     ImGui::Text("帧 %d", passes);
@@ -104,10 +107,11 @@ TEST_F(WindowScene, KnownSceneAppearsWhereItMust) {
   auto& cam = camObj.Add<Camera>();
   cam.clearColor = kSky;
   SceneObject& sun = e.CreateObject("Sun");
-  sun.GetTransform().SetEulerAngles({30, 0, 0});  // shining forward and down onto the box's front
+  sun.GetTransform().SetEulerAngles({40, 50, 0});  // shining forward, down and to the right
   sun.Add<Light>();
   SceneObject& box = e.CreateObject("Box");
   box.GetTransform().SetPosition({0, 1, 0});
+  box.GetTransform().SetEulerAngles({0, 30, 0});
   box.Add<MeshRenderer>(MakeBox({2, 2, 2}), Material::Colored({1, 0, 0, 1}));
   // A map marker in plain sight of the main camera, on the minimap layer:
   // only the minimap may show it.
@@ -167,8 +171,12 @@ TEST_F(WindowScene, KnownSceneAppearsWhereItMust) {
   ASSERT_EQ(p.w, 1280);
   ASSERT_EQ(p.h, 720);
   EXPECT_GT(dev.passes, 0);
+  // Kept for people to look at (docs/take_screenshot.sh points this at docs/).
+  const char* dir = std::getenv("T3D_SCREENSHOT_DIR");
+  const std::string out = (dir && *dir ? std::string(dir) + "/" : std::string(::testing::TempDir())) +
+                          "render_test_scene.png";
   std::string why;
-  EXPECT_TRUE(WritePng(std::string(::testing::TempDir()) + "window_scene.png", p.w, p.h, p.px, why)) << why;
+  EXPECT_TRUE(WritePng(out, p.w, p.h, p.px, why)) << why;
 
   const Rgb sky{int(kSky.r * 255 + .5f), int(kSky.g * 255 + .5f), int(kSky.b * 255 + .5f)};
   // Sky above, left of the UI.
@@ -177,7 +185,7 @@ TEST_F(WindowScene, KnownSceneAppearsWhereItMust) {
   auto c = cam.WorldToScreenPoint({0, 1, -1});
   ASSERT_TRUE(c);
   Rgb boxPx = p.At(int(c->x), int(c->y));
-  EXPECT_GT(boxPx.r, 150);
+  EXPECT_GT(boxPx.r, 120);
   EXPECT_LT(boxPx.g, 40);
   EXPECT_LT(boxPx.b, 40);
   EXPECT_NEAR(c->x, 640, 2);
