@@ -7,7 +7,9 @@
 // The mesh bakes itself when a scene has been built (before its objects
 // wake, so agents can plan in OnCreated/OnFirstFrame), and on first use when
 // the service is created after that. It is made of square tiles baked in
-// parallel. Agents move in stage 6 of the frame, on game time.
+// parallel; a rebake reuses every tile whose input did not change, so
+// rebaking after a vehicle moved costs only the tiles around it. Agents move
+// in stage 6 of the frame, on game time.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +31,7 @@ class NavAgent;
 
 struct NavBakeSettings {
   float cellSize = 0.3f;      // horizontal voxel size (m); door gaps need 2 x radius + a cell
-  float cellHeight = 0.05f;   // vertical voxel size (m); heights read up to this much high
+  float cellHeight = 0.05f;   // vertical voxel size (m); heights read up to two of these high
   float agentRadius = 0.3f;   // clearance kept from walls and obstacles
   float agentHeight = 1.8f;
   float agentMaxClimb = 0.45f;  // steps and bus floors up to this height
