@@ -157,6 +157,38 @@ TEST(NavAgent, WalksOntoAVehicleFloorAndKeepsWalkingWhenParentedToIt) {
   EXPECT_NEAR(local.z, 3.0f, 0.2f);
 }
 
+// The drop-off: the passenger rides (agent off) to another stop, the mesh is
+// rebaked with the bus parked there, and the passenger walks out.
+TEST(NavAgent, WalksOutOfAVehicleAfterItMovedAndTheMeshWasRebaked) {
+  TestWorld w;
+  w.engine.CreateObject("Ground").Add<NavWalkable>().SetBox({0, -0.1f, 0}, {100, 0.2f, 40});
+  auto& bus = w.engine.CreateObject("Bus");
+  bus.GetTransform().SetPosition({-20, 0, 0});
+  w.engine.CreateObject("Floor", &bus).Add<NavWalkable>().SetBox({0, 0.15f, 0}, {3, 0.3f, 10});
+  auto& p = w.engine.CreateObject("Passenger", &bus);
+  p.GetTransform().SetLocalPosition({0, 0.3f, 2});
+  auto& a = p.Add<NavAgent>();
+  a.SetEnabled(false);
+  NavMesh& nav = NavMesh::Of(w.engine);
+  nav.Rebake();
+
+  bus.GetTransform().SetPosition({30, 0, 0});
+  w.Frames(5);
+  ASSERT_TRUE(nav.Rebake());
+  EXPECT_GT(nav.LastBake().cachedTiles, 0);
+  a.SetEnabled(true);
+  ASSERT_TRUE(a.OnNavMesh());
+  EXPECT_NEAR(p.GetTransform().Position().y, 0.3f, 0.12f);  // on the floor where the bus is now
+  EXPECT_LT(Flat(p.GetTransform().Position(), {30, 0, 2}), 0.05f);
+  p.SetParent(nullptr, true);
+  const Vec3 exit(35, 0, 8);
+  ASSERT_TRUE(a.SetDestination(exit));
+  EXPECT_FALSE(a.PathPartial());
+  ASSERT_TRUE(w.RunUntil([&] { return a.RemainingDistance() <= a.stoppingDistance; }, 10.0));
+  EXPECT_LT(Flat(p.GetTransform().Position(), exit), a.stoppingDistance + 0.05f);
+  EXPECT_NEAR(p.GetTransform().Position().y, 0.0f, 0.12f);
+}
+
 // Component that plans in its own OnCreated, before the agent woke.
 struct PlansAtCreation : Component {
   bool hadPath = false;
