@@ -191,7 +191,7 @@ void BuildGameplayScene(engine::Engine& e) {
   c.TotalTruckCargoLevels = totals[2];
   c.TotalJeepLevels = totals[3];
 
-  LevelContext ctx{e, city, road, nullptr};
+  LevelContext ctx{e, city, road, ui.blackOut, {ui.landControls, &landCamera}};
   for (const LevelRecord& L : catalogue.levels) {
     LevelObjects lo = BuildLevelObjects(ctx, L);
     LevelInfo info;

@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay/level_objects.h"
 
 #include "content/scenes/city_builder.h"
+#include "content/scenes/gameplay/passengers_builder.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -87,6 +88,14 @@ LevelObjects BuildLevelObjects(LevelContext& ctx, const LevelRecord& L) {
     nv.ParkingSlot = &slot;
     auto it = ctx.roadVehicles.find(L.switchVehicle);
     if (it != ctx.roadVehicles.end()) nv.Vehicle = it->second.root;
+  }
+  if (L.hasBoarding) {
+    auto it = ctx.roadVehicles.find(L.vehicle);
+    if (it != ctx.roadVehicles.end()) BuildBoardingAndDropOff(e, root, L, it->second, ctx.city);
+  }
+  if (L.pickupZone.present) {
+    DrivingScene driving{ctx.blackOut, ctx.hideDuringCutScene};
+    BuildPickupZone(e, root, L, driving, ctx.city);
   }
   for (Vec2 p : L.mapPoints) MapMarker(e, root, p, {1, 0.3f, 0.2f, 1});
   return out;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/levels/level_data.h"
 #include "content/scenes/gameplay/vehicle_models.h"
@@ -22,7 +23,8 @@ struct LevelContext {
   const City& city;
   // Road vehicles by name ("Bus", "Jeep2"...), with their models.
   std::map<std::string, RoadVehicleModel>& roadVehicles;
-  engine::SceneObject* destinationParent = nullptr;  // where passengers belong outside a vehicle
+  engine::SceneObject* blackOut = nullptr;
+  std::vector<engine::SceneObject*> hideDuringCutScene;
 };
 
 LevelObjects BuildLevelObjects(LevelContext& ctx, const LevelRecord& level);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
+#include "engine/nav/nav_geometry.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
@@ -139,6 +140,12 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
     auto& anim = doorRoot.Add<engine::AnimationController>(VehicleDoorGraph());
     anim.SetEnabled(false);  // the gameplay enables door animators when the doors are used
     m.doors.push_back(&anim);
+    // Walkable floor and a door step, so passengers walk in from the kerb;
+    // the boarding handler rebakes the navmesh once the bus stands at the stop.
+    root.Add<engine::NavWalkable>().SetBox({0, bodyBottom, -0.2f}, {d.width - 0.3f, 0.1f, d.length - 1.5f});
+    auto& stepObj = e.CreateObject("DoorStep", &root);
+    stepObj.Add<engine::NavWalkable>().SetBox({d.width * 0.5f + 0.45f, bodyBottom - 0.32f, d.length * 0.5f - 1.6f},
+                                             {1.1f, 0.1f, 1.4f});
     // Seats in two rows, behind the door.
     m.floorCenter = {0, bodyBottom + 0.05f, -0.8f};
     m.floorSize = {d.width - 0.4f, 0.1f, d.length - 3.0f};
