@@ -258,6 +258,50 @@ TEST_F(WindowScene, ResizedWindowResizesScreenAndFrame) {
   Platform::SetScreenSize(1280, 720);
 }
 
+// A flat map sprite lies in its object's XZ plane with the picture's top
+// (an arrow's tip) along the object's forward axis.
+TEST_F(WindowScene, MapArrowsPointAlongTheirForwardAxis) {
+  Engine& e = world_.engine;
+  SceneObject& camObj = e.CreateObject("Map");
+  camObj.GetTransform().SetPosition({0, 100, 0});
+  camObj.GetTransform().SetEulerAngles({90, 0, 0});
+  auto& cam = camObj.Add<Camera>();
+  cam.projection = Projection::Orthographic;
+  cam.orthographicSize = 6;
+  cam.clearColor = {0, 0, 0, 1};
+  cam.cullingMask = kEveryLayer;
+  auto arrow = [&](const char* name, Vec3 pos, float yaw) {
+    SceneObject& o = e.CreateObject(name);
+    o.SetLayer(layers::Minimap);
+    o.GetTransform().SetPosition(pos);
+    o.GetTransform().SetEulerAngles({0, yaw, 0});
+    auto& s = o.Add<Sprite>();
+    s.shape = SpriteShape::Arrow;
+    s.size = {4, 4};
+  };
+  arrow("North", {-3, 0, 0}, 0);  // forward +Z
+  arrow("East", {3, 0, 0}, 90);   // forward +X
+  world_.Frames(1);
+  Picture p = Shot();
+  auto lit = [&](Vec3 w) {
+    auto s = cam.WorldToScreenPoint(w);
+    EXPECT_TRUE(s);
+    return s && p.At(int(s->x), int(s->y)).r > 128;
+  };
+  struct Case {
+    Vec3 at;
+    bool filled;
+  };
+  const Case cases[] = {
+      {{-3, 0, 1.5f}, true},  {{-1.5f, 0, 1.5f}, false}, {{-4.5f, 0, 1.5f}, false},  // tip end
+      {{-3, 0, -1.5f}, true}, {{-1.8f, 0, -1.5f}, false},                          // tail: a thin shaft
+      {{4.5f, 0, 0}, true},   {{4.5f, 0, 1.5f}, false},  {{4.5f, 0, -1.5f}, false},
+      {{1.5f, 0, 0}, true},   {{1.5f, 0, 1.2f}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lit(c.at), c.filled) << c.at.x << "," << c.at.z;
+}
+
 // Window events reach Input: Escape is the back key, letters and arrows
 // drive, the left button is the pointer (window pixels, origin top left).
 TEST_F(WindowScene, WindowEventsFeedInput) {
