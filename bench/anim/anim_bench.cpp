@@ -40,6 +40,16 @@ std::shared_ptr<AnimationGraph> PassengerGraph() {
   return g;
 }
 
+// Takes the walk clip's "Step" event, as a footstep sound would.
+struct Footsteps : Component {
+  int steps = 0;
+  void Step() { ++steps; }
+  const Operations* GetOperations() const override {
+    static const OpTable<Footsteps> ops{{"Step", &Footsteps::Step}};
+    return &ops;
+  }
+};
+
 void BM_Controllers1000(benchmark::State& state) {
   Log::SetStderr(false);
   Engine engine;
@@ -50,6 +60,7 @@ void BM_Controllers1000(benchmark::State& state) {
     auto& body = engine.CreateObject("Body", &o);
     engine.CreateObject("LegL", &body);
     engine.CreateObject("LegR", &body);
+    o.Add<Footsteps>();
     auto& c = o.Add<AnimationController>(graph);
     c.SetFloat("Speed", i % 3 ? 1.5f : 0.0f);
     cs.push_back(&c);
