@@ -373,13 +373,14 @@ void GlRenderer::SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats)
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
   size_t offset = 0;
-  int lastShape = -1, lastLit = -1;
+  int lastShape = -1, lastLit = -1, lastMirrored = -1;
   Texture* lastTex = reinterpret_cast<Texture*>(1);
   for (Batch* b : batches) {
     const size_t n = b->instances.size();
     if (!n) continue;
     if (b->shape != lastShape) glUniform1i(current_->shape, lastShape = b->shape);
     if (int(b->lit) != lastLit) glUniform1i(current_->lit, lastLit = b->lit);
+    if (int(b->mirrored) != lastMirrored) glFrontFace((lastMirrored = b->mirrored) ? GL_CCW : GL_CW);
     if (b->texture != lastTex) {
       lastTex = b->texture;
       uint32_t id = 0;
@@ -484,11 +485,13 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
       continue;
     }
     const bool lit = !mat || mat->lit;
-    Batch& b = batchPool_[{gm, tex, lit}];
+    const bool mirrored = glm::determinant(glm::mat3(world)) < 0;
+    Batch& b = batchPool_[{gm, tex, lit, mirrored}];
     if (b.instances.empty()) {
       b.mesh = gm;
       b.texture = tex;
       b.lit = lit;
+      b.mirrored = mirrored;
       b.shape = 0;
       opaque.push_back(&b);
     }

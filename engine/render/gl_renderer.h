@@ -62,6 +62,7 @@ class GlRenderer {
     GpuMesh* mesh;
     Texture* texture;
     bool lit;
+    bool mirrored = false;  // negative scale: the winding turns round
     int shape;
     std::vector<Instance> instances;
   };
@@ -87,7 +88,7 @@ class GlRenderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   MeshPtr spriteQuad_;
-  std::map<std::tuple<const void*, const void*, bool>, Batch> batchPool_;
+  std::map<std::tuple<const void*, const void*, bool, bool>, Batch> batchPool_;
   std::vector<Instance> staging_;
   uint32_t fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
   int fboW_ = 0, fboH_ = 0;

@@ -360,6 +360,12 @@ TEST_F(WindowScene, TexturedAndBlendedSurfaces) {
   auto tm = Material::Textured(Texture::Solid(0, 255, 0));
   tm->lit = false;
   tex.Add<MeshRenderer>(MakeBox({1, 1, 1}), tm);
+  // Mirrored by a negative scale: its face still shows (the single-sided
+  // plane would vanish if the winding were not turned round).
+  SceneObject& mirrored = e.CreateObject("Mirrored");
+  mirrored.GetTransform().SetPosition({0, 0.5f, 3.5f});
+  mirrored.GetTransform().SetLocalScale({-1, 1, 1});
+  mirrored.Add<MeshRenderer>(MakePlane(1, 1), Material::Colored({0, 1, 1, 1}, false));
   // A texture that failed to load: the flat colour instead.
   SceneObject& flat = e.CreateObject("Flat");
   flat.GetTransform().SetPosition({-3.5f, 0, 0});
@@ -377,6 +383,7 @@ TEST_F(WindowScene, TexturedAndBlendedSurfaces) {
   EXPECT_TRUE(Near(at({1.5f, 0.5f, 1.5f}), {255, 0, 0}));
   EXPECT_TRUE(Near(at({3.5f, 0.5f, 0}), {0, 255, 0}));
   EXPECT_TRUE(Near(at({-3.5f, 0.5f, 0}), {255, 255, 0}));
+  EXPECT_TRUE(Near(at({0, 0.5f, 3.5f}), {0, 255, 255}));
   EXPECT_TRUE(world_.log.Contains("Texture resource not found: NoSuch/Texture"));
 }
 
