@@ -374,6 +374,7 @@ const T& LoadShipped(const char* name, F parse) {
 }  // namespace
 
 const Catalogue& ShippedCatalogue() { return LoadShipped<Catalogue>("levels", ParseCatalogue); }
+const Catalogue& CourseCatalogue() { return LoadShipped<Catalogue>("course", ParseCatalogue); }
 const City& ShippedCity() { return LoadShipped<City>("city", ParseCity); }
 
 }  // namespace content

@@ -119,6 +119,8 @@ std::optional<Catalogue> ParseCatalogue(const std::string& json, std::vector<std
 
 // The catalogue and city shipped with the game; errors go to the engine log.
 const Catalogue& ShippedCatalogue();
+// The two-level course used by scripted runs (resource "course").
+const Catalogue& CourseCatalogue();
 const City& ShippedCity();
 
 }  // namespace content

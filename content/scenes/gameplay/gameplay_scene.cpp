@@ -82,9 +82,8 @@ void AddMinimapFollower(SceneObject& mapCamera) { mapCamera.Add<MinimapCameraFol
 
 }  // namespace
 
-void BuildGameplayScene(engine::Engine& e) {
+void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   const City& city = ShippedCity();
-  const Catalogue& catalogue = ShippedCatalogue();
 
   // A scene started directly still has its ad manager; a later copy removes itself.
   e.CreateObject("AdManager").Add<AdManager>();
@@ -215,7 +214,8 @@ void BuildGameplayScene(engine::Engine& e) {
 }
 
 void RegisterGameplayScene(engine::SceneRegistry& registry) {
-  registry.Register(kGameplaySceneName, BuildGameplayScene);
+  registry.Register(kGameplaySceneName, [](engine::Engine& e) { BuildGameplayScene(e, ShippedCatalogue()); });
+  registry.Register("GameplayCourse", [](engine::Engine& e) { BuildGameplayScene(e, CourseCatalogue()); });
 }
 
 }  // namespace content

@@ -6,7 +6,11 @@
 
 namespace content {
 
+struct Catalogue;
+
+// Registers "Gameplay" and "GameplayCourse" (the same scene on a two-level
+// course catalogue, for scripted runs).
 void RegisterGameplayScene(engine::SceneRegistry& registry);
-void BuildGameplayScene(engine::Engine& engine);
+void BuildGameplayScene(engine::Engine& engine, const Catalogue& catalogue);
 
 }  // namespace content

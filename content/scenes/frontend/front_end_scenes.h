@@ -1,0 +1,23 @@
+// The front-end scenes: "MainMenu", "LevelSelection", "Store",
+// "ProductPurchase" and "AdsTestScene".
+//
+//   RegisterGameplayFlowScenes(scenes);   // loading scene, gate, splash, aliases
+//   RegisterFrontEndScenes(scenes);
+//
+// The main menu holds the ad manager and the rating scheduler; later
+// copies of either remove themselves, so every scene may carry them.
+#pragma once
+
+#include "engine/core/engine.h"
+
+void RegisterFrontEndScenes(engine::SceneRegistry& registry);
+
+// The builders, for tests and tools that want one scene alone.
+void BuildMainMenuScene(engine::Engine& engine);
+void BuildLevelSelectionScene(engine::Engine& engine);
+void BuildStoreScene(engine::Engine& engine);
+void BuildProductPurchaseScene(engine::Engine& engine);
+void BuildAdsTestScene(engine::Engine& engine);
+
+// The level selection's family sizes: bus, trailer truck, cargo truck, jeep.
+inline constexpr int kSelectionFamilySizes[4] = {5, 4, 4, 4};

@@ -1,0 +1,183 @@
+// "MainMenu": the hub. The 3D backdrop, the play, free-drive, vehicle,
+// settings, store and product buttons, the privacy notice, the rate-us
+// dialog, the quit dialog, and the two survivors of the run: the ad manager
+// and the rating scheduler.
+#include "ads/ad_manager.h"
+#include "content/scenes/frontend/front_end_scenes.h"
+#include "content/scenes/frontend/front_end_ui.h"
+#include "content/scenes/frontend/menu_backdrop.h"
+#include "content/scenes/frontend/rating_dialogue.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_synth.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_toggle.h"
+#include "frontend/menu/main_menu.h"
+#include "frontend/menu/main_menu_back_handler.h"
+#include "frontend/menu/main_menu_buttons.h"
+#include "frontend/menu/main_menu_extras.h"
+#include "frontend/menu/rating_system.h"
+#include "frontend/rewards/product_info.h"
+#include "frontend/sceneflow/loading_spin.h"
+#include "frontend/selection/task_selection.h"
+
+using engine::Color;
+using engine::SceneObject;
+
+namespace {
+
+// Purchases paid with coins before the player is asked to rate the game.
+constexpr int kCoinPurchasesBeforeRating = 3;
+
+engine::Template ExitDialogueTemplate() {
+  return [](engine::Engine&) -> SceneObject& {
+    SceneObject& root = fe_ui::Overlay("ExitDialogue", 30);
+    auto& h = root.Add<ExitButtonMainMenuHandler>();
+    SceneObject& panel = fe_ui::Dialog(root, {560, 300});
+    fe_ui::Text(panel, "ExitQuestion", "Do you want to quit the game?", {0, -70}, {500, 60}, 30);
+    fe_ui::Button(panel, "ExitYesButton", "Yes, quit", {-130, 70}, {220, 76}, &h,
+                  "ExitGameplayYesPressed", Color(0.75f, 0.25f, 0.2f));
+    fe_ui::Button(panel, "ExitNoButton", "No", {130, 70}, {220, 76}, &h, "ExitGameplayNoPressed");
+    return root;
+  };
+}
+
+// The vehicle picker: one task per family, the later ones locked until
+// "lockFrom" opens them.
+SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObject& spinner,
+                             SceneObject& blackOut) {
+  SceneObject& picker = fe_ui::Panel(canvas, "EnvironmentSelection", {0, 20}, {1000, 460},
+                                     fe_ui::kPanel, true);
+  auto& tasks = picker.Add<TaskSelection>();
+  tasks.GameSounds = &sounds;
+  tasks.LoadingSpin = &spinner;
+  tasks.BlackOut = &blackOut;
+  fe_ui::Text(picker, "PickerTitle", "Choose your vehicle", {0, -180}, {700, 60}, 36);
+  const char* names[] = {"Bus", "Trailer Truck", "Cargo Truck", "Jeep"};
+  for (int n = 0; n < 4; ++n) {
+    const engine::Vec2 pos{-360.0f + 240.0f * n, 0};
+    auto& b = fe_ui::Button(picker, std::string("Task") + std::to_string(n), names[n], pos,
+                            {210, 170}, nullptr, "");
+    SceneObject& task = b.Object();
+    // Child 0 is the label; child 1 the lock.
+    SceneObject& lock = fe_ui::Panel(task, "Lock", {0, 0}, {210, 170}, Color(0, 0, 0, 0.6f));
+    fe_ui::Text(lock, "LockText", "Locked", {0, 50}, {200, 40}, 22, Color(1, 0.85f, 0.4f));
+    b.onClick.Add(&tasks, "SelectBus", engine::Ref<SceneObject>(&task));
+    tasks.Tasks.push_back(&task);
+    SceneObject& stars = flow_ui::Node(picker, std::string("Stars") + std::to_string(n),
+                                       {pos.x, 120}, {150, 40});
+    for (int s = 0; s < 3; ++s)
+      flow_ui::Image(stars, "Star", {-45.0f + 45.0f * s, 0}, {34, 34}, Color(0.45f, 0.45f, 0.5f));
+    tasks.LevelStars.push_back(&stars);
+  }
+  fe_ui::Button(picker, "PickerCloseButton", "Close", {0, 190}, {220, 64}, &tasks, "Close",
+                fe_ui::kQuiet);
+  return picker;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Engine& e) {
+  e.CreateObject("AdManager").Add<AdManager>();
+  auto& rating = e.CreateObject("RatingSystem").Add<RatingSystem>();
+  rating.RatingEvents = {{kAnyCoinPurchaseEvent, kCoinPurchasesBeforeRating}};
+  rating.RatingDialogueTemplate = RatingDialogueTemplate();
+
+  BuildMenuBackdrop(e);
+
+  SceneObject& sounds = e.CreateObject("GameSounds");
+  sounds.Add<SoundController>().ButtonAudioClip =
+      engine::Sound::FromWav(engine::SoundSynth::Click(), "ButtonClick");
+
+  SceneObject& canvas = fe_ui::Overlay("MainMenuCanvas");
+  auto& menu = canvas.Add<MainMenu>();
+  auto& buttons = canvas.Add<MainMenuButtons>();
+  auto& handler = canvas.Add<MainMenuHandler>();
+  auto& back = canvas.Add<MainMenuBackHandler>();
+  back.ExitDialogue = ExitDialogueTemplate();
+  menu.GameSounds = &sounds;
+
+  fe_ui::Text(canvas, "Title", "Transport 3D", {0, -280}, {900, 100}, 64);
+  fe_ui::Text(canvas, "Subtitle", "Buses, trucks, jeeps and helicopters", {0, -215}, {900, 40}, 26,
+              Color(0.95f, 0.95f, 0.8f));
+  fe_ui::Balances(canvas, {470, -315});
+
+  SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 70}, {360, 500});
+  fe_ui::Button(column, "PlayButton", "Play", {0, -190}, {300, 84}, &buttons, "StartButtonPressed",
+                fe_ui::kAccent, 36);
+  fe_ui::Button(column, "LevelsButton", "Select Level", {0, -95}, {300, 70}, &menu, "PlayClick");
+  fe_ui::Button(column, "FreeDriveButton", "Free Drive", {0, -15}, {300, 70}, &menu, "FreeClick");
+  fe_ui::Button(column, "VehiclesButton", "Vehicles", {0, 65}, {300, 70}, &menu,
+                "EnvSelectionButtonOnClick");
+  fe_ui::Button(column, "SettingsButton", "Settings", {0, 145}, {300, 70}, &menu, "SettingClick");
+  fe_ui::Button(column, "QuitButton", "Quit", {0, 215}, {300, 56}, &back, "GameExitButtonPressed",
+                fe_ui::kQuiet);
+
+  SceneObject& shop = fe_ui::Panel(canvas, "ShopButtons", {470, 250}, {300, 170});
+  fe_ui::Button(shop, "StoreButton", "Store", {0, -40}, {260, 64}, &buttons, "StoreButtonPressed");
+  fe_ui::Button(shop, "ProductsButton", "Premium Items", {0, 40}, {260, 64}, &buttons,
+                "ProductsPurchaseButtonPressed");
+  fe_ui::Button(canvas, "AdsTestButton", "Ads Test", {560, -240}, {140, 44}, &handler,
+                "LoadAdsTestSceneWithLoadingScreen", fe_ui::kQuiet, 20);
+
+  // Screens of the menu, all closed when it starts.
+  SceneObject& blackOut = fe_ui::Panel(canvas, "BlackOut", {0, 0}, {1280, 720}, Color(0, 0, 0, 0.5f));
+  blackOut.Get<engine::UiRect>()->SetStretch();
+  blackOut.Add<BlackOutFade>();
+  menu.blackOut = &blackOut;
+  menu.EnvSelection = &fe_ui::Panel(canvas, "EnvSelection", {0, 0}, {10, 10});
+  menu.LevelSelection = &fe_ui::Panel(canvas, "LevelSelectionPanel", {0, 0}, {10, 10});
+
+  SceneObject& spinner = flow_ui::Node(canvas, "LoadingSpinner", {0, 0}, {200, 200});
+  auto& ring = flow_ui::Image(spinner, "SpinnerRing", {0, 0}, {110, 110}, Color(1, 0.8f, 0.2f));
+  ring.fillMode = engine::UiFillMode::Radial360;
+  ring.SetFillAmount(0.75f);
+  fe_ui::Text(spinner, "SpinnerText", "Loading...", {0, 90}, {300, 40}, 26);
+  spinner.Add<LoadingSpin>().rotationDirection = {0, 0, -270};
+  menu.LoadingSpine = &spinner;
+  menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
+
+  SceneObject& settings = fe_ui::Panel(canvas, "Settings", {0, 0}, {620, 420}, fe_ui::kPanel, true);
+  fe_ui::Text(settings, "SettingsTitle", "Settings", {0, -160}, {400, 60}, 36);
+  fe_ui::Text(settings, "SoundLabel", "Sound", {-200, -60}, {160, 50}, 28);
+  auto& on = fe_ui::Button(settings, "SoundOnButton", "Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
+  auto& off = fe_ui::Button(settings, "SoundOffButton", "Sound Off", {195, -60}, {180, 64}, &menu,
+                            "SoundOFF", fe_ui::kQuiet);
+  menu.SoundOnBtn = &on.Object().Add<engine::UiToggle>();
+  menu.SoundOffBtn = &off.Object().Add<engine::UiToggle>();
+  menu.SoundOnBtn->SetInteractable(false);
+  menu.SoundOffBtn->SetInteractable(false);
+  fe_ui::Button(settings, "PrivacyPolicyButton", "Privacy Policy", {0, 50}, {300, 64}, &menu,
+                "OpenPrivacyPolicy");
+  fe_ui::Button(settings, "SettingsCloseButton", "Close", {0, 150}, {220, 64}, &menu,
+                "CloseSettings", fe_ui::kQuiet);
+  menu.SettingController = &settings;
+
+  menu.EnvironmentSelection = &BuildTaskPicker(canvas, sounds, spinner, blackOut);
+
+  // The privacy notice: a strip along the bottom until the player accepts.
+  SceneObject& privacyRoot = fe_ui::Overlay("PrivacyNotice", 5);
+  auto& privacy = privacyRoot.Add<PrivacyController>();
+  SceneObject& strip = fe_ui::Panel(privacyRoot, "PrivacyContainer", {0, 300}, {1200, 100},
+                                    Color(0.05f, 0.05f, 0.08f, 0.95f), true);
+  fe_ui::Text(strip, "PrivacyText",
+              "We store your progress and settings on this device only.", {-170, 0}, {820, 80}, 24);
+  fe_ui::Button(strip, "PrivacyAcceptButton", "Accept", {360, 0}, {180, 64}, &privacy, "Accept",
+                fe_ui::kAccent);
+  fe_ui::Button(strip, "PrivacyVisitButton", "OK", {510, 0}, {100, 64}, &privacy, "Visit",
+                fe_ui::kQuiet);
+  privacy.privacyContainer = &strip;
+
+  // The rate-us dialog of the display rule; the buttons only close it.
+  SceneObject& rateUs = fe_ui::Overlay(kRateUsDialogueName, 20);
+  SceneObject& ratePanel = fe_ui::Dialog(rateUs, {620, 320});
+  fe_ui::Text(ratePanel, "RateUsText", "Enjoying Transport 3D? Tell your friends!", {0, -80},
+              {560, 80}, 30);
+  auto& rate = fe_ui::Button(ratePanel, "RateUsButton", "Rate Us", {-140, 80}, {240, 76}, &buttons,
+                             "RateUsButtonClick", fe_ui::kAccent);
+  rate.onClick.Add(&buttons, "CloseRateUs");
+  fe_ui::Button(ratePanel, "RateUsCloseButton", "Later", {140, 80}, {240, 76}, &buttons,
+                "CloseRateUs", fe_ui::kQuiet);
+  buttons.RateusDialogue = &rateUs;
+
+  blackOut.SetActive(false);
+}

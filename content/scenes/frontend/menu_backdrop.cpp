@@ -1,0 +1,78 @@
+#include "content/scenes/frontend/menu_backdrop.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+class BackdropOrbit : public engine::Component {
+ public:
+  float radius = 26, height = 9, speed = 5;  // degrees per second
+  void OnFrame() override {
+    // Real time: the menu's dialogs slow the world, not the view.
+    const float a = glm::radians(static_cast<float>(engine::Time::realTime) * speed + 140.0f);
+    GetTransform().SetPosition({std::sin(a) * radius, height, std::cos(a) * radius});
+    GetTransform().LookAt({0, 1.5f, 0});
+  }
+};
+
+engine::SceneObject& Shape(engine::SceneObject* parent, const char* name, engine::MeshPtr mesh,
+                           Vec4 color, Vec3 pos) {
+  engine::SceneObject& o = engine::CreateObject(name, parent);
+  o.GetTransform().SetLocalPosition(pos);
+  o.Add<engine::MeshRenderer>(std::move(mesh), engine::Material::Colored(color));
+  return o;
+}
+
+void Wheels(engine::SceneObject& body, float halfLength, float halfWidth, float y) {
+  int n = 0;
+  for (float z : {-halfLength * 0.7f, halfLength * 0.7f})
+    for (float x : {-halfWidth, halfWidth}) {
+      auto& w = Shape(&body, n++ % 2 ? "WheelR" : "WheelL", engine::MakeCylinder(0.45f, 0.3f),
+                      {0.08f, 0.08f, 0.08f, 1}, {x, y, z});
+      w.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    }
+}
+
+}  // namespace
+
+void BuildMenuBackdrop(engine::Engine& e) {
+  auto& sun = e.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({50, -30, 0});
+  sun.Add<engine::Light>();
+  auto& cam = e.CreateObject("MenuCamera");
+  cam.Add<engine::Camera>().clearColor = {0.5f, 0.7f, 0.95f, 1};
+  cam.Add<BackdropOrbit>();
+
+  engine::SceneObject& scene = e.CreateObject("Backdrop");
+  Shape(&scene, "Ground", engine::MakePlane(120, 120), {0.35f, 0.6f, 0.3f, 1}, {0, 0, 0});
+  Shape(&scene, "Road", engine::MakeRoadSegment(120, 9), {0.25f, 0.25f, 0.27f, 1}, {0, 0.01f, -60});
+
+  auto& bus = Shape(&scene, "Bus", engine::MakeBox({2.5f, 2.8f, 10}), {0.95f, 0.75f, 0.1f, 1},
+                    {-2.2f, 1.9f, 2});
+  Shape(&bus, "Windows", engine::MakeBox({2.55f, 0.9f, 8.6f}), {0.2f, 0.3f, 0.4f, 1}, {0, 0.5f, 0});
+  Wheels(bus, 5, 1.2f, -1.4f);
+
+  auto& truck = Shape(&scene, "Truck", engine::MakeBox({2.4f, 2.6f, 3}), {0.8f, 0.15f, 0.15f, 1},
+                      {2.4f, 1.8f, -4});
+  Shape(&truck, "Trailer", engine::MakeBox({2.5f, 3.2f, 9}), {0.85f, 0.85f, 0.88f, 1}, {0, 0.3f, -6.3f});
+  Wheels(truck, 1.4f, 1.2f, -1.3f);
+
+  auto& pad = Shape(&scene, "Helipad", engine::MakeCylinder(5, 0.2f), {0.5f, 0.5f, 0.55f, 1},
+                    {12, 0.1f, 6});
+  auto& heli = Shape(&pad, "Helicopter", engine::MakeSphere(1.6f), {0.15f, 0.4f, 0.8f, 1},
+                     {0, 1.8f, 0});
+  Shape(&heli, "Tail", engine::MakeBox({0.35f, 0.35f, 4.5f}), {0.15f, 0.4f, 0.8f, 1}, {0, 0.3f, -3});
+  Shape(&heli, "Rotor", engine::MakeBox({9, 0.08f, 0.35f}), {0.1f, 0.1f, 0.1f, 1}, {0, 1.7f, 0});
+  for (float x : {-1.1f, 1.1f})
+    Shape(&heli, "Skid", engine::MakeBox({0.15f, 0.15f, 3.2f}), {0.1f, 0.1f, 0.1f, 1}, {x, -1.6f, 0});
+}

@@ -1,0 +1,7 @@
+// The 3D view behind the menus: a stretch of road with a bus, a truck and
+// a helicopter on its pad, seen from a camera that circles slowly.
+#pragma once
+
+#include "engine/core/engine.h"
+
+void BuildMenuBackdrop(engine::Engine& engine);
