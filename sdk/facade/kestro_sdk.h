@@ -24,9 +24,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "sdk/config/app_channel.h"
@@ -175,6 +178,188 @@ class KestroSdk : public engine::Component {
                    float widthNormalize, float heightNormalize);
   void HidePatchAd();
   void SetADLoadingState(bool isOn);
+
+  // --- analytics (kestro_sdk_analytics.cpp): every form reaches the
+  // implementation's Track or TrackUserProperty ---
+  void DotEvent(const std::string& eventName, const std::string& field,
+                const std::string& value = "", EventLevel level = EventLevel::Level_0);
+  void DotEvent(const std::string& eventName, const std::string& field, int32_t value,
+                EventLevel level = EventLevel::Level_0);
+  void DotEvent(const std::string& eventName, const std::string& field, float value,
+                EventLevel level = EventLevel::Level_0);
+  // A missing value is sent as the 32-bit integer 1.
+  void Track(const std::string& eventName, const std::string& field, ZAny value = {},
+             EventLevel level = EventLevel::Level_0);
+  void Track(const std::string& eventName, const KVItems& items,
+             EventLevel level = EventLevel::Level_0);
+  void DoEventMultiple(const std::string& eventName, const ObjectList& keyValues);
+  void DoEventMultipleWithLevel(const std::string& eventName, EventLevel level,
+                                const ObjectList& keyValues);
+  void DoEventMultiple(const std::string& eventName, const KVItems& items,
+                       EventLevel level = EventLevel::Level_0);
+  // Dropped while UserPropertyIsEnable is false (the bag forms say so in the SDK log).
+  void SetUserProperty(const ObjectList& data);
+  void SetUserProperty(const KVItems& items);
+  void TrackUserProperty(const std::string& property, ZAny value);
+  void TrackUserProperty(const KVItems& items);
+  void TrackSpecial(SpecialEventName eventName, const std::optional<KVItems>& items = std::nullopt,
+                    EventLevel level = EventLevel::Level_0);
+  void UmaTrackEvent(const std::string& eventId);
+  void UmaTrackEvent(const std::string& eventId, const ObjectList& keyValues);
+  // Alternating keys and values into a bag: a lone last key is dropped, pairs
+  // with an empty or missing key are skipped, keys are the elements' text
+  // forms. A repeated key throws std::invalid_argument.
+  static KVItems ObjectsToKvItems(const ObjectList& keyValues);
+
+  // --- payments (kestro_sdk_pay.cpp); outcomes travel through SdkListener ---
+  void Pay(int32_t price, const std::string& productId, const std::string& productName,
+           const std::string& productDesc);
+  void RequestProductInfo(RequestProductInfoResult complete);
+  void RequestSubscribeStates(RequestSubscribeStatesResult complete, bool requestNew = true);
+  virtual void RestoreCompletedPayInfo(Action success = {}, Callback<std::string> fail = {});
+  void Gift(const std::string& giftCode);
+  bool CanGift();
+
+  // --- platform features (kestro_sdk_platform.cpp) ---
+  bool HasExit();
+  void Exit();
+  bool IsSupportExitRetention();
+  void PopUpExitRetention();
+  bool HasGameCounsel();
+  void OpenReview();
+  void OpenNativeReview();
+  void OpenStore(const std::string& pkm);
+  bool HasMoreGame();
+  void OpenMoreGame();
+  bool GetSpecialGameSwitch();
+  std::string GetNetWorkCountryIso();
+  DeviceType GetDeviceType();
+  NetworkType GetNetworkType();
+  // With nothing bound: the engine's device identifier.
+  std::string GetSDKUserID();
+  std::string GetSdkUID();
+  std::string GetDeviceUniqueID();
+  FloatPair GetMiniGameScreenSize();
+  DeviceInfo GetDeviceInfo();
+  SafeRect GetSafeArea();
+  void PhoneVibrate(const std::string& type);
+  void OpenWifiSettings();
+  void OpenPhoneSettings();
+  bool CanRecord();
+  bool StartRecord();
+  bool StopRecord();
+  float GetRecordDuration();
+  bool CanShareRecord();
+  void ShareRecord(Action success, Callback<std::string> fail, Action cancel,
+                   const std::string& title, const std::vector<std::string>& topics);
+  void ClearRecord();
+  void OpenCustomerServiceConversation(Action success = {}, Action fail = {});
+  bool HasCustomerServiceConversation();
+  void OpenCustomerService(Action success = {}, Action fail = {});
+  bool HasCustomerService();
+  bool IsSupportShortcut();
+  void CreateShortcut(Action success, Action fail = {});
+  bool IsSupportCommonUse();
+  void AddCommonUse(Action success, Action fail = {});
+  void ShowPrivacy();
+  bool IsEURegion();
+  bool IsSupportPrivacyBtn();
+  void Share(Action success, Callback<int32_t, std::string> fail);
+  void Share(const std::optional<KVItems>& dictionary, Action success,
+             Callback<int32_t, std::string> fail);
+  void ShareApp(const std::string& title, const std::string& imageUrl, Action success);
+  void ShareApp(const std::string& title, const std::string& imageUrl,
+                const std::string& imageUrlId, Action result);
+  void SetShareStyle(const std::string& title, const std::string& imageUrl,
+                     const std::string& imageUrlId);
+  void ShareAppWithQuery(const std::string& title, const std::string& imageUrl,
+                         const std::string& imageUrlId, const std::string& query, Action success);
+  void ShareAppWithTask(const std::string& title, const std::string& imageUrl,
+                        const std::string& imageUrlId, const std::string& taskId,
+                        const std::string& ext, Action success);
+  virtual void UploadShareTask(const std::string& taskId, const std::string& fromUid,
+                               const std::string& ext, Action success, Callback<std::string> fail);
+  virtual void GetShareTaskDetail(const std::string& taskId,
+                                  Callback<std::vector<ShareTaskDetailInfo>> success,
+                                  Callback<std::string> fail);
+  // Never null: a button that does nothing when the channel has none.
+  std::shared_ptr<IWXGameClubBtn> CreateWXGameClubButton(
+      int32_t left, int32_t top, int32_t width, int32_t height,
+      const std::string& imageUrl = "images/game_club_btn.png");
+  void GetWxGameClubData(const std::vector<std::pair<int64_t, std::string>>& dataTypeList,
+                         Callback<std::vector<GameClubDataByType>> success,
+                         Callback<std::string> fail);
+  void GetWxGameClubDataJoinTime(Callback<int64_t> success, Callback<std::string> fail);
+  void GetWxGameClubDataPostLikeNumber(Callback<int64_t> success, Callback<std::string> fail);
+  void GetWxGameClubDataPostPublishNumber(Callback<int64_t> success, Callback<std::string> fail);
+  void GetRankData(const RankData& rankData, Callback<std::vector<RankResponseInfo>> success,
+                   Callback<std::string> fail);
+  static std::vector<RankResponseInfo> ConvertToRankData(const std::vector<RankResponseInfo>& list);
+  void UploadUserRankData(const UpScore& upScore, Action success, Callback<std::string> fail);
+  void SetImRankData(const ImRankData& imRankData, Callback<bool, std::string> action);
+  void ShowImRankList(const ImRankListInfo& imRankListInfo, Callback<bool, std::string> action);
+  bool IsEnterFromSidebar();
+  bool IsSupportSidebar();
+  void NavigateToSidebar(Action success, Callback<std::string> fail);
+  bool CanShareVideoToRank();
+  void ShareVideoToRank(const std::string& title, const std::string& desc, const std::string& tag,
+                        const std::vector<std::string>& topics,
+                        Callback<ShareAppSuccessResult> success, Callback<std::string> fail,
+                        Action cancel);
+  void RequestVideoLikeRank(
+      const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
+      Callback<std::string> fail, int32_t numOfTop = 100,
+      KestroHttpModel::RankType rankType = KestroHttpModel::RankType::Month, bool showToast = true);
+  void RequestVideoTimeRank(const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
+                            Callback<std::string> fail, int32_t numOfTop = 100,
+                            bool showToast = true);
+  void NavigateToVideoView(const std::string& videoId, Action success, Action fail,
+                           Action complete);
+  void SkipSubscribePage();
+  void PlayMiniGameBgm(const std::string& url);
+  void StopMiniGameBgm();
+  void MPush_ReqItems(const std::string& planId, int32_t count,
+                      Callback<MPushReqItemsData> success, Callback<std::string> fail);
+  void MPush_ClickItem(const MPushContent& content, Action success, Callback<std::string> fail);
+  void KTRApi_User(const std::string& route, const ZAny& body, Callback<KTRApiResponse<>> response,
+                   Callback<std::string> fail);
+  void GetGameJson(const std::string& matchVersion, Callback<std::string> onDataReceived);
+  void GetFeatureWhitelist(Callback<std::vector<std::string>> success, Action fail);
+  void RequestAssetDelivery(const std::string& packName, Callback<std::string, std::string> action);
+  std::string GetAssetPath(const std::string& packName);
+  void RemovePack(const std::string& packName);
+  void CancelPack(const std::string& packName);
+  void GetSubsidyInfo(Callback<SubsidyInfoResult> success, Callback<std::string> fail);
+  void StartSnapshot(Callback<SnapshotPlayerInfo> success, Callback<std::string> fail);
+  void LoadSnapshot(Callback<std::string> success, Callback<std::string> fail);
+  void SaveSnapshot(const std::string& data, Action success, Callback<std::string> fail);
+  bool IsRequirePushPermission();
+  void OpenPush();
+  std::string GetPushRewardMessage(const std::string& key = "REWARD_PUSH_DATA");
+  std::vector<CrossInfo> GetCrossList(const std::string& type, int32_t count);
+  void CrossAction(CrossActionType action, const CrossInfo& crossInfo, const std::string& sceneId);
+  std::string GetCrossRewardMessage(const std::string& key = "REWARD_CROSS_DATA");
+  bool IsAvailableNewVersion();
+  void StartUpdateNewVersion();
+  // With nothing bound the facade lists the assets itself, as the default does.
+  std::vector<std::string> GetAndroidAssetsFiles(const std::string& dir);
+  std::vector<std::string> GetAAAndroidBundleFiles();
+
+  // --- remote and CDN configuration (kestro_sdk_config.cpp) ---
+  // Answers within timeOut seconds of game time: the channel's text, or ""
+  // when it is late (a late reply is dropped).
+  void RequestRemoteConfig(Callback<std::string> complete, float timeOut = 8);
+  // No map for a document that is the JSON text null; an empty map after an
+  // HTTP or network error ("load config error" in the SDK log).
+  using CdnConfigResult = Callback<std::optional<ZJsonObject>>;
+  // GETs GetUrl(url) through the engine's HTTP; timeOut >= 1 limits the
+  // request to that many seconds, anything less sets no limit.
+  void LoadCdnConfig(const std::string& url, CdnConfigResult complete, int32_t timeOut = -1);
+  engine::Routine IeLoadCdnConfig(std::string url, CdnConfigResult complete, int32_t timeOut);
+  // url + "?=" + the current Unix seconds (defeats caches; appended even
+  // when url already has a query).
+  std::string GetUrl(const std::string& url);
+  static int64_t TimeStampNow();
 
   // --- platform features used by the configuration ---
   ChannelName GetChannelName();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "sdk/facade/zjson.h"
 
 namespace Kestro {
@@ -36,6 +37,8 @@ struct SubscribeState {
   std::string productId;
   int64_t expireTime = 0;  // milliseconds since 1970-01-01 00:00 UTC
   bool expireVaild = false;
+  // The expiry in the device's local time.
+  engine::DateTime GetExpireDateTime() const;
 };
 KESTRO_JSON_RECORD(SubscribeState, productId, expireTime, expireVaild)
 

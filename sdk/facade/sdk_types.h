@@ -193,6 +193,9 @@ struct VideoRankItem {
   std::string videoId, diggCount, coverUrl, source, userName;
   int32_t rank = 0;
   std::string videoTag;
+  // Opens this video through the facade.
+  void NavigateToVideoView(Kestro::Action success, Kestro::Action fail,
+                           Kestro::Action complete) const;
 };
 KESTRO_JSON_RECORD(VideoRankItem, videoId, diggCount, coverUrl, source, userName, rank, videoTag)
 
