@@ -74,6 +74,7 @@ struct Rig {
     }
     const RenderStats& s = window->Renderer()->Stats();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cameras"] = s.cameras;
     state.counters["meshes_drawn"] = s.meshesDrawn;
     state.counters["mesh_draw_calls"] = s.meshBatches;
     state.counters["ui_draw_calls"] = s.uiDrawCalls;
