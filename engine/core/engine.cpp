@@ -263,7 +263,7 @@ void Engine::ReleaseRemoved() {
       CancelAllScheduled(c);
     }
     for (SceneObject* o : objs)
-      for (EngineSystem* s : systems_) s->ObjectReleased(*o);
+      for (EngineSystem* s : SystemsSnapshot()) s->ObjectReleased(*o);
     auto dead = [](Component* c) { return !c->IsAlive(); };
     for (auto& list : phase_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
@@ -416,7 +416,7 @@ int Engine::SceneBuildIndex() const { return registry_.BuildIndex(sceneName_); }
 
 void Engine::DoSceneSwap(const std::string& canonical) {
   pendingScene_.reset();
-  for (EngineSystem* s : systems_) s->SceneUnloading();
+  for (EngineSystem* s : SystemsSnapshot()) s->SceneUnloading();
   for (SceneObject* r : Roots())
     if (!r->keep_) Remove(r);
   ReleaseRemoved();
@@ -429,7 +429,7 @@ void Engine::DoSceneSwap(const std::string& canonical) {
   } catch (const std::exception& e) {
     Log::Error("Building scene \"" + canonical + "\" failed: " + e.what());
   }
-  for (EngineSystem* s : systems_) s->SceneBuilt();
+  for (EngineSystem* s : SystemsSnapshot()) s->SceneBuilt();
   EndBuild();
 }
 
@@ -625,6 +625,11 @@ void Engine::LogHookError(Component* c, const char* hook, const std::string& wha
              "\": " + what);
 }
 
+std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
+  // A service may create another inside its own hook: walk a copy.
+  return systems_;
+}
+
 void Engine::AddSystem(EngineSystem* s) {
   systems_.push_back(s);
   std::stable_sort(systems_.begin(), systems_.end(),
@@ -657,36 +662,36 @@ void Engine::Tick(float realDelta) {
     Time::inPhysicsStep = true;
     Time::delta = Time::fixedStep;
     RunPhase(kPhysicsPhase, kHookPhysicsStep, &Component::OnPhysicsStep, "OnPhysicsStep");
-    for (EngineSystem* s : systems_) s->PhysicsStep(Time::fixedStep);
+    for (EngineSystem* s : SystemsSnapshot()) s->PhysicsStep(Time::fixedStep);
     Time::inPhysicsStep = false;
     Time::delta = gameDelta;
   }
 
   Input::BeginFrame();
-  for (EngineSystem* s : systems_) s->ProcessInput();
+  for (EngineSystem* s : SystemsSnapshot()) s->ProcessInput();
 
   RunPhase(kFramePhase, kHookFrame, &Component::OnFrame, "OnFrame");
   RunScheduled();
   RunRoutines();
 
-  for (EngineSystem* s : systems_) s->AfterFrame(gameDelta);
+  for (EngineSystem* s : SystemsSnapshot()) s->AfterFrame(gameDelta);
 
   RunPhase(kLatePhase, kHookLateFrame, &Component::OnLateFrame, "OnLateFrame");
 
-  for (EngineSystem* s : systems_) s->BeginGui();
+  for (EngineSystem* s : SystemsSnapshot()) s->BeginGui();
   RunPhase(kGuiPhase, kHookGuiPass, &Component::OnGuiPass, "OnGuiPass");
-  for (EngineSystem* s : systems_) s->EndGui();
-  for (EngineSystem* s : systems_) s->Render();
+  for (EngineSystem* s : SystemsSnapshot()) s->EndGui();
+  for (EngineSystem* s : SystemsSnapshot()) s->Render();
 
   ReleaseRemoved();
-  for (EngineSystem* s : systems_) s->EndOfFrame();
+  for (EngineSystem* s : SystemsSnapshot()) s->EndOfFrame();
   if (pendingScene_) {
     // A copy: the swap clears pendingScene_ before it records the new name.
     const std::string next = *pendingScene_;
     DoSceneSwap(next);
   }
 
-  for (EngineSystem* s : systems_) s->Pump();
+  for (EngineSystem* s : SystemsSnapshot()) s->Pump();
 }
 
 void Engine::TickFrames(int n, float dt) {

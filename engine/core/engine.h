@@ -217,6 +217,7 @@ class Engine {
   void RunRoutines();
   void ResumeRoutine(RoutineSlot& slot);
   void LogHookError(Component* c, const char* hook, const std::string& what);
+  std::vector<EngineSystem*> SystemsSnapshot() const;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> phase_[5];
