@@ -159,7 +159,7 @@ TEST(LevelSetUp, KindPicksVehicleControlsCameraAndMinimap) {
       EXPECT_EQ(g.Active(name), expected) << name;
     }
     EXPECT_EQ(g.Active("Map"), c.mapActive);
-    auto* probe = g.Obj("MapCamera")->Get<MinimapFollowProbe>();
+    auto* probe = g.Obj("MapCamera")->Get<SmoothFollow>();
     EXPECT_EQ(probe->target ? probe->target->Name() : "", c.followed);
   }
 }
@@ -173,7 +173,7 @@ TEST(LevelSetUp, RoadVehicleLevelHandsTheVehicleToTheSelector) {
   SceneObject* played = g.Obj("Vehicle1");
   EXPECT_EQ(g.s.controller->LandCarChangeHandler->CurrentVehicle.Get(), played);
   EXPECT_EQ(played->Tag(), "Player");
-  EXPECT_EQ(g.Obj("MapCamera")->Get<MinimapFollowProbe>()->target.Get(), played);
+  EXPECT_EQ(g.Obj("MapCamera")->Get<SmoothFollow>()->target.Get(), played);
   EXPECT_NE(g.Obj("Vehicle0")->Tag(), "Player");
 }
 

@@ -27,19 +27,8 @@
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_scene_back_handler.h"
 #include "game/gameplay/gameplay_screens_handler.h"
+#include "game/navaids/smooth_follow.h"
 #include "game/vehicles/land_car_controller.h"
-
-// Stands on the minimap camera and records the target it is sent.
-class MinimapFollowProbe : public engine::Component {
- public:
-  engine::Ref<engine::SceneObject> target;
-  void SetTarget(engine::SceneObject* t) { target = t; }
-  const engine::Operations* GetOperations() const override {
-    static const engine::OpTable<MinimapFollowProbe> ops{
-        {"SetTarget", &MinimapFollowProbe::SetTarget}};
-    return &ops;
-  }
-};
 
 struct GameplayTestLevel {
   bool cargo = false, passenger = false, land = false;
@@ -137,7 +126,7 @@ inline void BuildGameplayTestScene(engine::Engine& e, const GameplayTestOptions&
   c.DropDoorOpenBtn = obj("DropDoorOpenBtn");
   c.BlackOut = obj("BlackOut");
   c.Map = obj("Map");
-  obj("MapCamera", c.Map.Get())->Add<MinimapFollowProbe>();
+  obj("MapCamera", c.Map.Get())->Add<SmoothFollow>();
   c.Map->SetActive(opt.mapStartsActive);
   c.LandControlSwitch = &UiNode(e, "LandControlSwitch", &ui).Add<engine::UiToggle>();
   c.HelpText = &UiNode(e, "HelpText", &ui).Add<engine::UiText>();
