@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_types.h"
 #include "frontend/sceneflow/flow_ui.h"

@@ -10,7 +10,6 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_toggle.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/main_menu_back_handler.h"
 #include "frontend/menu/main_menu_buttons.h"
@@ -139,13 +138,9 @@ void BuildMainMenuScene(engine::Engine& e) {
   SceneObject& settings = fe_ui::Panel(canvas, "Settings", {0, 0}, {620, 420}, fe_ui::kPanel, true);
   fe_ui::Text(settings, "SettingsTitle", "Settings", {0, -160}, {400, 60}, 36);
   fe_ui::Text(settings, "SoundLabel", "Sound", {-200, -60}, {160, 50}, 28);
-  auto& on = fe_ui::Button(settings, "SoundOnButton", "Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
-  auto& off = fe_ui::Button(settings, "SoundOffButton", "Sound Off", {195, -60}, {180, 64}, &menu,
-                            "SoundOFF", fe_ui::kQuiet);
-  menu.SoundOnBtn = &on.Object().Add<engine::UiToggle>();
-  menu.SoundOffBtn = &off.Object().Add<engine::UiToggle>();
-  menu.SoundOnBtn->SetInteractable(false);
-  menu.SoundOffBtn->SetInteractable(false);
+  fe_ui::Button(settings, "SoundOnButton", "Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
+  fe_ui::Button(settings, "SoundOffButton", "Sound Off", {195, -60}, {180, 64}, &menu, "SoundOFF",
+                fe_ui::kQuiet);
   fe_ui::Button(settings, "PrivacyPolicyButton", "Privacy Policy", {0, 50}, {300, 64}, &menu,
                 "OpenPrivacyPolicy");
   fe_ui::Button(settings, "SettingsCloseButton", "Close", {0, 150}, {220, 64}, &menu,
@@ -180,4 +175,6 @@ void BuildMainMenuScene(engine::Engine& e) {
   buttons.RateusDialogue = &rateUs;
 
   blackOut.SetActive(false);
+  // The spinner moves on by itself once shown; only the play buttons show it.
+  spinner.SetActive(false);
 }

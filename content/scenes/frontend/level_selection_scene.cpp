@@ -1,0 +1,94 @@
+// "LevelSelection": one row of level buttons per vehicle family, locked or
+// open by the stored unlock counts; a level button records the level and
+// opens the gameplay scene through the loading scene. Tutorial tips run
+// along the bottom.
+#include "content/scenes/frontend/front_end_scenes.h"
+#include "content/scenes/frontend/front_end_ui.h"
+#include "content/scenes/frontend/menu_backdrop.h"
+#include "frontend/help/tutotial_manager.h"
+#include "frontend/sceneflow/back_handlers.h"
+#include "frontend/selection/level_selection_button.h"
+#include "frontend/selection/level_selection_controller.h"
+#include "frontend/selection/refresh_level_no_on_start.h"
+#include "frontend/selection/selection_scene_buttons.h"
+
+using engine::Color;
+using engine::SceneObject;
+
+namespace {
+
+const char* const kFamilyNames[4] = {"Bus", "Trailer Truck", "Cargo Truck", "Jeep"};
+
+struct TutorialTip {
+  const char* text;
+  float delay;
+};
+const TutorialTip kTips[] = {
+    {"Tap an open level to start driving.", 1.0f},
+    {"Finish a level to open the next one of its row.", 0.5f},
+    {"Gift cards after a level give coins and diamonds for the Store.", 0.5f},
+};
+
+void BuildTutorial(SceneObject& canvas) {
+  SceneObject& parent = flow_ui::Node(canvas, "TutorialUI", {0, 300}, {1100, 90});
+  auto& tutorial = parent.Add<TutotialManager>();
+  tutorial.TutorialUIParent = &parent;
+  for (int i = 0; i < static_cast<int>(std::size(kTips)); ++i) {
+    SceneObject& panel = fe_ui::Panel(parent, "TutorialHelp" + std::to_string(i), {0, 0},
+                                      {1100, 80}, Color(0.1f, 0.3f, 0.2f, 0.95f), true);
+    fe_ui::Text(panel, "TutorialText", kTips[i].text, {-110, 0}, {840, 70}, 26);
+    fe_ui::Button(panel, "TutorialGotIt" + std::to_string(i), "Got it", {450, 0}, {160, 60},
+                  nullptr, "")
+        .onClick.Add(&tutorial, "TutorialHelpDidCompleted", i);
+    tutorial.Tutorial.push_back({&panel, kTips[i].delay});
+  }
+}
+
+}  // namespace
+
+void BuildLevelSelectionScene(engine::Engine& e) {
+  BuildMenuBackdrop(e);
+  SceneObject& canvas = fe_ui::Overlay("LevelSelectionCanvas");
+  fe_ui::Panel(canvas, "Shade", {0, 0}, {1280, 720}, Color(0.03f, 0.05f, 0.1f, 0.6f))
+      .Get<engine::UiRect>()
+      ->SetStretch();
+  auto& selection = canvas.Add<LevelSelectionController>();
+  auto& buttons = canvas.Add<SelectionSceneButtons>();
+  canvas.Add<SelectionScreenBackHandler>();
+
+  fe_ui::Text(canvas, "Title", "Select Level", {0, -300}, {600, 70}, 44);
+  auto& last = fe_ui::Text(canvas, "LastLevel", "", {0, -250}, {400, 36}, 22, Color(0.85f, 0.9f, 1));
+  last.Object().Add<RefreshLevelNoOnStart>().LevelPrefix = "Last chosen: Level ";
+  selection.back =
+      &fe_ui::Button(canvas, "BackButton", "Back", {-540, -300}, {170, 64}, &buttons,
+                     "BackButtonPress", fe_ui::kQuiet)
+           .Object();
+  fe_ui::Balances(canvas, {150 + 330, -300});
+  fe_ui::Button(canvas, "StoreButton", "Store", {-300, -300}, {150, 56}, &buttons,
+                "StoreButtonPressed");
+  fe_ui::Button(canvas, "ProductsButton", "Premium", {-140, -300}, {150, 56}, &buttons,
+                "ProductsPurchaseButtonPressed");
+
+  selection.TotalBusLevels = kSelectionFamilySizes[0];
+  selection.TotalTrailerTruckLevels = kSelectionFamilySizes[1];
+  selection.TotalCargoTruckLevels = kSelectionFamilySizes[2];
+  selection.TotalJeepLevels = kSelectionFamilySizes[3];
+  int global = 0;
+  for (int f = 0; f < 4; ++f) {
+    const float y = -165.0f + 110.0f * f;
+    SceneObject& row = fe_ui::Panel(canvas, std::string("Family") + std::to_string(f), {0, y},
+                                    {1060, 100}, Color(0.08f, 0.1f, 0.16f, 0.8f));
+    fe_ui::Text(row, "FamilyName", kFamilyNames[f], {-390, 0}, {260, 60}, 30);
+    for (int k = 0; k < kSelectionFamilySizes[f]; ++k, ++global) {
+      auto& b = fe_ui::Button(row, "LevelButton" + std::to_string(global), std::to_string(k + 1),
+                              {-170.0f + 150.0f * k, 0}, {120, 84}, nullptr, "", fe_ui::kButton, 34);
+      b.onClick.Add(&buttons, "LevelDidSelected", global);
+      b.onClick.Add(&buttons, "NextButtonPressed");
+      SceneObject& lock = fe_ui::Panel(b.Object(), "Lock", {0, 0}, {120, 84}, Color(0, 0, 0, 0.65f));
+      fe_ui::Text(lock, "LockText", "Locked", {0, 24}, {120, 30}, 18, Color(1, 0.85f, 0.4f));
+      b.Object().Add<LevelSelectionButton>().Lock = &lock;
+      selection.LevelButtons.push_back(&b.Object());
+    }
+  }
+  BuildTutorial(canvas);
+}
