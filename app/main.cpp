@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
     }
   }
   engine.SetHeadless(!windowed);
+  // GUI passes run headless too (without drawing), so developer panels work everywhere.
+  if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
   if (o.autoplay) {
     int rc = app::RunAutoplay(engine, o.level);
