@@ -1,15 +1,26 @@
 // level_validator [LEVELS.json CITY.json]
+// level_validator --checkpoints SCENE
 //
 // Checks the level catalogue against the city: family totals, kinds, routes
 // on the roads and clear of water, zones and map points. Without arguments
 // it checks the data compiled into this build. Exit status 0 when the data
 // is sound, 1 with one line per problem otherwise, 2 on unreadable files.
+//
+// --checkpoints loads the named scene headless and runs the checkpoint
+// generation of its CheckPoint components (inactive levels included),
+// printing "<parent> x y z" per generated checkpoint. Exit status 2 when the
+// scene is unknown.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "content/levels/level_validator.h"
+#include "content/register.h"
+#include "engine/core/engine.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
+#include "game/navaids/check_point.h"
 
 namespace content {
 void RegisterEmbeddedLevels();
@@ -24,10 +35,30 @@ bool Read(const char* path, std::string& out) {
   out = ss.str();
   return true;
 }
+
+int GenerateCheckPoints(const std::string& scene) {
+  // Loading a scene wakes its components; none of it may touch the
+  // author's stored progress.
+  engine::Prefs::Use(engine::PrefStore::OpenMemory());
+  engine::Engine engine;
+  engine.SetHeadless(true);
+  content::RegisterAll(engine);
+  if (!engine.Scenes().Resolve(scene)) {
+    std::fprintf(stderr, "level_validator: unknown scene %s\n", scene.c_str());
+    return 2;
+  }
+  engine.LoadSceneNow(scene);
+  for (engine::SceneObject* cp : GenerateSceneCheckPoints(engine)) {
+    const engine::Vec3 p = cp->GetTransform().Position();
+    std::printf("%s %g %g %g\n", cp->Parent() ? cp->Parent()->Name().c_str() : "-", p.x, p.y, p.z);
+  }
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string levels, city;
+  if (argc == 3 && std::string(argv[1]) == "--checkpoints") return GenerateCheckPoints(argv[2]);
   if (argc == 3) {
     if (!Read(argv[1], levels) || !Read(argv[2], city)) {
       std::fprintf(stderr, "level_validator: cannot read %s or %s\n", argv[1], argv[2]);
@@ -38,7 +69,9 @@ int main(int argc, char** argv) {
     levels = engine::Resources::LoadText("levels").value_or("");
     city = engine::Resources::LoadText("city").value_or("");
   } else {
-    std::fprintf(stderr, "usage: level_validator [LEVELS.json CITY.json]\n");
+    std::fprintf(stderr,
+                 "usage: level_validator [LEVELS.json CITY.json]\n"
+                 "       level_validator --checkpoints SCENE\n");
     return 2;
   }
   auto errors = content::ValidateLevelTexts(levels, city);
