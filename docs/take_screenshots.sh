@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Renders the pictures in docs/screenshots/: one per level kind, the
+# objective dialog, the minimap in use and the level-complete screen, each
+# from a scripted run (docs/shots/*.t3d) on a private Xvfb display.
+#
+#   bash docs/take_screenshots.sh
+#
+# T3D_BIN picks the executable (default: build/default/bin/transport3d).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${T3D_BIN:-$root/build/default/bin/transport3d}
+if [ ! -x "$bin" ]; then
+  cmake --preset default -S "$root" >/dev/null
+  cmake --build "$root/build/default" --target transport3d
+fi
+
+n=$((100 + RANDOM % 400))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -e "/tmp/.X11-unix/X$n" ] && break
+  sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+mkdir -p "$root/docs/screenshots"
+cd "$root"
+for script in docs/shots/*.t3d; do
+  data=$(mktemp -d)
+  DISPLAY=":$n" SDL_VIDEODRIVER=x11 "$bin" --headless --seed 1 --data-dir "$data" --script "$script" \
+    2>/dev/null | true
+  rm -rf "$data"
+  echo "ran $script"
+done
+ls -1 docs/screenshots
