@@ -108,7 +108,6 @@ CityObjects BuildCity(engine::Engine& e, const City& city) {
     Vec3 size = ax ? Vec3(len, 0.1f, r.width) : Vec3(r.width, 0.1f, len);
     auto& road = Box(e, &roads, r.name.empty() ? "Road" + std::to_string(i) : r.name,
                      {mid.x, top - 0.05f, mid.y}, size, kAsphalt, false);
-    road.Add<engine::NavWalkable>().SetBox({0, 0, 0}, size);
     // Dashed centre line, one mesh per road.
     auto marks = std::make_shared<engine::Mesh>();
     auto dash = engine::MakeBox(ax ? Vec3(3, 0.02f, 0.2f) : Vec3(0.2f, 0.02f, 3));

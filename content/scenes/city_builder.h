@@ -2,8 +2,8 @@
 // cut out, roads with lane markings, pavements split at the junctions,
 // buildings on the blocks, helipads and the water hazard's solid surface.
 //
-// Everything a vehicle meets has a collider; roads and pavements are walkable
-// for the navmesh, buildings are obstacles. The water surface gets the tag
+// Everything a vehicle meets has a collider; pavements are walkable for the
+// navmesh (passengers keep off the carriageway), buildings are obstacles. The water surface gets the tag
 // "Water" so that hazard components can be added to it by the level code.
 #pragma once
 

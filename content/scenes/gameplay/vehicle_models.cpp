@@ -144,8 +144,10 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
     // the boarding handler rebakes the navmesh once the bus stands at the stop.
     root.Add<engine::NavWalkable>().SetBox({0, bodyBottom, -0.2f}, {d.width - 0.3f, 0.1f, d.length - 1.5f});
     auto& stepObj = e.CreateObject("DoorStep", &root);
-    stepObj.Add<engine::NavWalkable>().SetBox({d.width * 0.5f + 0.45f, bodyBottom - 0.32f, d.length * 0.5f - 1.6f},
-                                             {1.1f, 0.1f, 1.4f});
+    // Passengers walk on pavements, not on the carriageway: the step reaches over
+    // the gap between the bus in its lane and the kerb.
+    stepObj.Add<engine::NavWalkable>().SetBox({d.width * 0.5f + 1.0f, bodyBottom - 0.32f, d.length * 0.5f - 1.6f},
+                                             {2.1f, 0.1f, 1.4f});
     // Seats in two rows, behind the door.
     m.floorCenter = {0, bodyBottom + 0.05f, -0.8f};
     m.floorSize = {d.width - 0.4f, 0.1f, d.length - 3.0f};

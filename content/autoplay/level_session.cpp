@@ -1,0 +1,117 @@
+#include "content/autoplay/level_session.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/prefs.h"
+
+namespace autoplay {
+
+const char* ResultName(Result r) {
+  switch (r) {
+    case Result::Playing: return "playing";
+    case Result::Completed: return "completed";
+    case Result::Failed: return "failed";
+    case Result::OverTime: return "over time";
+    case Result::Stuck: return "stuck";
+  }
+  return "";
+}
+
+LevelSession::LevelSession(engine::Engine& engine, const content::LevelRecord& level)
+    : engine_(engine), level_(level) {}
+
+bool LevelSession::Start() {
+  engine::Prefs::SetInt("SelectedLevel", level_.index);
+  pointer_.Forget();
+  if (!engine_.LoadSceneNow("Gameplay")) {
+    SetStuck("the scene \"Gameplay\" cannot be loaded");
+    return false;
+  }
+  complete_ = engine_.FindByNameIncludingInactive("GameCompleteScreen");
+  fail_ = engine_.FindByNameIncludingInactive("GameFailScreen");
+  if (!complete_ || !fail_) {
+    SetStuck("the scene has no end screens");
+    return false;
+  }
+  startTime_ = engine::Time::gameTime;
+  frames_ = 0;
+  return true;
+}
+
+double LevelSession::GameSeconds() const { return engine::Time::gameTime - startTime_; }
+
+void LevelSession::SetStuck(const std::string& why) {
+  if (result_ != Result::Playing) return;
+  result_ = Result::Stuck;
+  note_ = why;
+}
+
+void LevelSession::Watch() {
+  if (result_ != Result::Playing) return;
+  if (complete_ && complete_->ActiveInHierarchy()) {
+    result_ = Result::Completed;
+  } else if (fail_ && fail_->ActiveInHierarchy()) {
+    result_ = Result::Failed;
+  } else if (GameSeconds() > level_.timeLimit) {
+    result_ = Result::OverTime;
+    note_ = "time limit of " + std::to_string(static_cast<int>(level_.timeLimit)) + " s reached";
+  }
+}
+
+bool LevelSession::Frame() {
+  if (result_ != Result::Playing) return false;
+  engine_.Tick(kFrameDelta);
+  ++frames_;
+  Watch();
+  return result_ == Result::Playing;
+}
+
+bool LevelSession::WaitUntil(const std::function<bool()>& done, float maxSeconds, const std::string& what,
+                             const std::function<void()>& perFrame) {
+  const double until = GameSeconds() + maxSeconds;
+  while (result_ == Result::Playing) {
+    if (done()) return true;
+    if (GameSeconds() > until) {
+      SetStuck(what);
+      return false;
+    }
+    if (perFrame) perFrame();
+    Frame();
+  }
+  return false;
+}
+
+bool LevelSession::WaitFor(float seconds, const std::function<void()>& perFrame) {
+  const double until = GameSeconds() + seconds;
+  return WaitUntil([&] { return GameSeconds() >= until; }, seconds + 1.0f, "waiting", perFrame);
+}
+
+bool LevelSession::ClickWhenShown(const std::string& name, float maxSeconds) {
+  if (!WaitUntil([&] { return Active(name); }, maxSeconds, "\"" + name + "\" never showed")) return false;
+  std::string lastWhy;
+  int clicks = 0;
+  const bool gone = WaitUntil(
+      [&] { return !Active(name); }, 5.0f, "\"" + name + "\" stayed after clicks",
+      [&] {
+        // Every few frames: one click lands in the next frame.
+        if (frames_ % 3 == 0) {
+          ++clicks;
+          if (!pointer_.Click(name, lastWhy)) engine::Log::Warning("autoplay: " + lastWhy);
+        }
+      });
+  if (!gone && !lastWhy.empty()) note_ += " (" + lastWhy + ")";
+  return gone;
+}
+
+bool LevelSession::Active(const std::string& name) const {
+  engine::SceneObject* o = Object(name);
+  return o && o->ActiveInHierarchy();
+}
+
+engine::SceneObject* LevelSession::Object(const std::string& name) const {
+  return engine_.FindByNameIncludingInactive(name);
+}
+
+}  // namespace autoplay
