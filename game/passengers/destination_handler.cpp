@@ -70,13 +70,9 @@ void DestinationHandler::ParkingComplete() {
   for (const auto& d : Doors)
     if (d)
       if (auto* anim = d->Object().Get<engine::AnimationController>()) anim->SetEnabled(false);
-  if (gpController) {
-    SetActive(gpController->DropDoorOpenBtn.Get(), true);
-    SetActive(AnimCamera.Get(), true);
-    gpController->EnableOrDisableVehicleControls(false);
-  } else {
-    SetActive(AnimCamera.Get(), true);
-  }
+  if (gpController) SetActive(gpController->DropDoorOpenBtn.Get(), true);
+  SetActive(AnimCamera.Get(), true);
+  if (gpController) gpController->EnableOrDisableVehicleControls(false);
   // The passengers leave over the vehicle's floor where it is parked now.
   if (auto* nav = engine::NavMesh::Find(GetEngine())) nav->Rebake();
 }

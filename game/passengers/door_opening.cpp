@@ -14,11 +14,10 @@ void DoorOpening::OnTriggerEntered(engine::Collider& other) {
 
 void DoorOpening::OnFrame() {
   for (const auto& p : Passengers) {
-    if (!p) continue;
-    const std::string state = p->CurrentState(0).name;
-    if (!door) continue;
-    if (state == "doorOpen") door->SetBool("doorOpen", true);
-    if (state == "sitting") door->SetBool("doorClosed", true);
+    if (!p || !door) continue;
+    const engine::AnimStateInfo state = p->CurrentState(0);
+    if (state.name == "doorOpen") door->SetBool("doorOpen", true);
+    if (state.name == "sitting") door->SetBool("doorClosed", true);
   }
   if (PickPassenger::resetPositions && PassengerHandler::Pcount > 6) {
     for (const auto& o : PassengersPosition) {

@@ -26,11 +26,9 @@ void PickHandler::OnCreated() {
 
 void PickHandler::OnFirstFrame() {
   engine::Log::Info("passenger pick handler ...");
-  if (gpController) {
-    gpController->EnableOrDisableVehicleControls(false);
-    SetActive(gpController->PickDoorOpenBtn, true);
-  }
+  if (gpController) gpController->EnableOrDisableVehicleControls(false);
   SetActive(AnimCamera, true);
+  if (gpController) SetActive(gpController->PickDoorOpenBtn, true);
   for (size_t i = 0; i < InPositions.size() && i < Characters.size(); ++i)
     if (Characters[i])
       if (auto* m = Characters[i]->Get<MoveCharacter>()) m->DestinationPosition = InPositions[i];
