@@ -73,8 +73,6 @@ void DestinationHandler::ParkingComplete() {
   if (gpController) SetActive(gpController->DropDoorOpenBtn.Get(), true);
   SetActive(AnimCamera.Get(), true);
   if (gpController) gpController->EnableOrDisableVehicleControls(false);
-  // The passengers leave over the vehicle's floor where it is parked now.
-  if (auto* nav = engine::NavMesh::Find(GetEngine())) nav->Rebake();
 }
 
 void DestinationHandler::DoorOpen() {
@@ -83,6 +81,8 @@ void DestinationHandler::DoorOpen() {
 }
 
 void DestinationHandler::DropPassenger() {
+  // The passengers leave over the vehicle's floor where it is parked now.
+  if (auto* nav = engine::NavMesh::Find(GetEngine())) nav->Rebake();
   for (size_t i = 0; i < Characters.size(); ++i) {
     engine::SceneObject* c = Characters[i].Get();
     auto* m = c ? c->Get<MoveCharacter>() : nullptr;

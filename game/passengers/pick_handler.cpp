@@ -32,9 +32,6 @@ void PickHandler::OnFirstFrame() {
   for (size_t i = 0; i < InPositions.size() && i < Characters.size(); ++i)
     if (Characters[i])
       if (auto* m = Characters[i]->Get<MoveCharacter>()) m->DestinationPosition = InPositions[i];
-  // The mesh was baked when the scene was built; the controller has since put
-  // the vehicle at its start pose, and its floor must be walkable there.
-  if (auto* nav = engine::NavMesh::Find(GetEngine())) nav->Rebake();
 }
 
 void PickHandler::DoorOpen() {
@@ -43,6 +40,10 @@ void PickHandler::DoorOpen() {
 }
 
 void PickHandler::MoveCharacters() {
+  // The mesh was baked where the scene built the vehicle; by now it stands at
+  // the stop with its suspension settled and its doors open, and its floor
+  // must be walkable there.
+  if (auto* nav = engine::NavMesh::Find(GetEngine())) nav->Rebake();
   for (const auto& c : Characters)
     if (c)
       if (auto* agent = c->Get<engine::NavAgent>()) agent->SetEnabled(true);
