@@ -71,9 +71,11 @@ bool LevelSession::Frame() {
 bool LevelSession::WaitUntil(const std::function<bool()>& done, float maxSeconds, const std::string& what,
                              const std::function<void()>& perFrame) {
   const double until = GameSeconds() + maxSeconds;
+  // Frames bound the wait too: behind the objective dialog game time crawls.
+  const int frameLimit = frames_ + static_cast<int>(maxSeconds / kFrameDelta * 1.5f) + 30;
   while (result_ == Result::Playing) {
     if (done()) return true;
-    if (GameSeconds() > until) {
+    if (GameSeconds() > until || frames_ > frameLimit) {
       SetStuck(what);
       return false;
     }
@@ -91,13 +93,11 @@ bool LevelSession::WaitFor(float seconds, const std::function<void()>& perFrame)
 bool LevelSession::ClickWhenShown(const std::string& name, float maxSeconds) {
   if (!WaitUntil([&] { return Active(name); }, maxSeconds, "\"" + name + "\" never showed")) return false;
   std::string lastWhy;
-  int clicks = 0;
   const bool gone = WaitUntil(
       [&] { return !Active(name); }, 5.0f, "\"" + name + "\" stayed after clicks",
       [&] {
         // Every few frames: one click lands in the next frame.
         if (frames_ % 3 == 0) {
-          ++clicks;
           if (!pointer_.Click(name, lastWhy)) engine::Log::Warning("autoplay: " + lastWhy);
         }
       });

@@ -1,0 +1,54 @@
+#include "content/autoplay/heli_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/autoplay/flight_plan.h"
+#include "content/autoplay/level_session.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "game/vehicles/helicopter_controller.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr float kShowWait = 10.0f;
+
+}  // namespace
+
+void PlayHelicopterLevel(LevelSession& s) {
+  const content::LevelRecord& L = s.Level();
+  if (!s.ClickWhenShown("ObjectiveOkButton", kShowWait)) return;
+  const std::string name = L.kind == content::LevelKind::CargoHelicopter ? "CargoHelicopter" : "PassengerHelicopter";
+  engine::SceneObject* heli = s.Object(name);
+  auto* h = heli ? heli->Get<HelicopterController>() : nullptr;
+  auto* body = heli ? heli->Get<engine::RigidBody>() : nullptr;
+  if (!h || !body) {
+    s.SetStuck("\"" + name + "\" has no flight model");
+    return;
+  }
+  if (!s.WaitUntil([&] { return s.Active(name + "Controls"); }, kShowWait, "the helicopter controls never showed"))
+    return;
+
+  FlightPlan plan(L.route);
+  s.WaitUntil([&] { return plan.Done(); }, L.timeLimit, "in flight: " + std::string("no landing"), [&] {
+    FlightState st;
+    st.pos = body->Position();
+    st.vel = body->Velocity();
+    st.forward = heli->GetTransform().Forward();
+    st.power = h->EngineForce();
+    st.stick = h->hMove.y;
+    st.onGround = h->IsOnGround;
+    s.Pointer().Hold(plan.Button(st, kFrameDelta));
+  });
+  if (s.Outcome() != Result::Playing) {
+    s.Pointer().LetGo();
+    return;
+  }
+  s.Pointer().LetGo();
+  s.WaitUntil([] { return false; }, L.timeLimit, "landed, but the level never completed");
+}
+
+}  // namespace autoplay

@@ -1,0 +1,107 @@
+#include "content/autoplay/road_pilot.h"
+
+#include <vector>
+
+#include "content/autoplay/level_session.h"
+#include "engine/core/scene_object.h"
+#include "engine/vehicle/path_driver.h"
+#include "engine/vehicle/road_vehicle.h"
+
+namespace autoplay {
+
+namespace {
+
+// Boarding, the pickup cut-scene and a switch each take some seconds of
+// their own; these bound the waits so a level that hangs reports where.
+constexpr float kShowWait = 10.0f;
+constexpr float kBoardingWait = 90.0f;
+constexpr float kCutSceneWait = 60.0f;
+
+bool Controllable(engine::SceneObject* v) {
+  auto* car = v ? v->Get<engine::RoadVehicle>() : nullptr;
+  return car && v->ActiveInHierarchy() && car->CanBeControlled();
+}
+
+bool ControlsShown(LevelSession& s) { return s.Active("LandControls"); }
+
+engine::PathDriver& DriverOf(engine::SceneObject& v) {
+  if (auto* d = v.Get<engine::PathDriver>()) return *d;
+  return v.Add<engine::PathDriver>();
+}
+
+// Cruising speeds by family: the jeep is quick, the trailer is long.
+float CruiseKmh(const std::string& family) {
+  if (family == "jeep") return 60.0f;
+  if (family == "trailerTruck") return 40.0f;
+  return 45.0f;
+}
+
+bool Drive(LevelSession& s, engine::SceneObject& vehicle, const std::vector<engine::Vec3>& leg) {
+  auto& d = DriverOf(vehicle);
+  d.cruiseKmh = CruiseKmh(s.Level().family);
+  d.SetPath(leg);
+  const engine::Vec3 end = leg.back();
+  return s.WaitUntil([&] { return d.Arrived(); }, s.Level().timeLimit,
+                     "on the way to (" + std::to_string(static_cast<int>(end.x)) + ", " +
+                         std::to_string(static_cast<int>(end.z)) + ")");
+}
+
+// What the zone at a dwell point does once the time is up.
+void AfterDwell(LevelSession& s, const content::RoutePoint& p, bool last) {
+  const content::LevelRecord& L = s.Level();
+  const engine::Vec2 at{p.pos.x, p.pos.z};
+  if (L.pickupZone.present && L.pickupZone.Contains(at, 1.0f)) {
+    // The cut-scene takes the controls away and gives them back when done.
+    s.WaitUntil([&] { return !ControlsShown(s); }, p.dwell + 3.0f, "the pickup point never started its scene");
+    s.WaitUntil([&] { return ControlsShown(s); }, kCutSceneWait, "the pickup scene never gave the controls back");
+  } else if (L.switchZone.present && L.switchZone.Contains(at, 1.0f)) {
+    engine::SceneObject* next = s.Object(L.switchVehicle);
+    s.WaitUntil([&] { return Controllable(next); }, p.dwell + 3.0f,
+                "the switch bay never handed over \"" + L.switchVehicle + "\"");
+  } else if (!last) {
+    s.WaitFor(p.dwell);
+  }
+}
+
+}  // namespace
+
+void PlayRoadLevel(LevelSession& s) {
+  const content::LevelRecord& L = s.Level();
+  if (!s.ClickWhenShown("ObjectiveOkButton", kShowWait)) return;
+
+  if (L.hasBoarding) {
+    if (!s.ClickWhenShown("PickDoorOpenBtn", kShowWait)) return;
+    if (!s.WaitUntil([&] { return ControlsShown(s); }, kBoardingWait, "the passengers never finished boarding"))
+      return;
+  }
+
+  engine::SceneObject* vehicle = s.Object(L.vehicle);
+  if (!s.WaitUntil([&] { return Controllable(vehicle); }, kShowWait, "\"" + L.vehicle + "\" is not controllable"))
+    return;
+
+  std::vector<engine::Vec3> leg;
+  for (size_t i = 1; i < L.route.size(); ++i) {
+    const content::RoutePoint& p = L.route[i];
+    const bool last = i + 1 == L.route.size();
+    if (p.restart) {
+      // The switched vehicle carries on from the start pose.
+      vehicle = s.Object(L.switchVehicle);
+      if (!s.WaitUntil([&] { return Controllable(vehicle) && ControlsShown(s); }, kShowWait,
+                       "\"" + L.switchVehicle + "\" is not controllable after the switch"))
+        return;
+      leg.clear();
+      continue;
+    }
+    leg.push_back(p.pos);
+    if (p.dwell <= 0 && !last) continue;
+    if (!vehicle || !Drive(s, *vehicle, leg)) return;
+    leg.clear();
+    AfterDwell(s, p, last);
+    if (s.Outcome() != Result::Playing) return;
+  }
+
+  if (L.hasBoarding && !s.ClickWhenShown("DropDoorOpenBtn", kShowWait)) return;
+  s.WaitUntil([] { return false; }, L.timeLimit, "the level never completed");
+}
+
+}  // namespace autoplay
