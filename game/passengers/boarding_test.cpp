@@ -161,6 +161,20 @@ TEST(Boarding, WithoutPassengersTheDoorsStayOpenAndTheControlsHidden) {
   EXPECT_TRUE(b.Active("PickCamera"));
 }
 
+TEST(Boarding, APassengerNotUnderItsParentDropKeepsTheDoorsOpen) {
+  Boarding b;
+  b.Walker(1)->ParentDrop = &b.w.engine.CreateObject("ElsewhereGroup");
+  b.s.controller->DoorOpen();
+  b.w.RunFor(20.0);
+  EXPECT_EQ(b.Aboard(), 2);
+  EXPECT_TRUE(b.Walker(1)->isPassengerPick);
+  EXPECT_TRUE(b.Walker(1)->Controller->GetBool("Sit"));  // it sits where it stands
+  EXPECT_EQ(b.pick->count, 2);
+  EXPECT_TRUE(b.door->GetBool("DoorOpen"));
+  EXPECT_FALSE(b.pick->isDoorClosed);
+  EXPECT_FALSE(b.Active("LandControls"));
+}
+
 TEST(Boarding, AStrayCompletionCallChangesNothing) {
   Boarding b;
   b.pick->AnimationComplete();
