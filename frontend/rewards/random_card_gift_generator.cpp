@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/platform/prefs.h"
-#include "frontend/progress/level_unlocks.h"
 #include "frontend/progress/pref_keys.h"
 
 using engine::Prefs;
@@ -36,7 +35,7 @@ void RandomCardGiftGenerator::GiveRandomGiftFromTier(int index) {
 int RandomCardGiftGenerator::TierIndexForSelectedLevel() const {
   const int s = Prefs::GetInt(keys::SelectedLevel);
   int t = Prefs::GetInt(keys::TotalLevels);
-  if (t <= 0) t = TotalLevelsInGameplay();
+  if (t <= 0) t = keys::kTotalLevelsAbsentInGameplay;
   const int n = GetTotalTiersCount();
   const int index = static_cast<int>(static_cast<float>(s) / static_cast<float>(t) *
                                      static_cast<float>(n));
