@@ -1,5 +1,8 @@
 #include "content/autoplay/level_session.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -20,7 +23,10 @@ const char* ResultName(Result r) {
 }
 
 LevelSession::LevelSession(engine::Engine& engine, const content::LevelRecord& level)
-    : engine_(engine), level_(level) {}
+    : engine_(engine), level_(level) {
+  const char* t = std::getenv("T3D_AUTOPLAY_TRACE");
+  trace_ = t && *t && std::string(t) != "0";
+}
 
 bool LevelSession::Start() {
   engine::Prefs::SetInt("SelectedLevel", level_.index);
@@ -48,6 +54,13 @@ void LevelSession::SetStuck(const std::string& why) {
   note_ = why;
 }
 
+void LevelSession::Trace() const {
+  engine::SceneObject* p = engine_.FindByTag("Player");
+  const engine::Vec3 at = p ? p->GetTransform().Position() : engine::Vec3(0);
+  std::fprintf(stderr, "trace %6.1f s  %-12s (%7.1f %6.1f %7.1f)  %s  [%s]\n", GameSeconds(),
+               p ? p->Name().c_str() : "-", at.x, at.y, at.z, stage_.c_str(), pointer_.Held().c_str());
+}
+
 void LevelSession::Watch() {
   if (result_ != Result::Playing) return;
   if (complete_ && complete_->ActiveInHierarchy()) {
@@ -57,6 +70,7 @@ void LevelSession::Watch() {
   } else if (GameSeconds() > level_.timeLimit) {
     result_ = Result::OverTime;
     note_ = "time limit of " + std::to_string(static_cast<int>(level_.timeLimit)) + " s reached";
+    if (!stage_.empty()) note_ += " " + stage_;
   }
 }
 
@@ -64,12 +78,14 @@ bool LevelSession::Frame() {
   if (result_ != Result::Playing) return false;
   engine_.Tick(kFrameDelta);
   ++frames_;
+  if (trace_ && frames_ % 30 == 0) Trace();
   Watch();
   return result_ == Result::Playing;
 }
 
 bool LevelSession::WaitUntil(const std::function<bool()>& done, float maxSeconds, const std::string& what,
                              const std::function<void()>& perFrame) {
+  stage_ = what;
   const double until = GameSeconds() + maxSeconds;
   // Frames bound the wait too: behind the objective dialog game time crawls.
   const int frameLimit = frames_ + static_cast<int>(maxSeconds / kFrameDelta * 1.5f) + 30;

@@ -56,6 +56,7 @@ class LevelSession {
 
  private:
   void Watch();
+  void Trace() const;  // T3D_AUTOPLAY_TRACE=1: where the vehicle is, once a second
 
   engine::Engine& engine_;
   const content::LevelRecord& level_;
@@ -66,6 +67,8 @@ class LevelSession {
   int frames_ = 0;
   Result result_ = Result::Playing;
   std::string note_;
+  std::string stage_;  // what the driver is waiting for
+  bool trace_ = false;
 };
 
 }  // namespace autoplay

@@ -88,8 +88,8 @@ SceneObject& HelicopterControls(engine::Engine& e, SceneObject& canvas, const st
   Hold(e, "Right", set, "右 ▶", {0, 1}, {260, -135}, &h, "RightPressedPointerDown", "RightPressedPointerUp");
   Hold(e, "PowerUp", set, "升 Power +", {1, 1}, {-40, -230}, &h, "SpeedUpBtnPressedPointerDown",
        "SpeedUpBtnPressedPointerUp", {150, 90});
-  Hold(e, "PowerDown", set, "降 Power -", {1, 1}, {-40, -40}, &h, "SpeedDownBtnPressedPointerDown",
-       "SpeedDownBtnPressedPointerUp", {150, 90});
+  Hold(e, "PowerDown", set, "降 Power -", {1, 1}, {-40, -40}, &h, "SpeedABCBtnPressedPointerDown",
+       "SpeedABCBtnPressedPointerUp", {150, 90});
   Hold(e, "TurnLeft", set, "左转", {1, 1}, {-330, -135}, &h, "TurnLeftPressedPointerDown", "TurnLeftPressedPointerUp",
        {90, 90});
   Hold(e, "TurnRight", set, "右转", {1, 1}, {-220, -135}, &h, "TurnRightPressedPointerDown",

@@ -13,6 +13,7 @@
 #include "engine/vehicle/vehicle_camera_settings.h"
 #include "game/vehicles/helicopter_controller.h"
 #include "game/vehicles/rotor_spinner.h"
+#include "game/vehicles/steering_wheel_rotation.h"
 
 namespace content {
 
@@ -89,6 +90,7 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
   root.Add<engine::BoxCollider>()
       .SetSize({d.width, bodyHeight, d.length})
       .SetCenter({0, bodyBottom + bodyHeight * 0.5f, 0});
+  auto& chassis = root.Add<engine::RigidBody>();
   auto& car = root.Add<engine::RoadVehicle>();
   switch (family) {
     case RoadFamily::Bus: car.tuning = engine::VehicleTuning::Bus(); break;
@@ -118,6 +120,18 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
       car.AddWheel(ws);
     }
   }
+  // The cockpit wheel turns with the steering input (and shakes at speed).
+  auto& wheelMount = e.CreateObject("Cockpit", &root);
+  wheelMount.GetTransform().SetLocalPosition({-d.width * 0.25f, bodyBottom + 1.0f, d.length * 0.5f - 0.7f});
+  wheelMount.GetTransform().SetLocalEulerAngles({-55, 0, 0});
+  auto& steer = e.CreateObject("SteeringWheel", &wheelMount);
+  Part(e, steer, "Rim", engine::MakeCylinder(0.22f, 0.04f, 16), {0, 0, 0}, {0.1f, 0.1f, 0.1f, 1})
+      .GetTransform()
+      .SetLocalEulerAngles({90, 0, 0});
+  Part(e, steer, "Spoke", engine::MakeBox({0.4f, 0.03f, 0.05f}), {0, 0, 0}, {0.3f, 0.3f, 0.3f, 1});
+  auto& wheelTurn = root.Add<SteeringWheelRotation>();
+  wheelTurn.steerWheel = &steer;
+  wheelTurn.RB = &chassis;
   auto& cam = root.Add<engine::VehicleCameraSettings>();
   cam.distance = d.cameraDistance;
   cam.height = d.cameraHeight;
