@@ -14,6 +14,7 @@
 #include "sdk/default/toast_gui.h"
 #include "sdk/facade/pay_result.h"
 #include "sdk/facade/sdk_text.h"
+#include "sdk/services/log_mask.h"
 
 namespace Kestro {
 
@@ -136,7 +137,8 @@ BaseSdk& KestroSdk::Bound() {
 }
 
 void KestroSdk::Log(const std::string& conent) {
-  if (LOG_MODE) engine::Log::Info("[KESTRO_CORE] " + conent);
+  // Credentials in request and reply texts never reach the log in the clear.
+  if (LOG_MODE) engine::Log::Info("[KESTRO_CORE] " + MaskSecrets(conent));
 }
 
 int32_t KestroSdk::ShowToast(const std::string& text, bool blocksRaycasts, float duration) {

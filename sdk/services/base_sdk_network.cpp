@@ -21,7 +21,7 @@ Kestro::ZHttpClient& BaseSdk::ZHttpClient() {
 // Bodies and headers may carry the user's token: the log shows them masked.
 void BaseSdk::HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success, HttpFail fail,
                        const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
-  Log(Format("[BaseSdk] HttpPost url:{0} data:{1}  header:{2}", {url, MaskSecrets(data), HeaderText(header)}));
+  Log(Format("[BaseSdk] HttpPost url:{0} data:{1}  header:{2}", {url, data, HeaderText(header)}));
   ZHttpClient().Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
 

@@ -7,7 +7,6 @@
 #include "sdk/config/common_tool.h"
 #include "sdk/facade/kestro_sdk.h"
 #include "sdk/facade/sdk_text.h"
-#include "sdk/services/log_mask.h"
 #include "sdk/services/net_text.h"
 #include "sdk/services/service_hosts.h"
 
@@ -82,7 +81,7 @@ void HttpApi::TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> succe
   KestroSdk::Instance().HttpGet(
       at.url,
       [at, success, next](HttpGetSuccessResult r) {
-        KestroSdk::Log(Format("TryGetServerInfo code={0}, data={1}", {ValueText(r.StatusCode), MaskSecrets(r.Data)}));
+        KestroSdk::Log(Format("TryGetServerInfo code={0}, data={1}", {ValueText(r.StatusCode), r.Data}));
         ServerInfo info;
         std::string err;
         if (!ReadReply(at, r, info, err)) {

@@ -1,9 +1,9 @@
 // Masks credentials in text bound for a log line: the values of JSON
 // members whose name speaks of a token, a password, a secret or
 // authorisation. Archive requests carry the user's token and the HTTP
-// client logs request bodies, so every SDK log line that may hold one goes
-// through here; header collections are masked by name where they are
-// printed (HeaderText).
+// client logs request bodies and replies, so the SDK log (KestroSdk::Log)
+// passes every line through here; header collections are masked by name
+// where they are printed (HeaderText).
 #pragma once
 
 #include <map>

@@ -39,6 +39,8 @@ TEST(LogMask, TheDefaultHttpLinesNeverShowTheToken) {
   EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [BaseSdk] HttpPost url:" + t.server.Url("/p") +
                                  R"( data:{"user_id":1,"user_token":"***","data":{}}  header:[Authorization, ***])"));
   EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [BaseSdk] HttpGet url:" + t.server.Url("/p") + " header:[Authorization, ***]"));
+  KestroSdk::Log(R"(reply {"ret":"ok","data":{"session_token":"tok-000"}})");
+  EXPECT_TRUE(t.s.w.log.Contains(R"([KESTRO_CORE] reply {"ret":"ok","data":{"session_token":"***"}})"));
   EXPECT_FALSE(t.s.w.log.Contains("tok-"));
   // The server still received the real credentials.
   bool posted = false;

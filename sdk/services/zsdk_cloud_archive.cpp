@@ -9,7 +9,6 @@
 #include "engine/platform/prefs.h"
 #include "sdk/facade/kestro_sdk.h"
 #include "sdk/facade/sdk_text.h"
-#include "sdk/services/log_mask.h"
 #include "sdk/services/service_hosts.h"
 
 namespace Kestro {
@@ -131,7 +130,7 @@ void ZSDKCloudArchive::Comparison() {
 }
 
 void ZSDKCloudArchive::OnComparisonReply(const HttpGetSuccessResult& r) {
-  Log("[ZSDKCloudArchive] 拉取云存档 响应成功 res:" + MaskSecrets(ReplyJson(r)));
+  Log("[ZSDKCloudArchive] 拉取云存档 响应成功 res:" + ReplyJson(r));
   // Decide first, run the waiting tasks after: a task that throws must not
   // be taken for a bad reply and run twice.
   std::string err;
