@@ -59,6 +59,11 @@ void LevelSession::Trace() const {
   const engine::Vec3 at = p ? p->GetTransform().Position() : engine::Vec3(0);
   std::fprintf(stderr, "trace %6.1f s  %-12s (%7.1f %6.1f %7.1f)  %s  [%s]\n", GameSeconds(),
                p ? p->Name().c_str() : "-", at.x, at.y, at.z, stage_.c_str(), pointer_.Held().c_str());
+  if (engine::SceneObject* w = engine_.FindByName("Passenger0")) {
+    const engine::Vec3 q = w->GetTransform().Position();
+    std::fprintf(stderr, "      Passenger0 (%.2f %.2f %.2f) under %s\n", q.x, q.y, q.z,
+                 w->Parent() ? w->Parent()->Name().c_str() : "-");
+  }
 }
 
 void LevelSession::Watch() {

@@ -1,5 +1,6 @@
 #include "content/autoplay/road_pilot.h"
 
+#include <cmath>
 #include <vector>
 
 #include "content/autoplay/level_session.h"
@@ -36,14 +37,41 @@ float CruiseKmh(const std::string& family) {
   return 45.0f;
 }
 
-bool Drive(LevelSession& s, engine::SceneObject& vehicle, const std::vector<engine::Vec3>& leg) {
+// Past the end point, or close beside it: the driver's own arrival test is
+// three-dimensional and tight, and a vehicle that slid past would drive on.
+bool AtEnd(const engine::SceneObject& vehicle, engine::Vec3 end) {
+  const engine::Transform& t = vehicle.GetTransform();
+  const engine::Vec3 to = end - t.Position();
+  const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+  const engine::Vec3 f = t.Forward();
+  return flat < 1.0f || (flat < 6.0f && f.x * to.x + f.z * to.z < 0);
+}
+
+// Brakes on, through the same input as the pedals.
+void HoldStill(engine::SceneObject& vehicle) {
+  if (auto* d = vehicle.Get<engine::PathDriver>()) d->SetEnabled(false);
+  if (auto* car = vehicle.Get<engine::RoadVehicle>()) {
+    car->SetThrottle(0);
+    car->SetSteer(0);
+    car->SetBrake(1);
+  }
+}
+
+bool Drive(LevelSession& s, engine::SceneObject& vehicle, std::vector<engine::Vec3> leg) {
   auto& d = DriverOf(vehicle);
   d.cruiseKmh = CruiseKmh(s.Level().family);
+  // The points lie at the height the vehicle rides at, so the driver's
+  // distances are the ones over the road.
+  const float y = vehicle.GetTransform().Position().y;
+  for (auto& p : leg) p.y = y;
   d.SetPath(leg);
+  d.SetEnabled(true);
   const engine::Vec3 end = leg.back();
-  return s.WaitUntil([&] { return d.Arrived(); }, s.Level().timeLimit,
-                     "on the way to (" + std::to_string(static_cast<int>(end.x)) + ", " +
-                         std::to_string(static_cast<int>(end.z)) + ")");
+  const bool ok = s.WaitUntil([&] { return d.Arrived() || AtEnd(vehicle, end); }, s.Level().timeLimit,
+                              "on the way to (" + std::to_string(static_cast<int>(end.x)) + ", " +
+                                  std::to_string(static_cast<int>(end.z)) + ")");
+  HoldStill(vehicle);
+  return ok;
 }
 
 // What the zone at a dwell point does once the time is up.
