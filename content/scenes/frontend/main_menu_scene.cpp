@@ -100,7 +100,7 @@ void BuildMainMenuScene(engine::Engine& e) {
               Color(0.95f, 0.95f, 0.8f));
   fe_ui::Balances(canvas, {470, -315});
 
-  SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 70}, {360, 500});
+  SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 10}, {360, 500});
   fe_ui::Button(column, "PlayButton", "Play", {0, -190}, {300, 84}, &buttons, "StartButtonPressed",
                 fe_ui::kAccent, 36);
   fe_ui::Button(column, "LevelsButton", "Select Level", {0, -95}, {300, 70}, &menu, "PlayClick");
@@ -111,7 +111,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   fe_ui::Button(column, "QuitButton", "Quit", {0, 215}, {300, 56}, &back, "GameExitButtonPressed",
                 fe_ui::kQuiet);
 
-  SceneObject& shop = fe_ui::Panel(canvas, "ShopButtons", {470, 250}, {300, 170});
+  SceneObject& shop = fe_ui::Panel(canvas, "ShopButtons", {470, 120}, {300, 170});
   fe_ui::Button(shop, "StoreButton", "Store", {0, -40}, {260, 64}, &buttons, "StoreButtonPressed");
   fe_ui::Button(shop, "ProductsButton", "Premium Items", {0, 40}, {260, 64}, &buttons,
                 "ProductsPurchaseButtonPressed");
@@ -152,7 +152,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   // The privacy notice: a strip along the bottom until the player accepts.
   SceneObject& privacyRoot = fe_ui::Overlay("PrivacyNotice", 5);
   auto& privacy = privacyRoot.Add<PrivacyController>();
-  SceneObject& strip = fe_ui::Panel(privacyRoot, "PrivacyContainer", {0, 300}, {1200, 100},
+  SceneObject& strip = fe_ui::Panel(privacyRoot, "PrivacyContainer", {0, 312}, {1200, 84},
                                     Color(0.05f, 0.05f, 0.08f, 0.95f), true);
   fe_ui::Text(strip, "PrivacyText",
               "We store your progress and settings on this device only.", {-170, 0}, {820, 80}, 24);

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "content/scenes/frontend/front_end_scenes.h"
+#include "engine/audio/listener.h"
+#include "engine/core/script_hooks.h"
+#include "engine/core/time.h"
+#include "engine/platform/prefs.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
+#include <algorithm>
+#include "frontend/menu/rating_system.h"
+#include "frontend/progress/pref_keys.h"
+#include "frontend/sceneflow/flow_scenes.h"
+#include "frontend/sceneflow/qarn_application.h"
+
+using engine::Prefs;
+
+namespace {
+
+// The front end as the game registers it, with a stand-in gameplay scene.
+struct FrontEnd {
+  engine::TestWorld w;
+  FrontEnd() {
+    QARNApplication::MainMenuDisplayCount = 0;
+    auto& scenes = w.engine.Scenes();
+    RegisterGameplayFlowScenes(scenes);
+    RegisterFrontEndScenes(scenes);
+    scenes.Register("Gameplay", [](engine::Engine& e) { e.CreateObject("GameplayRoot"); });
+    scenes.SetBuildOrder({"PrivacyPolicy", "Splash", "MainMenu", "LevelSelection", "Gameplay"});
+  }
+  const std::string& Scene() const { return w.engine.SceneName(); }
+  void Open(const char* scene) {
+    w.engine.LoadSceneNow(scene);
+    w.Frames(2);
+  }
+  // A pointer click on the element of that name (or label), as a player would.
+  bool Click(const std::string& target) {
+    std::string why;
+    const bool ok = engine::ScriptHooks::Pointer(target, engine::PointerAction::Click, why);
+    w.Frames(2);
+    if (!ok) last = why;
+    return ok;
+  }
+  bool RunUntilScene(const std::string& name, double seconds = 5) {
+    return w.RunUntil([&] { return Scene() == name; }, seconds);
+  }
+  bool Active(const std::string& name) {
+    engine::SceneObject* o = w.engine.FindByName(name);
+    return o && o->ActiveInHierarchy();
+  }
+  bool Interactable(const std::string& name) {
+    engine::SceneObject* o = w.engine.FindByName(name);
+    return o && o->Get<engine::UiButton>() && o->Get<engine::UiButton>()->Interactable();
+  }
+  std::string last;
+};
+
+}  // namespace
+
+TEST(FrontEndScenes, ANewPlayerGoesFromTheGateToLevelZero) {
+  FrontEnd f;
+  f.Open("PrivacyPolicy");
+  ASSERT_TRUE(f.Click("Continue")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("MainMenu"));
+  // The first menu display moves straight on through the loading scene.
+  ASSERT_TRUE(f.RunUntilScene(kLoadingSceneName, 1));
+  ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
+  f.w.Frames(2);
+  EXPECT_TRUE(Prefs::HasKey(keys::NewUser));
+  EXPECT_FALSE(f.Active("BackButton"));
+  EXPECT_FALSE(f.w.log.Contains("ShowBanner"));
+  // 17 levels in rows of 5, 4, 4, 4: the first of each row is open.
+  std::string open;
+  for (int i = 0; i < 18; ++i)
+    if (f.Interactable("LevelButton" + std::to_string(i))) open += std::to_string(i) + " ";
+  EXPECT_EQ(open, "0 5 9 13 ");
+  EXPECT_EQ(f.w.engine.FindByName("LevelButton17"), nullptr);
+  EXPECT_TRUE(f.Active("LevelButton1"));
+  EXPECT_FALSE(f.Click("LevelButton1"));  // locked
+
+  ASSERT_TRUE(f.Click("LevelButton0")) << f.last;
+  EXPECT_EQ(Prefs::GetString(keys::QARNSceneToLoadName), "Gameplay");
+  ASSERT_TRUE(f.RunUntilScene("Gameplay", 1));
+  EXPECT_EQ(Prefs::GetInt(keys::SelectedLevel), 0);
+}
+
+TEST(FrontEndScenes, AReturningPlayerStaysInTheMenuAndSeesTheNotices) {
+  FrontEnd f;
+  f.Open("MainMenu");  // display 1: on to the level selection
+  ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
+  QARNApplication::LoadLevel("MainMenu");
+  ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
+  f.w.RunFor(1);
+  EXPECT_EQ(f.Scene(), "MainMenu");
+  // Display 2 opens the rate-us dialog; the privacy notice waits below it.
+  EXPECT_TRUE(f.Active("RateUsDialogue"));
+  EXPECT_TRUE(f.Active("PrivacyContainer"));
+  EXPECT_FALSE(f.Click("Play"));  // covered by the dialog
+  ASSERT_TRUE(f.Click("Later")) << f.last;
+  EXPECT_FALSE(f.Active("RateUsDialogue"));
+  ASSERT_TRUE(f.Click("Accept")) << f.last;
+  EXPECT_FALSE(f.Active("PrivacyContainer"));
+  EXPECT_EQ(Prefs::GetInt(keys::Accept), 1);
+
+  // Both survivors of the run exist once, however often the menu is shown.
+  EXPECT_EQ(f.w.engine.FindAll<AdManager>().size(), 1u);
+  EXPECT_EQ(f.w.engine.FindAll<RatingSystem>().size(), 1u);
+  EXPECT_EQ(Prefs::GetInt(keys::LaunchedCount), 1);
+
+  ASSERT_TRUE(f.Click("Play")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
+  f.w.Frames(2);
+  EXPECT_TRUE(f.Active("BackButton"));
+  EXPECT_EQ(f.w.log.Count("ShowBanner"), 1);
+  ASSERT_TRUE(f.Click("BackButton")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
+}
+
+TEST(FrontEndScenes, MenuPanelsAndDialogs) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  Prefs::SetInt(keys::Accept, 1);
+  f.Open("MainMenu");
+  ASSERT_TRUE(f.Click("Settings")) << f.last;
+  ASSERT_TRUE(f.Click("Sound Off")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::SoundOFF), 1);
+  EXPECT_FLOAT_EQ(engine::Listener::Volume(), 0);
+  ASSERT_TRUE(f.Click("Sound On")) << f.last;
+  EXPECT_FLOAT_EQ(engine::Listener::Volume(), 1);
+  ASSERT_TRUE(f.Click("SettingsCloseButton")) << f.last;
+  EXPECT_FALSE(f.Active("Settings"));
+
+  ASSERT_TRUE(f.Click("Quit")) << f.last;
+  EXPECT_TRUE(f.Active("ExitDialogue"));
+  EXPECT_FLOAT_EQ(engine::Time::scale, 0.01f);
+  ASSERT_TRUE(f.Click("No")) << f.last;
+  EXPECT_FALSE(f.Active("ExitDialogue"));
+  EXPECT_FLOAT_EQ(engine::Time::scale, 1);
+
+  // The vehicle picker: only the bus is open until "lockFrom" says more.
+  ASSERT_TRUE(f.Click("Vehicles")) << f.last;
+  ASSERT_TRUE(f.Click("Task1"));
+  EXPECT_EQ(f.Scene(), "MainMenu");
+  EXPECT_TRUE(f.Active("EnvironmentSelection"));
+  ASSERT_TRUE(f.Click("Task0")) << f.last;
+  EXPECT_TRUE(f.Active("LoadingSpinner"));
+  ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1.5));
+}
+
+TEST(FrontEndScenes, TheRatingPromptOnTheSixthLaunch) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  Prefs::SetInt(keys::Accept, 1);
+  Prefs::SetInt(keys::LaunchedCount, 5);
+  Prefs::SetString(keys::LastLaunchTime, engine::Clock::FormatLocal(engine::Clock::NowLocal()));
+  Prefs::SetString(keys::DayBasedRatingTimeStart,
+                   engine::Clock::FormatLocal(engine::Clock::NowLocal()));
+  f.Open("MainMenu");
+  EXPECT_TRUE(f.Active("RatingDialogue"));
+  EXPECT_FLOAT_EQ(engine::Time::scale, 0.1f);
+  ASSERT_TRUE(f.Click("Remind Me Later")) << f.last;
+  EXPECT_FALSE(f.Active("RatingDialogue"));
+  EXPECT_FLOAT_EQ(engine::Time::scale, 1);
+  EXPECT_EQ(Prefs::GetInt(keys::LaunchCountRemindMeLatterStarted), 1);
+}
+
+TEST(FrontEndScenes, StoreBuysWithCoinsAndReturnsWhereItCameFrom) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  Prefs::SetInt(keys::Accept, 1);
+  Prefs::SetInt(keys::TotalCoins, 120);
+  f.Open("MainMenu");
+  ASSERT_TRUE(f.Click("Store")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("Store", 1));
+  f.w.Frames(2);
+  ASSERT_TRUE(f.Click("BuyCoins0")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::TotalCoins), 20);
+  EXPECT_EQ(Prefs::GetInt("Product0"), 1);
+  EXPECT_EQ(Prefs::GetInt("AnyCoinPurchase"), 1);
+  f.w.Frame();
+  EXPECT_EQ(f.w.engine.FindByName("CoinsCount")->Get<engine::UiText>()->Text(), "20");
+  EXPECT_EQ(f.w.engine.FindByName("StoreStatus")->Get<engine::UiText>()->Text(),
+            "Bought Fuel Refill");
+  // Products not sold for diamonds offer no diamond button.
+  EXPECT_FALSE(f.Active("BuyDiamonds0"));
+  EXPECT_TRUE(f.Active("BuyDiamonds1"));
+  ASSERT_TRUE(f.Click("Back")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
+  f.w.Frames(2);
+  ASSERT_TRUE(f.Click("Later")) << f.last;  // display 2: the rate-us dialog
+
+  ASSERT_TRUE(f.Click("Premium Items")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("ProductPurchase", 1));
+  f.w.Frames(2);
+  EXPECT_FALSE(f.Active("BuyCoins0"));
+  ASSERT_TRUE(f.Click("Back")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
+}
+
+TEST(FrontEndScenes, AdsTestSceneCallsThePlacements) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  Prefs::SetInt(keys::Accept, 1);
+  f.Open("MainMenu");
+  AdManager* ads = AdManager::Instance().Get();
+  ASSERT_TRUE(f.Click("Ads Test")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("AdsTestScene", 1));
+  f.w.Frames(2);
+  EXPECT_EQ(AdManager::Instance().Get(), ads);  // the scene's own copy removed itself
+  EXPECT_EQ(f.w.engine.FindAll<AdManager>().size(), 1u);
+  for (const char* b : {"Show Banner", "Hide Banner", "Show Interstitial"}) {
+    f.w.log.Clear();
+    ASSERT_TRUE(f.Click(b)) << f.last;
+    std::string op(b);
+    op.erase(std::remove(op.begin(), op.end(), ' '), op.end());
+    EXPECT_TRUE(f.w.log.Contains(op)) << b;
+  }
+  ASSERT_TRUE(f.Click("Back")) << f.last;
+  ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
+}
+
+TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  f.Open("LevelSelection");
+  EXPECT_FALSE(f.Active("TutorialHelp0"));
+  f.w.RunFor(1.1);
+  EXPECT_TRUE(f.Active("TutorialHelp0"));
+  ASSERT_TRUE(f.Click("TutorialGotIt0")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::HelpToShow), 1);
+  EXPECT_FALSE(f.Active("TutorialHelp0"));
+  f.w.RunFor(0.6);
+  EXPECT_TRUE(f.Active("TutorialHelp1"));
+  // The last chosen level is shown as stored.
+  EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(),
+            "Last chosen: Level 0");
+}
