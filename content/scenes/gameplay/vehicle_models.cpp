@@ -41,7 +41,7 @@ struct Dimensions {
 
 Dimensions DimensionsOf(RoadFamily f) {
   switch (f) {
-    case RoadFamily::Bus: return {11.0f, 2.5f, 3.0f, 0.5f, 3.6f, -3.4f, 1.05f, 0.55f, 16, 6.5f};
+    case RoadFamily::Bus: return {11.0f, 2.5f, 3.0f, 0.5f, 3.6f, -3.4f, 1.05f, 0.82f, 16, 6.5f};
     case RoadFamily::TrailerTruck: return {14.0f, 2.5f, 3.6f, 0.5f, 5.2f, -5.0f, 1.05f, 0.55f, 20, 7.5f};
     case RoadFamily::CargoTruck: return {8.0f, 2.4f, 3.2f, 0.5f, 2.6f, -2.6f, 1.0f, 0.55f, 14, 6.0f};
     case RoadFamily::Jeep: return {4.2f, 1.9f, 1.8f, 0.42f, 1.35f, -1.35f, 0.8f, 0.45f, 8, 3.2f};
@@ -157,11 +157,13 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
     // Walkable floor and a door step, so passengers walk in from the kerb;
     // the boarding handler rebakes the navmesh once the bus stands at the stop.
     root.Add<engine::NavWalkable>().SetBox({0, bodyBottom, -0.2f}, {d.width - 0.3f, 0.1f, d.length - 1.5f});
+    // Two steps from the kerb up to the floor, each within what a passenger
+    // climbs; heights are for the bus resting on its springs (origin ~0.82 m).
     auto& stepObj = e.CreateObject("DoorStep", &root);
-    // Passengers walk on pavements, not on the carriageway: the step reaches over
-    // the gap between the bus in its lane and the kerb.
-    stepObj.Add<engine::NavWalkable>().SetBox({d.width * 0.5f + 1.0f, bodyBottom - 0.32f, d.length * 0.5f - 1.6f},
-                                             {2.1f, 0.1f, 1.4f});
+    const float doorZ = d.length * 0.5f - 1.6f;
+    stepObj.Add<engine::NavWalkable>().SetBox({d.width * 0.5f + 1.575f, -0.42f, doorZ}, {1.05f, 0.1f, 1.4f});
+    auto& upper = e.CreateObject("DoorStepUpper", &root);
+    upper.Add<engine::NavWalkable>().SetBox({d.width * 0.5f + 0.525f, -0.12f, doorZ}, {1.05f, 0.1f, 1.4f});
     // Seats in two rows, behind the door.
     m.floorCenter = {0, bodyBottom + 0.05f, -0.8f};
     m.floorSize = {d.width - 0.4f, 0.1f, d.length - 3.0f};
