@@ -21,6 +21,7 @@
 #include "game/gameplay/game_play_scene_back_handler.h"
 #include "game/gameplay/gameplay_screens_handler.h"
 #include "game/hazards/hazards.h"
+#include "game/navaids/smooth_follow.h"
 #include "game/vehicles/helicopter_controller.h"
 #include "game/vehicles/land_car_controller.h"
 
@@ -60,25 +61,6 @@ SceneObject& CameraRig(engine::Engine& e, const std::string& name) {
   return o;
 }
 
-// Keeps the map camera above its target (the vehicle in use), heading north.
-class MinimapCameraFollow : public engine::Component {
- public:
-  engine::Ref<SceneObject> target;
-  float height = 480;
-  void SetTarget(SceneObject* t) { target = t; }
-  void OnLateFrame() override {
-    if (!target) return;
-    Vec3 p = target->GetTransform().Position();
-    GetTransform().SetPosition({p.x, height, p.z});
-  }
-  int ExecutionOrder() const override { return 1000; }
-  const engine::Operations* GetOperations() const override {
-    static const engine::OpTable<MinimapCameraFollow> ops{{"SetTarget", &MinimapCameraFollow::SetTarget}};
-    return &ops;
-  }
-};
-
-void AddMinimapFollower(SceneObject& mapCamera) { mapCamera.Add<MinimapCameraFollow>(); }
 
 }  // namespace
 
@@ -144,7 +126,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   mapCam.depth = 5;
   mapCam.cullingMask = engine::kEveryLayer;
   mapCam.farClip = 1000;
-  AddMinimapFollower(mapCamObj);
+  mapCamObj.Add<SmoothFollow>();  // keeps the camera's height, turns with the vehicle
 
   auto& changer = e.CreateObject("LandCarChangeHandler").Add<LandCarController>();
   for (auto& [name, m] : road) changer.Vehicles.push_back(m.root);
