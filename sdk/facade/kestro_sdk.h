@@ -306,10 +306,10 @@ class KestroSdk : public engine::Component {
                         const std::vector<std::string>& topics,
                         Callback<ShareAppSuccessResult> success, Callback<std::string> fail,
                         Action cancel);
-  void RequestVideoLikeRank(
-      const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
-      Callback<std::string> fail, int32_t numOfTop = 100,
-      KestroHttpModel::RankType rankType = KestroHttpModel::RankType::Month, bool showToast = true);
+  void RequestVideoLikeRank(const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
+                            Callback<std::string> fail, int32_t numOfTop = 100,
+                            KestroHttpModel::RankType rankType = KestroHttpModel::RankType::Month,
+                            bool showToast = true);
   void RequestVideoTimeRank(const std::string& tag, Callback<KestroHttpModel::VideoRankRsp> success,
                             Callback<std::string> fail, int32_t numOfTop = 100,
                             bool showToast = true);
@@ -318,8 +318,8 @@ class KestroSdk : public engine::Component {
   void SkipSubscribePage();
   void PlayMiniGameBgm(const std::string& url);
   void StopMiniGameBgm();
-  void MPush_ReqItems(const std::string& planId, int32_t count,
-                      Callback<MPushReqItemsData> success, Callback<std::string> fail);
+  void MPush_ReqItems(const std::string& planId, int32_t count, Callback<MPushReqItemsData> success,
+                      Callback<std::string> fail);
   void MPush_ClickItem(const MPushContent& content, Action success, Callback<std::string> fail);
   void KTRApi_User(const std::string& route, const ZAny& body, Callback<KTRApiResponse<>> response,
                    Callback<std::string> fail);

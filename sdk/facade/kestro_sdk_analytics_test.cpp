@@ -1,12 +1,13 @@
 // The facade's analytics: every call form funnels into Track or
 // TrackUserProperty with exact types and order, key-value lists become bags,
 // the user-property switch, and the track dictionary conversion.
+#include "sdk/facade/kestro_sdk_analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 
-#include "sdk/facade/kestro_sdk_analytics.h"
 #include "sdk/facade/sdk_test_fixture.h"
 
 using namespace Kestro;
@@ -40,8 +41,11 @@ class AnalyticsSdk : public BaseSdk {
   void Track(const std::string& e, const KVItems& items, EventLevel l) override {
     Add("Track(" + e + "," + Bag(items) + "," + std::string(EnumName(l)) + ")");
   }
-  void TrackUserProperty(const KVItems& items) override { Add("TrackUserProperty(" + Bag(items) + ")"); }
-  void TrackSpecial(SpecialEventName e, const std::optional<KVItems>& items, EventLevel l) override {
+  void TrackUserProperty(const KVItems& items) override {
+    Add("TrackUserProperty(" + Bag(items) + ")");
+  }
+  void TrackSpecial(SpecialEventName e, const std::optional<KVItems>& items,
+                    EventLevel l) override {
     Add("TrackSpecial(" + std::string(EnumName(e)) + "," + (items ? Bag(*items) : "none") + "," +
         std::string(EnumName(l)) + ")");
   }
@@ -51,12 +55,24 @@ class AnalyticsSdk : public BaseSdk {
     for (const ZAny& v : kv) list += (list.empty() ? "" : ",") + Typed(v);
     Add("Uma(" + id + ",[" + list + "])");
   }
-  void DotEvent(const std::string&, const std::string&, const std::string&, EventLevel) override { Add("impl DotEvent"); }
-  void DotEvent(const std::string&, const std::string&, int32_t, EventLevel) override { Add("impl DotEvent"); }
-  void DotEvent(const std::string&, const std::string&, float, EventLevel) override { Add("impl DotEvent"); }
-  void DoEventMultipleWithLevel(const std::string&, EventLevel, const ObjectList&) override { Add("impl DoEventMultipleWithLevel"); }
-  void DoEventMultiple(const std::string&, const ObjectList&) override { Add("impl DoEventMultiple"); }
-  void DoEventMultiple(const std::string&, const KVItems&, EventLevel) override { Add("impl DoEventMultiple"); }
+  void DotEvent(const std::string&, const std::string&, const std::string&, EventLevel) override {
+    Add("impl DotEvent");
+  }
+  void DotEvent(const std::string&, const std::string&, int32_t, EventLevel) override {
+    Add("impl DotEvent");
+  }
+  void DotEvent(const std::string&, const std::string&, float, EventLevel) override {
+    Add("impl DotEvent");
+  }
+  void DoEventMultipleWithLevel(const std::string&, EventLevel, const ObjectList&) override {
+    Add("impl DoEventMultipleWithLevel");
+  }
+  void DoEventMultiple(const std::string&, const ObjectList&) override {
+    Add("impl DoEventMultiple");
+  }
+  void DoEventMultiple(const std::string&, const KVItems&, EventLevel) override {
+    Add("impl DoEventMultiple");
+  }
   void SetUserProperty(const ObjectList&) override { Add("impl SetUserProperty"); }
   void SetUserProperty(const KVItems&) override { Add("impl SetUserProperty"); }
 
@@ -93,27 +109,40 @@ TEST(AnalyticsApi, EveryFormReachesTrackWithExactTypes) {
   AnalyticsWorld a;
   const KVItems bag = KVItems().Add("z", int64_t{9}).Add("a", "x");
   const Row rows[] = {
-      {"DotEvent int", [](KestroSdk& k) { k.DotEvent("lv", "id", 3); }, "Track(lv,{id=i32:3},Level_0)"},
+      {"DotEvent int", [](KestroSdk& k) { k.DotEvent("lv", "id", 3); },
+       "Track(lv,{id=i32:3},Level_0)"},
       {"DotEvent text without value", [](KestroSdk& k) { k.DotEvent("lv", "id"); },
        "Track(lv,{id=s:},Level_0)"},
       {"DotEvent text", [](KestroSdk& k) { k.DotEvent("lv", "id", "easy", EventLevel::Level_3); },
        "Track(lv,{id=s:easy},Level_3)"},
       {"DotEvent float", [](KestroSdk& k) { k.DotEvent("lv", "t", 1.5f, EventLevel::Level_10); },
        "Track(lv,{t=f:1.5},Level_10)"},
-      {"Track without value", [](KestroSdk& k) { k.Track("start", "n"); }, "Track(start,{n=i32:1},Level_0)"},
+      {"Track without value", [](KestroSdk& k) { k.Track("start", "n"); },
+       "Track(start,{n=i32:1},Level_0)"},
       {"Track any value", [](KestroSdk& k) { k.Track("start", "ok", false, EventLevel::Level_1); },
        "Track(start,{ok=b:False},Level_1)"},
       {"Track bag keeps order", [&](KestroSdk& k) { k.Track("buy", bag, EventLevel::Level_2); },
        "Track(buy,{z=i64:9,a=s:x},Level_2)"},
-      {"DoEventMultiple list", [](KestroSdk& k) { k.DoEventMultiple("m", ObjectList{"a", 1, "b", 2.5, "c"}); },
+      {"DoEventMultiple list",
+       [](KestroSdk& k) {
+         k.DoEventMultiple("m", ObjectList{"a", 1, "b", 2.5, "c"});
+       },
        "Track(m,{a=i32:1,b=d:2.5},Level_0)"},
-      {"DoEventMultipleWithLevel", [](KestroSdk& k) { k.DoEventMultipleWithLevel("m", EventLevel::Level_4, ObjectList{"k", "v"}); },
+      {"DoEventMultipleWithLevel",
+       [](KestroSdk& k) {
+         k.DoEventMultipleWithLevel("m", EventLevel::Level_4, ObjectList{"k", "v"});
+       },
        "Track(m,{k=s:v},Level_4)"},
-      {"DoEventMultiple bag", [&](KestroSdk& k) { k.DoEventMultiple("m", bag, EventLevel::Level_5); },
+      {"DoEventMultiple bag",
+       [&](KestroSdk& k) { k.DoEventMultiple("m", bag, EventLevel::Level_5); },
        "Track(m,{z=i64:9,a=s:x},Level_5)"},
-      {"SetUserProperty list", [](KestroSdk& k) { k.SetUserProperty(ObjectList{"vip", true}); },
+      {"SetUserProperty list",
+       [](KestroSdk& k) {
+         k.SetUserProperty(ObjectList{"vip", true});
+       },
        "TrackUserProperty({vip=b:True})"},
-      {"SetUserProperty bag", [&](KestroSdk& k) { k.SetUserProperty(bag); }, "TrackUserProperty({z=i64:9,a=s:x})"},
+      {"SetUserProperty bag", [&](KestroSdk& k) { k.SetUserProperty(bag); },
+       "TrackUserProperty({z=i64:9,a=s:x})"},
       {"TrackUserProperty name and value", [](KestroSdk& k) { k.TrackUserProperty("age", ZAny()); },
        "TrackUserProperty({age=null})"},
       {"TrackSpecial alone", [](KestroSdk& k) { k.TrackSpecial(SpecialEventName::GameReady); },
@@ -121,11 +150,15 @@ TEST(AnalyticsApi, EveryFormReachesTrackWithExactTypes) {
       {"TrackSpecial with items",
        [](KestroSdk& k) {
          k.TrackSpecial(SpecialEventName::TutorialFinish,
-                        KVItems().Add(SpecialEventPropKey::COST_TIME_MS, int64_t{1200}), EventLevel::Level_1);
+                        KVItems().Add(SpecialEventPropKey::COST_TIME_MS, int64_t{1200}),
+                        EventLevel::Level_1);
        },
        "TrackSpecial(TutorialFinish,{CostTimeMs=i64:1200},Level_1)"},
       {"UmaTrackEvent", [](KestroSdk& k) { k.UmaTrackEvent("u1"); }, "Uma(u1)"},
-      {"UmaTrackEvent list unchanged", [](KestroSdk& k) { k.UmaTrackEvent("u1", ObjectList{"a", ZAny(), "a"}); },
+      {"UmaTrackEvent list unchanged",
+       [](KestroSdk& k) {
+         k.UmaTrackEvent("u1", ObjectList{"a", ZAny(), "a"});
+       },
        "Uma(u1,[s:a,null,s:a])"},
   };
   for (const Row& r : rows) {
@@ -214,7 +247,10 @@ TEST(AnalyticsApi, DefaultChannelOnlyLogsTheTrackLine) {
   KestroSdk& sdk = KestroSdk::Instance();  // DemoSdk
   s.w.log.Clear();
   sdk.DotEvent("lv", "id", 3);
-  EXPECT_EQ(s.w.log.CountExact("[KESTRO_CORE] [BaseSdk] Track  未实现！ eventName：lv items：{\"id\":3} level：Level_0"), 1);
+  EXPECT_EQ(
+      s.w.log.CountExact(
+          "[KESTRO_CORE] [BaseSdk] Track  未实现！ eventName：lv items：{\"id\":3} level：Level_0"),
+      1);
   EXPECT_EQ(s.w.log.Count("DotEvent"), 0);
 }
 

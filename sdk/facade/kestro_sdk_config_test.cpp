@@ -244,11 +244,15 @@ TEST(CdnConfig, TimeLimitOnlyFromOneSecond) {
   CdnWorld c;
   c.server.Hang("/slow");
   int limited = 0, unlimited = 0;
-  c.sdk->LoadCdnConfig(c.server.Url("/slow"), [&](std::optional<ZJsonObject> m) {
-    ++limited;
-    EXPECT_TRUE(m && m->empty());
-  }, 1);
-  c.sdk->LoadCdnConfig(c.server.Url("/slow"), [&](std::optional<ZJsonObject>) { ++unlimited; }, 0);
+  c.sdk->LoadCdnConfig(
+      c.server.Url("/slow"),
+      [&](std::optional<ZJsonObject> m) {
+        ++limited;
+        EXPECT_TRUE(m && m->empty());
+      },
+      1);
+  c.sdk->LoadCdnConfig(
+      c.server.Url("/slow"), [&](std::optional<ZJsonObject>) { ++unlimited; }, 0);
   ASSERT_TRUE(c.RunUntil([&] { return limited > 0; }, 4));
   EXPECT_TRUE(c.s.w.log.Contains("load config error"));
   c.RunUntil([] { return false; }, 0.3);

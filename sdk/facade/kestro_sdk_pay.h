@@ -43,7 +43,9 @@ struct User {
 KESTRO_JSON_RECORD(User, last_login_time, user_id, name, token)
 
 struct Account {};
-inline void to_json(::Kestro::ZNode& j, const Account&) { j = ::Kestro::ZNode::object(); }
+inline void to_json(::Kestro::ZNode& j, const Account&) {
+  j = ::Kestro::ZNode::object();
+}
 inline void from_json(const ::Kestro::ZNode&, Account&) {}
 
 struct Product {

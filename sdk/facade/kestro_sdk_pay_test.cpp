@@ -1,11 +1,12 @@
 // The facade's payments: forwarding with and without an implementation,
 // outcomes through the listener to the receivers, subscription expiry and
 // the payment reply record.
+#include "sdk/facade/kestro_sdk_pay.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "sdk/facade/kestro_sdk_pay.h"
 #include "sdk/facade/sdk_test_fixture.h"
 
 using namespace Kestro;
@@ -88,18 +89,23 @@ struct Row {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {"Pay keeps the description fourth", [](KestroSdk& k, Heard&) { k.Pay(600, "p1", "Coins", "A pile"); },
+      {"Pay keeps the description fourth",
+       [](KestroSdk& k, Heard&) { k.Pay(600, "p1", "Coins", "A pile"); },
        "Pay(600,p1,Coins,A pile)", ""},
       {"RequestProductInfo", [](KestroSdk& k, Heard& h) { k.RequestProductInfo(h.Products()); },
        "RequestProductInfo", "ok/1"},
-      {"RequestSubscribeStates asks for new states", [](KestroSdk& k, Heard& h) { k.RequestSubscribeStates(h.States()); },
+      {"RequestSubscribeStates asks for new states",
+       [](KestroSdk& k, Heard& h) { k.RequestSubscribeStates(h.States()); },
        "RequestSubscribeStates(new)", "failed/0"},
-      {"RequestSubscribeStates cached", [](KestroSdk& k, Heard& h) { k.RequestSubscribeStates(h.States(), false); },
+      {"RequestSubscribeStates cached",
+       [](KestroSdk& k, Heard& h) { k.RequestSubscribeStates(h.States(), false); },
        "RequestSubscribeStates(cached)", "failed/0"},
-      {"RestoreCompletedPayInfo", [](KestroSdk& k, Heard& h) { k.RestoreCompletedPayInfo(h.Success(), h.Fail()); },
+      {"RestoreCompletedPayInfo",
+       [](KestroSdk& k, Heard& h) { k.RestoreCompletedPayInfo(h.Success(), h.Fail()); },
        "RestoreCompletedPayInfo", "success"},
       {"Gift", [](KestroSdk& k, Heard&) { k.Gift("CODE-1"); }, "Gift(CODE-1)", ""},
-      {"CanGift", [](KestroSdk& k, Heard& h) { h.Add(k.CanGift() ? "true" : "false"); }, "CanGift", "true"},
+      {"CanGift", [](KestroSdk& k, Heard& h) { h.Add(k.CanGift() ? "true" : "false"); }, "CanGift",
+       "true"},
   };
   return rows;
 }

@@ -38,18 +38,36 @@ void GameClubValue(KestroSdk& sdk, int64_t dataType, Callback<int64_t> success,
 }  // namespace
 
 // --- exit, channel and store ---
-bool KestroSdk::HasExit() { return Forward([&](BaseSdk& s) { return s.HasExit(); }); }
-void KestroSdk::Exit() { Forward([&](BaseSdk& s) { s.Exit(); }); }
+bool KestroSdk::HasExit() {
+  return Forward([&](BaseSdk& s) { return s.HasExit(); });
+}
+void KestroSdk::Exit() {
+  Forward([&](BaseSdk& s) { s.Exit(); });
+}
 bool KestroSdk::IsSupportExitRetention() {
   return Forward([&](BaseSdk& s) { return s.IsSupportExitRetention(); });
 }
-void KestroSdk::PopUpExitRetention() { Forward([&](BaseSdk& s) { s.PopUpExitRetention(); }); }
-bool KestroSdk::HasGameCounsel() { return Forward([&](BaseSdk& s) { return s.HasGameCounsel(); }); }
-void KestroSdk::OpenReview() { Forward([&](BaseSdk& s) { s.OpenReview(); }); }
-void KestroSdk::OpenNativeReview() { Forward([&](BaseSdk& s) { s.OpenNativeReview(); }); }
-void KestroSdk::OpenStore(const std::string& pkm) { Forward([&](BaseSdk& s) { s.OpenStore(pkm); }); }
-bool KestroSdk::HasMoreGame() { return Forward([&](BaseSdk& s) { return s.HasMoreGame(); }); }
-void KestroSdk::OpenMoreGame() { Forward([&](BaseSdk& s) { s.OpenMoreGame(); }); }
+void KestroSdk::PopUpExitRetention() {
+  Forward([&](BaseSdk& s) { s.PopUpExitRetention(); });
+}
+bool KestroSdk::HasGameCounsel() {
+  return Forward([&](BaseSdk& s) { return s.HasGameCounsel(); });
+}
+void KestroSdk::OpenReview() {
+  Forward([&](BaseSdk& s) { s.OpenReview(); });
+}
+void KestroSdk::OpenNativeReview() {
+  Forward([&](BaseSdk& s) { s.OpenNativeReview(); });
+}
+void KestroSdk::OpenStore(const std::string& pkm) {
+  Forward([&](BaseSdk& s) { s.OpenStore(pkm); });
+}
+bool KestroSdk::HasMoreGame() {
+  return Forward([&](BaseSdk& s) { return s.HasMoreGame(); });
+}
+void KestroSdk::OpenMoreGame() {
+  Forward([&](BaseSdk& s) { s.OpenMoreGame(); });
+}
 bool KestroSdk::GetSpecialGameSwitch() {
   return Forward([&](BaseSdk& s) { return s.GetSpecialGameSwitch(); });
 }
@@ -58,7 +76,9 @@ bool KestroSdk::GetSpecialGameSwitch() {
 std::string KestroSdk::GetNetWorkCountryIso() {
   return Forward([&](BaseSdk& s) { return s.GetNetWorkCountryIso(); });
 }
-DeviceType KestroSdk::GetDeviceType() { return Forward([&](BaseSdk& s) { return s.GetDeviceType(); }); }
+DeviceType KestroSdk::GetDeviceType() {
+  return Forward([&](BaseSdk& s) { return s.GetDeviceType(); });
+}
 NetworkType KestroSdk::GetNetworkType() {
   return ForwardOr([&](BaseSdk& s) { return s.GetNetworkType(); },
                    [] { return NetworkType::UnKnown; });
@@ -76,36 +96,56 @@ std::string KestroSdk::GetDeviceUniqueID() {
                    engine::Platform::DeviceUniqueId);
 }
 FloatPair KestroSdk::GetMiniGameScreenSize() {
-  return ForwardOr([&](BaseSdk& s) { return s.GetMiniGameScreenSize(); }, [] {
-    return FloatPair{static_cast<float>(engine::Platform::ScreenWidth()),
-                     static_cast<float>(engine::Platform::ScreenHeight())};
-  });
+  return ForwardOr([&](BaseSdk& s) { return s.GetMiniGameScreenSize(); },
+                   [] {
+                     return FloatPair{static_cast<float>(engine::Platform::ScreenWidth()),
+                                      static_cast<float>(engine::Platform::ScreenHeight())};
+                   });
 }
 DeviceInfo KestroSdk::GetDeviceInfo() {
-  return ForwardOr([&](BaseSdk& s) { return s.GetDeviceInfo(); }, [] {
-    DeviceInfo info;
-    info.GAID = engine::Platform::DeviceUniqueId();
-    return info;
-  });
+  return ForwardOr([&](BaseSdk& s) { return s.GetDeviceInfo(); },
+                   [] {
+                     DeviceInfo info;
+                     info.GAID = engine::Platform::DeviceUniqueId();
+                     return info;
+                   });
 }
-SafeRect KestroSdk::GetSafeArea() { return ForwardUnchecked([&](BaseSdk& s) { return s.GetSafeArea(); }); }
-void KestroSdk::PhoneVibrate(const std::string& type) { Forward([&](BaseSdk& s) { s.PhoneVibrate(type); }); }
-void KestroSdk::OpenWifiSettings() { ForwardUnchecked([&](BaseSdk& s) { s.OpenWifiSettings(); }); }
-void KestroSdk::OpenPhoneSettings() { ForwardUnchecked([&](BaseSdk& s) { s.OpenPhoneSettings(); }); }
+SafeRect KestroSdk::GetSafeArea() {
+  return ForwardUnchecked([&](BaseSdk& s) { return s.GetSafeArea(); });
+}
+void KestroSdk::PhoneVibrate(const std::string& type) {
+  Forward([&](BaseSdk& s) { s.PhoneVibrate(type); });
+}
+void KestroSdk::OpenWifiSettings() {
+  ForwardUnchecked([&](BaseSdk& s) { s.OpenWifiSettings(); });
+}
+void KestroSdk::OpenPhoneSettings() {
+  ForwardUnchecked([&](BaseSdk& s) { s.OpenPhoneSettings(); });
+}
 
 // --- screen recording ---
-bool KestroSdk::CanRecord() { return Forward([&](BaseSdk& s) { return s.CanRecord(); }); }
-bool KestroSdk::StartRecord() { return Forward([&](BaseSdk& s) { return s.StartRecord(); }); }
+bool KestroSdk::CanRecord() {
+  return Forward([&](BaseSdk& s) { return s.CanRecord(); });
+}
+bool KestroSdk::StartRecord() {
+  return Forward([&](BaseSdk& s) { return s.StartRecord(); });
+}
 bool KestroSdk::StopRecord() {
   return ForwardOr([&](BaseSdk& s) { return s.StopRecord(); }, [] { return true; });
 }
-float KestroSdk::GetRecordDuration() { return Forward([&](BaseSdk& s) { return s.GetRecordDuration(); }); }
-bool KestroSdk::CanShareRecord() { return Forward([&](BaseSdk& s) { return s.CanShareRecord(); }); }
+float KestroSdk::GetRecordDuration() {
+  return Forward([&](BaseSdk& s) { return s.GetRecordDuration(); });
+}
+bool KestroSdk::CanShareRecord() {
+  return Forward([&](BaseSdk& s) { return s.CanShareRecord(); });
+}
 void KestroSdk::ShareRecord(Action success, Callback<std::string> fail, Action cancel,
                             const std::string& title, const std::vector<std::string>& topics) {
   Forward([&](BaseSdk& s) { s.ShareRecord(success, fail, cancel, title, topics); });
 }
-void KestroSdk::ClearRecord() { Forward([&](BaseSdk& s) { s.ClearRecord(); }); }
+void KestroSdk::ClearRecord() {
+  Forward([&](BaseSdk& s) { s.ClearRecord(); });
+}
 
 // --- customer service, shortcuts, favourites, privacy ---
 void KestroSdk::OpenCustomerServiceConversation(Action success, Action fail) {
@@ -123,18 +163,30 @@ void KestroSdk::OpenCustomerService(Action success, Action fail) {
               if (fail) fail();
             });
 }
-bool KestroSdk::HasCustomerService() { return Forward([&](BaseSdk& s) { return s.HasCustomerService(); }); }
-bool KestroSdk::IsSupportShortcut() { return Forward([&](BaseSdk& s) { return s.IsSupportShortcut(); }); }
+bool KestroSdk::HasCustomerService() {
+  return Forward([&](BaseSdk& s) { return s.HasCustomerService(); });
+}
+bool KestroSdk::IsSupportShortcut() {
+  return Forward([&](BaseSdk& s) { return s.IsSupportShortcut(); });
+}
 void KestroSdk::CreateShortcut(Action success, Action fail) {
   Forward([&](BaseSdk& s) { s.CreateShortcut(success, fail); });
 }
-bool KestroSdk::IsSupportCommonUse() { return Forward([&](BaseSdk& s) { return s.IsSupportCommonUse(); }); }
+bool KestroSdk::IsSupportCommonUse() {
+  return Forward([&](BaseSdk& s) { return s.IsSupportCommonUse(); });
+}
 void KestroSdk::AddCommonUse(Action success, Action fail) {
   Forward([&](BaseSdk& s) { s.AddCommonUse(success, fail); });
 }
-void KestroSdk::ShowPrivacy() { Forward([&](BaseSdk& s) { s.ShowPrivacy(); }); }
-bool KestroSdk::IsEURegion() { return Forward([&](BaseSdk& s) { return s.IsEURegion(); }); }
-bool KestroSdk::IsSupportPrivacyBtn() { return Forward([&](BaseSdk& s) { return s.IsSupportPrivacyBtn(); }); }
+void KestroSdk::ShowPrivacy() {
+  Forward([&](BaseSdk& s) { s.ShowPrivacy(); });
+}
+bool KestroSdk::IsEURegion() {
+  return Forward([&](BaseSdk& s) { return s.IsEURegion(); });
+}
+bool KestroSdk::IsSupportPrivacyBtn() {
+  return Forward([&](BaseSdk& s) { return s.IsSupportPrivacyBtn(); });
+}
 
 // --- sharing and share tasks ---
 void KestroSdk::Share(Action success, Callback<int32_t, std::string> fail) {
@@ -163,9 +215,8 @@ void KestroSdk::ShareAppWithQuery(const std::string& title, const std::string& i
 void KestroSdk::ShareAppWithTask(const std::string& title, const std::string& imageUrl,
                                  const std::string& imageUrlId, const std::string& taskId,
                                  const std::string& ext, Action success) {
-  Forward([&](BaseSdk& s) {
-    s.ShareAppWithTask(title, imageUrl, imageUrlId, taskId, ext, success);
-  });
+  Forward(
+      [&](BaseSdk& s) { s.ShareAppWithTask(title, imageUrl, imageUrlId, taskId, ext, success); });
 }
 void KestroSdk::UploadShareTask(const std::string& taskId, const std::string& fromUid,
                                 const std::string& ext, Action success,
@@ -189,8 +240,8 @@ std::shared_ptr<IWXGameClubBtn> KestroSdk::CreateWXGameClubButton(int32_t left, 
                                                                   int32_t width, int32_t height,
                                                                   const std::string& imageUrl) {
   // Callers use the button without checking: there is always one.
-  std::shared_ptr<IWXGameClubBtn> btn =
-      Forward([&](BaseSdk& s) { return s.CreateWXGameClubButton(left, top, width, height, imageUrl); });
+  std::shared_ptr<IWXGameClubBtn> btn = Forward(
+      [&](BaseSdk& s) { return s.CreateWXGameClubButton(left, top, width, height, imageUrl); });
   return btn ? btn : std::make_shared<SimpleWXGameClubBtn>();
 }
 void KestroSdk::GetWxGameClubData(const std::vector<std::pair<int64_t, std::string>>& dataTypeList,
@@ -217,7 +268,8 @@ void KestroSdk::GetRankData(const RankData& rankData,
                             Callback<std::string> fail) {
   Forward([&](BaseSdk& s) { s.GetRankData(rankData, success, fail); });
 }
-std::vector<RankResponseInfo> KestroSdk::ConvertToRankData(const std::vector<RankResponseInfo>& list) {
+std::vector<RankResponseInfo> KestroSdk::ConvertToRankData(
+    const std::vector<RankResponseInfo>& list) {
   std::vector<RankResponseInfo> out;
   out.reserve(list.size());
   for (const RankResponseInfo& e : list) {
@@ -241,12 +293,18 @@ void KestroSdk::ShowImRankList(const ImRankListInfo& imRankListInfo,
                                Callback<bool, std::string> action) {
   ForwardUnchecked([&](BaseSdk& s) { s.ShowImRankList(imRankListInfo, action); });
 }
-bool KestroSdk::IsEnterFromSidebar() { return Forward([&](BaseSdk& s) { return s.IsEnterFromSidebar(); }); }
-bool KestroSdk::IsSupportSidebar() { return Forward([&](BaseSdk& s) { return s.IsSupportSidebar(); }); }
+bool KestroSdk::IsEnterFromSidebar() {
+  return Forward([&](BaseSdk& s) { return s.IsEnterFromSidebar(); });
+}
+bool KestroSdk::IsSupportSidebar() {
+  return Forward([&](BaseSdk& s) { return s.IsSupportSidebar(); });
+}
 void KestroSdk::NavigateToSidebar(Action success, Callback<std::string> fail) {
   Forward([&](BaseSdk& s) { s.NavigateToSidebar(success, fail); });
 }
-bool KestroSdk::CanShareVideoToRank() { return Forward([&](BaseSdk& s) { return s.CanShareVideoToRank(); }); }
+bool KestroSdk::CanShareVideoToRank() {
+  return Forward([&](BaseSdk& s) { return s.CanShareVideoToRank(); });
+}
 void KestroSdk::ShareVideoToRank(const std::string& title, const std::string& desc,
                                  const std::string& tag, const std::vector<std::string>& topics,
                                  Callback<ShareAppSuccessResult> success,
@@ -276,8 +334,12 @@ void KestroSdk::SkipSubscribePage() {
   Log("[SDK调用成功] SkipSubscribePage");
   Forward([&](BaseSdk& s) { s.SkipSubscribePage(); });
 }
-void KestroSdk::PlayMiniGameBgm(const std::string& url) { Forward([&](BaseSdk& s) { s.PlayMiniGameBgm(url); }); }
-void KestroSdk::StopMiniGameBgm() { Forward([&](BaseSdk& s) { s.StopMiniGameBgm(); }); }
+void KestroSdk::PlayMiniGameBgm(const std::string& url) {
+  Forward([&](BaseSdk& s) { s.PlayMiniGameBgm(url); });
+}
+void KestroSdk::StopMiniGameBgm() {
+  Forward([&](BaseSdk& s) { s.StopMiniGameBgm(); });
+}
 void KestroSdk::MPush_ReqItems(const std::string& planId, int32_t count,
                                Callback<MPushReqItemsData> success, Callback<std::string> fail) {
   Forward([&](BaseSdk& s) { s.MPush_ReqItems(planId, count, success, fail); });
@@ -324,7 +386,9 @@ void KestroSdk::SaveSnapshot(const std::string& data, Action success, Callback<s
 bool KestroSdk::IsRequirePushPermission() {
   return ForwardUnchecked([&](BaseSdk& s) { return s.IsRequirePushPermission(); });
 }
-void KestroSdk::OpenPush() { ForwardUnchecked([&](BaseSdk& s) { s.OpenPush(); }); }
+void KestroSdk::OpenPush() {
+  ForwardUnchecked([&](BaseSdk& s) { s.OpenPush(); });
+}
 std::string KestroSdk::GetPushRewardMessage(const std::string& key) {
   return ForwardUnchecked([&](BaseSdk& s) { return s.GetPushRewardMessage(key); });
 }

@@ -47,10 +47,12 @@ struct Row {
 };
 
 // Every forwarded operation of the family once; "no check" rows are apart.
-const std::vector<Row>& ForwardedRows() {
-  static const std::vector<Row> rows = {
-      {"HasExit", [](KestroSdk& k, Heard& h) { h.Add(B(k.HasExit())); }, "[BaseSdk] HasExit 默认返回：false", "false"},
-      {"IsSupportExitRetention", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsSupportExitRetention())); },
+std::vector<Row> ForwardedRows() {
+  return {
+      {"HasExit", [](KestroSdk& k, Heard& h) { h.Add(B(k.HasExit())); },
+       "[BaseSdk] HasExit 默认返回：false", "false"},
+      {"IsSupportExitRetention",
+       [](KestroSdk& k, Heard& h) { h.Add(B(k.IsSupportExitRetention())); },
        "[BaseSdk] IsSupportExitRetention 不支持！ 返回false", "false"},
       {"PopUpExitRetention", [](KestroSdk& k, Heard&) { k.PopUpExitRetention(); },
        "[BaseSdk] PopUpExitRetention 不支持，空实现！", ""},
@@ -58,153 +60,277 @@ const std::vector<Row>& ForwardedRows() {
        "[BaseSdk] GetChannelName 未实现！  默认返回:Unknown", "Unknown"},
       {"HasGameCounsel", [](KestroSdk& k, Heard& h) { h.Add(B(k.HasGameCounsel())); },
        "[BaseSdk] HasGameCounsel  默认返回 false", "false"},
-      {"OpenReview", [](KestroSdk& k, Heard&) { k.OpenReview(); }, "[BaseSdk] OpenReview 不支持！空实现", ""},
+      {"OpenReview", [](KestroSdk& k, Heard&) { k.OpenReview(); },
+       "[BaseSdk] OpenReview 不支持！空实现", ""},
       {"OpenNativeReview", [](KestroSdk& k, Heard&) { k.OpenNativeReview(); },
        "[BaseSdk] OpenNativeReview 不支持！空实现", ""},
-      {"OpenStore", [](KestroSdk& k, Heard&) { k.OpenStore("com.x"); }, "[BaseSdk] OpenStore 不支持！空实现", ""},
+      {"OpenStore", [](KestroSdk& k, Heard&) { k.OpenStore("com.x"); },
+       "[BaseSdk] OpenStore 不支持！空实现", ""},
       {"HasMoreGame", [](KestroSdk& k, Heard& h) { h.Add(B(k.HasMoreGame())); },
        "[BaseSdk] HasMoreGame 不支持，返回false", "false"},
-      {"OpenMoreGame", [](KestroSdk& k, Heard&) { k.OpenMoreGame(); }, "[BaseSdk] OpenMoreGame 默认不实现", ""},
+      {"OpenMoreGame", [](KestroSdk& k, Heard&) { k.OpenMoreGame(); },
+       "[BaseSdk] OpenMoreGame 默认不实现", ""},
       {"GetSpecialGameSwitch", [](KestroSdk& k, Heard& h) { h.Add(B(k.GetSpecialGameSwitch())); },
        "[BaseSdk] GetSpecialGameSwitch 不支持,返回false", "false"},
-      {"GetNetWorkCountryIso", [](KestroSdk& k, Heard& h) { h.Add("[" + k.GetNetWorkCountryIso() + "]"); },
+      {"GetNetWorkCountryIso",
+       [](KestroSdk& k, Heard& h) { h.Add("[" + k.GetNetWorkCountryIso() + "]"); },
        "[BaseSdk] GetNetWorkCountryIso 不支持！返回:unknown", "[]"},
       {"GetDeviceType", [](KestroSdk& k, Heard& h) { h.Add(ValueText(k.GetDeviceType())); },
        "[BaseSdk] GetDeviceType result：Android", "UnKnown"},
       {"GetNetworkType", [](KestroSdk& k, Heard& h) { h.Add(ValueText(k.GetNetworkType())); },
        "[BaseSdk] GetNetworkType result：UnKnown", "UnKnown"},
-      {"GetSDKUserID", [](KestroSdk& k, Heard& h) { h.Add(k.GetSDKUserID() == engine::Platform::DeviceUniqueId() ? "device id" : "other"); },
+      {"GetSDKUserID",
+       [](KestroSdk& k, Heard& h) {
+         h.Add(k.GetSDKUserID() == engine::Platform::DeviceUniqueId() ? "device id" : "other");
+       },
        "[BaseSdk] GetSDKUserID result：" + engine::Platform::DeviceUniqueId(), "device id"},
-      {"GetSdkUID", [](KestroSdk& k, Heard& h) { h.Add(k.GetSdkUID() == engine::Platform::DeviceUniqueId() ? "device id" : "other"); },
+      {"GetSdkUID",
+       [](KestroSdk& k, Heard& h) {
+         h.Add(k.GetSdkUID() == engine::Platform::DeviceUniqueId() ? "device id" : "other");
+       },
        "[BaseSdk] GetSdkUID result：" + engine::Platform::DeviceUniqueId(), "device id"},
-      {"GetDeviceUniqueID", [](KestroSdk& k, Heard& h) { h.Add(k.GetDeviceUniqueID() == engine::Platform::DeviceUniqueId() ? "device id" : "other"); },
+      {"GetDeviceUniqueID",
+       [](KestroSdk& k, Heard& h) {
+         h.Add(k.GetDeviceUniqueID() == engine::Platform::DeviceUniqueId() ? "device id" : "other");
+       },
        "[BaseSdk] GetDeviceUniqueID result：" + engine::Platform::DeviceUniqueId(), "device id"},
-      {"GetMiniGameScreenSize", [](KestroSdk& k, Heard& h) { h.Add(ToText(k.GetMiniGameScreenSize())); },
-       "[BaseSdk] GetMiniGameScreenSize result:" + ToText(FloatPair{1280, 720}), ToText(FloatPair{1280, 720})},
-      {"GetDeviceInfo", [](KestroSdk& k, Heard& h) { h.Add(k.GetDeviceInfo().GAID == engine::Platform::DeviceUniqueId() ? "GAID=device id" : "other"); },
-       "[BaseSdk] GetDeviceInfo GAID默认取Platform.DeviceUniqueId:" + engine::Platform::DeviceUniqueId(), "GAID=device id"},
-      {"PhoneVibrate", [](KestroSdk& k, Heard&) { k.PhoneVibrate("short"); }, "[BaseSdk] Vibrate 空实现!", ""},
-      {"CanRecord", [](KestroSdk& k, Heard& h) { h.Add(B(k.CanRecord())); }, "[BaseSdk] CanRecord 不支持！返回false", "false"},
-      {"StartRecord", [](KestroSdk& k, Heard& h) { h.Add(B(k.StartRecord())); }, "[BaseSdk] StartRecord 不支持！返回false", "false"},
-      {"StopRecord", [](KestroSdk& k, Heard& h) { h.Add(B(k.StopRecord())); }, "[BaseSdk] StopRecord 不支持！返回false", "true"},
+      {"GetMiniGameScreenSize",
+       [](KestroSdk& k, Heard& h) { h.Add(ToText(k.GetMiniGameScreenSize())); },
+       "[BaseSdk] GetMiniGameScreenSize result:" + ToText(FloatPair{1280, 720}),
+       ToText(FloatPair{1280, 720})},
+      {"GetDeviceInfo",
+       [](KestroSdk& k, Heard& h) {
+         h.Add(k.GetDeviceInfo().GAID == engine::Platform::DeviceUniqueId() ? "GAID=device id"
+                                                                            : "other");
+       },
+       "[BaseSdk] GetDeviceInfo GAID默认取Platform.DeviceUniqueId:" +
+           engine::Platform::DeviceUniqueId(),
+       "GAID=device id"},
+      {"PhoneVibrate", [](KestroSdk& k, Heard&) { k.PhoneVibrate("short"); },
+       "[BaseSdk] Vibrate 空实现!", ""},
+      {"CanRecord", [](KestroSdk& k, Heard& h) { h.Add(B(k.CanRecord())); },
+       "[BaseSdk] CanRecord 不支持！返回false", "false"},
+      {"StartRecord", [](KestroSdk& k, Heard& h) { h.Add(B(k.StartRecord())); },
+       "[BaseSdk] StartRecord 不支持！返回false", "false"},
+      {"StopRecord", [](KestroSdk& k, Heard& h) { h.Add(B(k.StopRecord())); },
+       "[BaseSdk] StopRecord 不支持！返回false", "true"},
       {"GetRecordDuration", [](KestroSdk& k, Heard& h) { h.Add(ValueText(k.GetRecordDuration())); },
        "[BaseSdk] GetRecordDuration 不支持！返回0", "0"},
       {"CanShareRecord", [](KestroSdk& k, Heard& h) { h.Add(B(k.CanShareRecord())); },
        "[BaseSdk] CanShareRecord 不支持！返回false", "false"},
-      {"ShareRecord", [](KestroSdk& k, Heard& h) { k.ShareRecord(h.Cb("success"), h.Fail(), h.Cb("cancel"), "t", {"a", "b"}); },
+      {"ShareRecord",
+       [](KestroSdk& k, Heard& h) {
+         k.ShareRecord(h.Cb("success"), h.Fail(), h.Cb("cancel"), "t", {"a", "b"});
+       },
        "[BaseSdk] ShareRecord 不支持！触发失败回调，title：t  topics：[\"a\",\"b\"]", ""},
-      {"ClearRecord", [](KestroSdk& k, Heard&) { k.ClearRecord(); }, "[BaseSdk] ClearRecord 不支持！模拟空实现", ""},
-      {"OpenCustomerServiceConversation", [](KestroSdk& k, Heard& h) { k.OpenCustomerServiceConversation(h.Cb("success"), h.Cb("fail")); },
+      {"ClearRecord", [](KestroSdk& k, Heard&) { k.ClearRecord(); },
+       "[BaseSdk] ClearRecord 不支持！模拟空实现", ""},
+      {"OpenCustomerServiceConversation",
+       [](KestroSdk& k, Heard& h) {
+         k.OpenCustomerServiceConversation(h.Cb("success"), h.Cb("fail"));
+       },
        "[BaseSdk] OpenCustomerServiceConversation 不支持！触发失败回调", "fail"},
-      {"HasCustomerServiceConversation", [](KestroSdk& k, Heard& h) { h.Add(B(k.HasCustomerServiceConversation())); },
+      {"HasCustomerServiceConversation",
+       [](KestroSdk& k, Heard& h) { h.Add(B(k.HasCustomerServiceConversation())); },
        "[BaseSdk] HasCustomerServiceConversation 不支持！返回false", "false"},
-      {"OpenCustomerService", [](KestroSdk& k, Heard& h) { k.OpenCustomerService(h.Cb("success"), h.Cb("fail")); },
+      {"OpenCustomerService",
+       [](KestroSdk& k, Heard& h) { k.OpenCustomerService(h.Cb("success"), h.Cb("fail")); },
        "[BaseSdk] OpenCustomerService 不支持！触发失败回调", "fail"},
       {"HasCustomerService", [](KestroSdk& k, Heard& h) { h.Add(B(k.HasCustomerService())); },
        "[BaseSdk] HasCustomerService 不支持！返回false", "false"},
       {"IsSupportShortcut", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsSupportShortcut())); },
        "[BaseSdk] IsSupportShortcut 不支持！返回false", "false"},
-      {"CreateShortcut", [](KestroSdk& k, Heard& h) { k.CreateShortcut(h.Cb("success"), h.Cb("fail")); },
+      {"CreateShortcut",
+       [](KestroSdk& k, Heard& h) { k.CreateShortcut(h.Cb("success"), h.Cb("fail")); },
        "[BaseSdk] CreateShortcut 不支持！ 触发失败回调", ""},
       {"IsSupportCommonUse", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsSupportCommonUse())); },
        "[BaseSdk] IsSupportCommonUse 不支持！返回false", "false"},
-      {"AddCommonUse", [](KestroSdk& k, Heard& h) { k.AddCommonUse(h.Cb("success"), h.Cb("fail")); },
+      {"AddCommonUse",
+       [](KestroSdk& k, Heard& h) { k.AddCommonUse(h.Cb("success"), h.Cb("fail")); },
        "[BaseSdk] AddCommonUse 不支持！ 触发失败回调", ""},
-      {"ShowPrivacy", [](KestroSdk& k, Heard&) { k.ShowPrivacy(); }, "[BaseSdk] ShowPrivacy 空实现!", ""},
-      {"IsEURegion", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsEURegion())); }, "[BaseSdk] IsEURegion 不支持! 默认返回false", "false"},
+      {"ShowPrivacy", [](KestroSdk& k, Heard&) { k.ShowPrivacy(); },
+       "[BaseSdk] ShowPrivacy 空实现!", ""},
+      {"IsEURegion", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsEURegion())); },
+       "[BaseSdk] IsEURegion 不支持! 默认返回false", "false"},
       {"IsSupportPrivacyBtn", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsSupportPrivacyBtn())); },
        "[BaseSdk] IsSupportPrivacyBtn 不支持! 默认返回false", "false"},
-      {"Share", [](KestroSdk& k, Heard& h) { k.Share(h.Cb("success"), [&h](int32_t c, std::string e) { h.Add("fail(" + std::to_string(c) + "," + e + ")"); }); },
+      {"Share",
+       [](KestroSdk& k, Heard& h) {
+         k.Share(h.Cb("success"), [&h](int32_t c, std::string e) {
+           h.Add("fail(" + std::to_string(c) + "," + e + ")");
+         });
+       },
        "[BaseSdk] Share  不支持！ dictionary：", ""},
-      {"Share(dictionary)", [](KestroSdk& k, Heard&) { k.Share(KVItems().Add("a", 1), nullptr, nullptr); },
+      {"Share(dictionary)",
+       [](KestroSdk& k, Heard&) { k.Share(KVItems().Add("a", 1), nullptr, nullptr); },
        "[BaseSdk] Share  不支持！ dictionary：{\"a\":1}", ""},
       {"ShareApp", [](KestroSdk& k, Heard& h) { k.ShareApp("T", "u.png", h.Cb("success")); },
        "[BaseSdk] ShareApp  不支持！ title：T imageUrl：u.png imageUrlId:", ""},
-      {"ShareApp(imageUrlId)", [](KestroSdk& k, Heard& h) { k.ShareApp("T", "u.png", "id9", h.Cb("result")); },
+      {"ShareApp(imageUrlId)",
+       [](KestroSdk& k, Heard& h) { k.ShareApp("T", "u.png", "id9", h.Cb("result")); },
        "[BaseSdk] ShareApp  不支持！ title：T imageUrl：u.png imageUrlId:id9", ""},
       {"SetShareStyle", [](KestroSdk& k, Heard&) { k.SetShareStyle("T", "u", "i"); },
        "[BaseSdk] SetShareStyle  不支持！ title：T imageUrl：u imageUrlId:i", ""},
-      {"ShareAppWithQuery", [](KestroSdk& k, Heard& h) { k.ShareAppWithQuery("T", "u", "i", "q=1", h.Cb("success")); },
+      {"ShareAppWithQuery",
+       [](KestroSdk& k, Heard& h) { k.ShareAppWithQuery("T", "u", "i", "q=1", h.Cb("success")); },
        "[BaseSdk] ShareAppWithQuery  不支持！ title：T imageUrl：u imageUrlId:i query:q=1", ""},
-      {"ShareAppWithTask", [](KestroSdk& k, Heard& h) { k.ShareAppWithTask("T", "u", "i", "t1", "e", h.Cb("success")); },
+      {"ShareAppWithTask",
+       [](KestroSdk& k, Heard& h) {
+         k.ShareAppWithTask("T", "u", "i", "t1", "e", h.Cb("success"));
+       },
        "[BaseSdk] ShareAppWithTask  不支持！", ""},
-      {"UploadShareTask", [](KestroSdk& k, Heard& h) { k.UploadShareTask("t1", "u2", "e3", h.Cb("success"), h.Fail()); },
-       "[BaseSdk] UploadShareTask  不支持！默认触发失败回调 taskId:t1 fromUid:u2,ext:e3 ", "fail(not support)"},
-      {"GetShareTaskDetail", [](KestroSdk& k, Heard& h) { k.GetShareTaskDetail("t1", h.Any<std::vector<ShareTaskDetailInfo>>("success"), h.Fail()); },
+      {"UploadShareTask",
+       [](KestroSdk& k, Heard& h) {
+         k.UploadShareTask("t1", "u2", "e3", h.Cb("success"), h.Fail());
+       },
+       "[BaseSdk] UploadShareTask  不支持！默认触发失败回调 taskId:t1 fromUid:u2,ext:e3 ",
+       "fail(not support)"},
+      {"GetShareTaskDetail",
+       [](KestroSdk& k, Heard& h) {
+         k.GetShareTaskDetail("t1", h.Any<std::vector<ShareTaskDetailInfo>>("success"), h.Fail());
+       },
        "[BaseSdk] GetShareTaskDetail,taskId:t1  不支持！ 默认触发失败回调", "fail(not support)"},
-      {"CreateWXGameClubButton", [](KestroSdk& k, Heard& h) { h.Add(k.CreateWXGameClubButton(1, 2, 3, 4) ? "button" : "none"); },
-       "[BaseSdk] CreateWXGameClubButton  不支持！返回模拟按钮 left：1 top：2 width:3 height：4 imageUrl：images/game_club_btn.png",
+      {"CreateWXGameClubButton",
+       [](KestroSdk& k, Heard& h) {
+         h.Add(k.CreateWXGameClubButton(1, 2, 3, 4) ? "button" : "none");
+       },
+       "[BaseSdk] CreateWXGameClubButton  不支持！返回模拟按钮 left：1 top：2 width:3 height：4 "
+       "imageUrl：images/game_club_btn.png",
        "button"},
-      {"GetWxGameClubData", [](KestroSdk& k, Heard& h) { k.GetWxGameClubData({{1, ""}}, h.Any<std::vector<GameClubDataByType>>("success"), h.Fail()); },
+      {"GetWxGameClubData",
+       [](KestroSdk& k, Heard& h) {
+         k.GetWxGameClubData({{1, ""}}, h.Any<std::vector<GameClubDataByType>>("success"),
+                             h.Fail());
+       },
        "[BaseSdk] GetWxGameClubData  不支持！默认触发失败回调", "fail(no support)"},
-      {"GetWxGameClubDataJoinTime", [](KestroSdk& k, Heard& h) { k.GetWxGameClubDataJoinTime(h.Any<int64_t>("success"), h.Fail()); },
+      {"GetWxGameClubDataJoinTime",
+       [](KestroSdk& k, Heard& h) {
+         k.GetWxGameClubDataJoinTime(h.Any<int64_t>("success"), h.Fail());
+       },
        "[BaseSdk] GetWxGameClubData  不支持！默认触发失败回调", "fail(no support)"},
-      {"GetRankData", [](KestroSdk& k, Heard& h) { k.GetRankData({}, h.Any<std::vector<RankResponseInfo>>("success"), h.Fail()); },
+      {"GetRankData",
+       [](KestroSdk& k, Heard& h) {
+         k.GetRankData({}, h.Any<std::vector<RankResponseInfo>>("success"), h.Fail());
+       },
        "[BaseSdk] GetRankData 不支持！ 默认触发失败回调", ""},
-      {"UploadUserRankData", [](KestroSdk& k, Heard& h) { k.UploadUserRankData({}, h.Cb("success"), h.Fail()); },
+      {"UploadUserRankData",
+       [](KestroSdk& k, Heard& h) { k.UploadUserRankData({}, h.Cb("success"), h.Fail()); },
        "[BaseSdk] UploadUserRankData, 不支持！ 默认触发失败回调", ""},
       {"IsEnterFromSidebar", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsEnterFromSidebar())); },
        "[BaseSdk] IsEnterFromSidebar 不支持,返回false", "false"},
       {"IsSupportSidebar", [](KestroSdk& k, Heard& h) { h.Add(B(k.IsSupportSidebar())); },
        "[BaseSdk] IsSupportSidebar 不支持,返回false", "false"},
-      {"NavigateToSidebar", [](KestroSdk& k, Heard& h) { k.NavigateToSidebar(h.Cb("success"), h.Fail()); },
+      {"NavigateToSidebar",
+       [](KestroSdk& k, Heard& h) { k.NavigateToSidebar(h.Cb("success"), h.Fail()); },
        "[BaseSdk] NavigateToSidebar 不支持，触发失败回调", ""},
       {"CanShareVideoToRank", [](KestroSdk& k, Heard& h) { h.Add(B(k.CanShareVideoToRank())); },
        "[BaseSdk] CanShareVideoToRank return false", "false"},
-      {"ShareVideoToRank", [](KestroSdk& k, Heard& h) { k.ShareVideoToRank("t", "d", "g", {}, h.Any<ShareAppSuccessResult>("success"), h.Fail(), h.Cb("cancel")); },
+      {"ShareVideoToRank",
+       [](KestroSdk& k, Heard& h) {
+         k.ShareVideoToRank("t", "d", "g", {}, h.Any<ShareAppSuccessResult>("success"), h.Fail(),
+                            h.Cb("cancel"));
+       },
        "[BaseSdk] ShareVideoToRank 不支持，返回失败", ""},
-      {"RequestVideoLikeRank", [](KestroSdk& k, Heard& h) { k.RequestVideoLikeRank("g", h.Any<KestroHttpModel::VideoRankRsp>("success"), h.Fail()); },
+      {"RequestVideoLikeRank",
+       [](KestroSdk& k, Heard& h) {
+         k.RequestVideoLikeRank("g", h.Any<KestroHttpModel::VideoRankRsp>("success"), h.Fail());
+       },
        "[BaseSdk] RequestVideoLikeRank 不支持，返回失败", ""},
-      {"RequestVideoTimeRank", [](KestroSdk& k, Heard& h) { k.RequestVideoTimeRank("g", h.Any<KestroHttpModel::VideoRankRsp>("success"), h.Fail()); },
+      {"RequestVideoTimeRank",
+       [](KestroSdk& k, Heard& h) {
+         k.RequestVideoTimeRank("g", h.Any<KestroHttpModel::VideoRankRsp>("success"), h.Fail());
+       },
        "[BaseSdk] RequestVideoTimeRank 不支持，返回失败", ""},
-      {"NavigateToVideoView", [](KestroSdk& k, Heard& h) { k.NavigateToVideoView("v1", h.Cb("success"), h.Cb("fail"), h.Cb("complete")); },
+      {"NavigateToVideoView",
+       [](KestroSdk& k, Heard& h) {
+         k.NavigateToVideoView("v1", h.Cb("success"), h.Cb("fail"), h.Cb("complete"));
+       },
        "[BaseSdk] NavigateToVideoView 不支持，返回失败", ""},
-      {"PlayMiniGameBgm", [](KestroSdk& k, Heard&) { k.PlayMiniGameBgm("bgm.mp3"); }, "[BaseSdk] PlayMiniGameBgm  不支持！ url：bgm.mp3", ""},
-      {"StopMiniGameBgm", [](KestroSdk& k, Heard&) { k.StopMiniGameBgm(); }, "[BaseSdk] StopMiniGameBgm  不支持！", ""},
-      {"MPush_ReqItems", [](KestroSdk& k, Heard& h) { k.MPush_ReqItems("plan", 3, h.Any<MPushReqItemsData>("success"), h.Fail()); },
+      {"PlayMiniGameBgm", [](KestroSdk& k, Heard&) { k.PlayMiniGameBgm("bgm.mp3"); },
+       "[BaseSdk] PlayMiniGameBgm  不支持！ url：bgm.mp3", ""},
+      {"StopMiniGameBgm", [](KestroSdk& k, Heard&) { k.StopMiniGameBgm(); },
+       "[BaseSdk] StopMiniGameBgm  不支持！", ""},
+      {"MPush_ReqItems",
+       [](KestroSdk& k, Heard& h) {
+         k.MPush_ReqItems("plan", 3, h.Any<MPushReqItemsData>("success"), h.Fail());
+       },
        "[BaseSdk] MPush_ReqItems 不支持,触发失败回调", ""},
-      {"MPush_ClickItem", [](KestroSdk& k, Heard& h) { k.MPush_ClickItem({}, h.Cb("success"), h.Fail()); },
+      {"MPush_ClickItem",
+       [](KestroSdk& k, Heard& h) { k.MPush_ClickItem({}, h.Cb("success"), h.Fail()); },
        "[BaseSdk] MPush_ClickItem 不支持,触发失败回调", ""},
-      {"KTRApi_User", [](KestroSdk& k, Heard& h) { k.KTRApi_User("/user", ZAny(), h.Any<KTRApiResponse<>>("response"), h.Fail()); },
+      {"KTRApi_User",
+       [](KestroSdk& k, Heard& h) {
+         k.KTRApi_User("/user", ZAny(), h.Any<KTRApiResponse<>>("response"), h.Fail());
+       },
        "[BaseSdk] KTRApi_User 不支持,触发失败回调", ""},
   };
-  return rows;
 }
 
 // Called without asking whether anything is bound.
-const std::vector<Row>& UncheckedRows() {
-  static const std::vector<Row> rows = {
+std::vector<Row> UncheckedRows() {
+  return {
       {"GetSafeArea", [](KestroSdk& k, Heard&) { k.GetSafeArea(); }, "[BaseSdk] GetSafeArea=", ""},
-      {"OpenWifiSettings", [](KestroSdk& k, Heard&) { k.OpenWifiSettings(); }, "[BaseSdk] OpenWifiSettings 空实现!", ""},
-      {"OpenPhoneSettings", [](KestroSdk& k, Heard&) { k.OpenPhoneSettings(); }, "[BaseSdk] OpenPhoneSettings 空实现!", ""},
-      {"SetImRankData", [](KestroSdk& k, Heard& h) { k.SetImRankData({}, h.Any<bool, std::string>("action")); }, "[BaseSdk] SetImRankData 空实现!", ""},
-      {"ShowImRankList", [](KestroSdk& k, Heard& h) { k.ShowImRankList({}, h.Any<bool, std::string>("action")); }, "[BaseSdk] ShowImRankList 空实现!", ""},
-      {"GetGameJson", [](KestroSdk& k, Heard& h) { k.GetGameJson("1", h.Any<std::string>("data")); }, "[BaseSdk] GetGameJson 空实现!", ""},
-      {"GetFeatureWhitelist", [](KestroSdk& k, Heard& h) { k.GetFeatureWhitelist(h.Any<std::vector<std::string>>("success"), h.Cb("fail")); },
+      {"OpenWifiSettings", [](KestroSdk& k, Heard&) { k.OpenWifiSettings(); },
+       "[BaseSdk] OpenWifiSettings 空实现!", ""},
+      {"OpenPhoneSettings", [](KestroSdk& k, Heard&) { k.OpenPhoneSettings(); },
+       "[BaseSdk] OpenPhoneSettings 空实现!", ""},
+      {"SetImRankData",
+       [](KestroSdk& k, Heard& h) { k.SetImRankData({}, h.Any<bool, std::string>("action")); },
+       "[BaseSdk] SetImRankData 空实现!", ""},
+      {"ShowImRankList",
+       [](KestroSdk& k, Heard& h) { k.ShowImRankList({}, h.Any<bool, std::string>("action")); },
+       "[BaseSdk] ShowImRankList 空实现!", ""},
+      {"GetGameJson",
+       [](KestroSdk& k, Heard& h) { k.GetGameJson("1", h.Any<std::string>("data")); },
+       "[BaseSdk] GetGameJson 空实现!", ""},
+      {"GetFeatureWhitelist",
+       [](KestroSdk& k, Heard& h) {
+         k.GetFeatureWhitelist(h.Any<std::vector<std::string>>("success"), h.Cb("fail"));
+       },
        "[BaseSdk] GetFeatureWhitelist 空实现!", ""},
-      {"RequestAssetDelivery", [](KestroSdk& k, Heard& h) { k.RequestAssetDelivery("p", h.Any<std::string, std::string>("action")); },
+      {"RequestAssetDelivery",
+       [](KestroSdk& k, Heard& h) {
+         k.RequestAssetDelivery("p", h.Any<std::string, std::string>("action"));
+       },
        "[BaseSdk] RequestAssetDelivery 空实现!", ""},
-      {"GetAssetPath", [](KestroSdk& k, Heard&) { k.GetAssetPath("p"); }, "[BaseSdk] GetAssetPath 空实现!", ""},
-      {"RemovePack", [](KestroSdk& k, Heard&) { k.RemovePack("p"); }, "[BaseSdk] RemovePack 空实现!", ""},
-      {"CancelPack", [](KestroSdk& k, Heard&) { k.CancelPack("p"); }, "[BaseSdk] CancelPack 空实现!", ""},
-      {"GetSubsidyInfo", [](KestroSdk& k, Heard& h) { k.GetSubsidyInfo(h.Any<SubsidyInfoResult>("success"), h.Fail()); },
+      {"GetAssetPath", [](KestroSdk& k, Heard&) { k.GetAssetPath("p"); },
+       "[BaseSdk] GetAssetPath 空实现!", ""},
+      {"RemovePack", [](KestroSdk& k, Heard&) { k.RemovePack("p"); },
+       "[BaseSdk] RemovePack 空实现!", ""},
+      {"CancelPack", [](KestroSdk& k, Heard&) { k.CancelPack("p"); },
+       "[BaseSdk] CancelPack 空实现!", ""},
+      {"GetSubsidyInfo",
+       [](KestroSdk& k, Heard& h) {
+         k.GetSubsidyInfo(h.Any<SubsidyInfoResult>("success"), h.Fail());
+       },
        "[BaseSdk] GetSubsidyInfo 空实现!", ""},
-      {"StartSnapshot", [](KestroSdk& k, Heard& h) { k.StartSnapshot(h.Any<SnapshotPlayerInfo>("success"), h.Fail()); },
+      {"StartSnapshot",
+       [](KestroSdk& k, Heard& h) {
+         k.StartSnapshot(h.Any<SnapshotPlayerInfo>("success"), h.Fail());
+       },
        "[BaseSdk] StartSnapshot 空实现 触发失败回调", ""},
-      {"LoadSnapshot", [](KestroSdk& k, Heard& h) { k.LoadSnapshot(h.Any<std::string>("success"), h.Fail()); },
+      {"LoadSnapshot",
+       [](KestroSdk& k, Heard& h) { k.LoadSnapshot(h.Any<std::string>("success"), h.Fail()); },
        "[BaseSdk] LoadSnapshot 空实现 触发失败回调", ""},
-      {"SaveSnapshot", [](KestroSdk& k, Heard& h) { k.SaveSnapshot("d", h.Cb("success"), h.Fail()); },
+      {"SaveSnapshot",
+       [](KestroSdk& k, Heard& h) { k.SaveSnapshot("d", h.Cb("success"), h.Fail()); },
        "[BaseSdk] SaveSnapshot 空实现 触发失败回调", ""},
-      {"IsRequirePushPermission", [](KestroSdk& k, Heard&) { k.IsRequirePushPermission(); }, "[BaseSdk] IsRequirePushPermission 空实现", ""},
+      {"IsRequirePushPermission", [](KestroSdk& k, Heard&) { k.IsRequirePushPermission(); },
+       "[BaseSdk] IsRequirePushPermission 空实现", ""},
       {"OpenPush", [](KestroSdk& k, Heard&) { k.OpenPush(); }, "[BaseSdk] OpenPush 空实现", ""},
-      {"GetPushRewardMessage", [](KestroSdk& k, Heard&) { k.GetPushRewardMessage(); }, "[BaseSdk] GetPushRewardMessage 空实现", ""},
-      {"GetCrossList", [](KestroSdk& k, Heard&) { k.GetCrossList("t", 2); }, "[BaseSdk] GetCrossList 空实现", ""},
-      {"CrossAction", [](KestroSdk& k, Heard&) { k.CrossAction(CrossActionType::Click, {}, "s"); }, "[BaseSdk] CrossAction 空实现", ""},
-      {"GetCrossRewardMessage", [](KestroSdk& k, Heard&) { k.GetCrossRewardMessage(); }, "[BaseSdk] GetCrossRewardMessage 空实现", ""},
-      {"IsAvailableNewVersion", [](KestroSdk& k, Heard&) { k.IsAvailableNewVersion(); }, "[BaseSdk] IsAvailableNewVersion 空实现", ""},
-      {"StartUpdateNewVersion", [](KestroSdk& k, Heard&) { k.StartUpdateNewVersion(); }, "[BaseSdk] StartUpdateNewVersion 空实现", ""},
+      {"GetPushRewardMessage", [](KestroSdk& k, Heard&) { k.GetPushRewardMessage(); },
+       "[BaseSdk] GetPushRewardMessage 空实现", ""},
+      {"GetCrossList", [](KestroSdk& k, Heard&) { k.GetCrossList("t", 2); },
+       "[BaseSdk] GetCrossList 空实现", ""},
+      {"CrossAction", [](KestroSdk& k, Heard&) { k.CrossAction(CrossActionType::Click, {}, "s"); },
+       "[BaseSdk] CrossAction 空实现", ""},
+      {"GetCrossRewardMessage", [](KestroSdk& k, Heard&) { k.GetCrossRewardMessage(); },
+       "[BaseSdk] GetCrossRewardMessage 空实现", ""},
+      {"IsAvailableNewVersion", [](KestroSdk& k, Heard&) { k.IsAvailableNewVersion(); },
+       "[BaseSdk] IsAvailableNewVersion 空实现", ""},
+      {"StartUpdateNewVersion", [](KestroSdk& k, Heard&) { k.StartUpdateNewVersion(); },
+       "[BaseSdk] StartUpdateNewVersion 空实现", ""},
   };
-  return rows;
 }
 
 // A channel whose identity and game-club answers the test sets.
@@ -213,7 +339,9 @@ class PlatformSdk : public BaseSdk {
   static inline std::string identity = "";
   static inline std::shared_ptr<IWXGameClubBtn> button;
   static inline std::vector<std::string> calls;
-  static inline std::function<void(Callback<std::vector<GameClubDataByType>>, Callback<std::string>)> clubReply;
+  static inline std::function<void(Callback<std::vector<GameClubDataByType>>,
+                                   Callback<std::string>)>
+      clubReply;
 
   void InitSdk(Action, Action) override {}
   std::string GetSDKUserID() override { return identity; }
@@ -237,7 +365,8 @@ class PlatformSdk : public BaseSdk {
   void Share(const std::optional<KVItems>& d, Action, Callback<int32_t, std::string>) override {
     calls.push_back(std::string("Share(") + (d ? ZJson::ToJson(*d) : "no dictionary") + ")");
   }
-  void ShareApp(const std::string& t, const std::string& u, const std::string& id, Action r) override {
+  void ShareApp(const std::string& t, const std::string& u, const std::string& id,
+                Action r) override {
     calls.push_back("ShareApp(" + t + "," + u + ",'" + id + "'," + (r ? "cb" : "none") + ")");
   }
 
@@ -266,7 +395,7 @@ TEST(PlatformApi, EveryOperationReachesItsSameNamedDefault) {
   engine::Platform::SetScreenSize(1280, 720);
   KestroSdk& sdk = KestroSdk::Instance();  // DemoSdk: the defaults show what arrived
   std::vector<Row> rows = ForwardedRows();
-  rows.insert(rows.end(), UncheckedRows().begin(), UncheckedRows().end());
+  for (Row& r : UncheckedRows()) rows.push_back(std::move(r));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.op);
     s.w.log.Clear();
@@ -334,9 +463,9 @@ TEST(PlatformApi, GameClubButtonIsNeverMissing) {
   auto channels = std::make_shared<SimpleWXGameClubBtn>();
   PlatformSdk::button = channels;
   EXPECT_EQ(p.sdk->CreateWXGameClubButton(0, 0, 10, 10, "club.png"), channels);
-  EXPECT_EQ(PlatformSdk::calls, (std::vector<std::string>{
-                                    "CreateWXGameClubButton(images/game_club_btn.png)",
-                                    "CreateWXGameClubButton(club.png)"}));
+  EXPECT_EQ(PlatformSdk::calls,
+            (std::vector<std::string>{"CreateWXGameClubButton(images/game_club_btn.png)",
+                                      "CreateWXGameClubButton(club.png)"}));
 }
 
 TEST(PlatformApi, ShortFormsRewriteTheirArguments) {
@@ -359,11 +488,20 @@ TEST(PlatformApi, GameClubValuesPickTheirTypeFromTheReply) {
     std::string asked, heard;
   } cases[] = {
       {"join time", &KestroSdk::GetWxGameClubDataJoinTime,
-       [](auto ok, auto) { ok(List{{4, 9}, {1, 1700000000}}); }, "(1,'')", "success(1700000000)"},
+       [](auto ok, auto) {
+         ok(List{{4, 9}, {1, 1700000000}});
+       },
+       "(1,'')", "success(1700000000)"},
       {"likes: only type 1 in the reply", &KestroSdk::GetWxGameClubDataPostLikeNumber,
-       [](auto ok, auto) { ok(List{{1, 5}}); }, "(4,'')", "fail(找不到匹配数据)"},
+       [](auto ok, auto) {
+         ok(List{{1, 5}});
+       },
+       "(4,'')", "fail(找不到匹配数据)"},
       {"posts: first of the type wins", &KestroSdk::GetWxGameClubDataPostPublishNumber,
-       [](auto ok, auto) { ok(List{{6, 2}, {6, 3}}); }, "(6,'')", "success(2)"},
+       [](auto ok, auto) {
+         ok(List{{6, 2}, {6, 3}});
+       },
+       "(6,'')", "success(2)"},
       {"empty reply", &KestroSdk::GetWxGameClubDataJoinTime, [](auto ok, auto) { ok(List{}); },
        "(1,'')", "fail(找不到匹配数据)"},
       {"failure passed unchanged", &KestroSdk::GetWxGameClubDataPostLikeNumber,
@@ -389,11 +527,13 @@ TEST(PlatformApi, SubscriptionPageWritesTheFacadeLineFirst) {
   KestroSdk& sdk = KestroSdk::Instance();
   s.w.log.Clear();
   sdk.SkipSubscribePage();
-  EXPECT_EQ(s.w.log.Lines(), (std::vector<std::string>{"[KESTRO_CORE] [SDK调用成功] SkipSubscribePage",
-                                                       "[KESTRO_CORE] [BaseSdk] SkipSubscribePage 空实现"}));
+  EXPECT_EQ(s.w.log.Lines(),
+            (std::vector<std::string>{"[KESTRO_CORE] [SDK调用成功] SkipSubscribePage",
+                                      "[KESTRO_CORE] [BaseSdk] SkipSubscribePage 空实现"}));
   s.w.log.Clear();
   UnboundFacade(s).SkipSubscribePage();
-  EXPECT_EQ(s.w.log.Lines(), (std::vector<std::string>{"[KESTRO_CORE] [SDK调用成功] SkipSubscribePage"}));
+  EXPECT_EQ(s.w.log.Lines(),
+            (std::vector<std::string>{"[KESTRO_CORE] [SDK调用成功] SkipSubscribePage"}));
 }
 
 TEST(PlatformApi, RankConversionMakesNewEqualEntries) {
