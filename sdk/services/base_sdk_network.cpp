@@ -19,8 +19,8 @@ Kestro::ZHttpClient& BaseSdk::ZHttpClient() {
 }
 
 // Bodies and headers may carry the user's token: the log shows them masked.
-void BaseSdk::HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success, HttpFail fail,
-                       const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
+void BaseSdk::HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success,
+                       HttpFail fail, const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
   Log(Format("[BaseSdk] HttpPost url:{0} data:{1}  header:{2}", {url, data, HeaderText(header)}));
   ZHttpClient().Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
@@ -49,7 +49,9 @@ void BaseSdk::GetArea(Callback<AreaData> success, Callback<std::string> fail) {
   Log("[BaseSdk] GetArea");
   HttpApi::AreaSteps steps;
   steps.isSeaApp = [this] { return IsSeaApp(); };
-  steps.getIp = [this](Callback<std::string> ok, HttpFail err) { GetIp(std::move(ok), std::move(err)); };
+  steps.getIp = [this](Callback<std::string> ok, HttpFail err) {
+    GetIp(std::move(ok), std::move(err));
+  };
   steps.httpGet = [this](const std::string& url, HttpGetSuccess ok, HttpFail err) {
     HttpGet(url, std::move(ok), std::move(err), std::nullopt, 60);
   };
@@ -70,10 +72,13 @@ void BaseSdk::CloudArchive_GetData(const std::string& key, ArchiveDataSuccess, A
   Log("[BaseSdk] CloudArchive_GetData 不支持！ key:" + key + " 触发失败回调");
   if (fail) fail("no support");
 }
-void BaseSdk::CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content) {
+void BaseSdk::CloudArchive_SetData(const std::string& key, int64_t version,
+                                   const std::string& content) {
   Log(Format("[BaseSdk] CloudArchive_SetData 不支持！ key:{0} version:{1} content:{2}",
              {key, ValueText(version), content}));
 }
-void BaseSdk::CloudArchive_UploadSync() { Log("[BaseSdk] CloudArchive_UploadSync 不支持！"); }
+void BaseSdk::CloudArchive_UploadSync() {
+  Log("[BaseSdk] CloudArchive_UploadSync 不支持！");
+}
 
 }  // namespace Kestro

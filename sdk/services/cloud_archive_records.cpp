@@ -16,7 +16,8 @@ void GetCloudArchiveKeysHandler::OnExecute(const ZAny& data) {
   const ZNode n = data.ToNode();
   if (n.is_object() && n.value("IsSuccess", false)) {
     if (_onSuccess)
-      _onSuccess(CloudArchiveGetKeysResult(n.value("Keys", ZNode::array()).get<std::vector<ArchiveKeyInfo>>()));
+      _onSuccess(CloudArchiveGetKeysResult(
+          n.value("Keys", ZNode::array()).get<std::vector<ArchiveKeyInfo>>()));
   } else if (_onFail) {
     _onFail(n.is_object() ? n.value("Ret", std::string()) : std::string());
   }
@@ -36,7 +37,8 @@ void GetCloudArchiveDataHandler::OnExecute(const ZAny& data) {
   const ZNode n = data.ToNode();
   if (n.is_object() && n.value("IsSuccess", false)) {
     if (_success)
-      _success(CloudArchiveGetDateResult(n.value("Key", std::string()), n.value("Version", int64_t{0}),
+      _success(CloudArchiveGetDateResult(n.value("Key", std::string()),
+                                         n.value("Version", int64_t{0}),
                                          n.value("Content", std::string())));
   } else if (_fail) {
     _fail(n.is_object() ? n.value("Ret", std::string()) : std::string());

@@ -24,7 +24,8 @@ KESTRO_JSON_RECORD(ArchiveKeyInfo, key, version)
 struct CloudArchiveGetKeysResult {
   std::vector<ArchiveKeyInfo> KeyVersion;
   CloudArchiveGetKeysResult() = default;
-  explicit CloudArchiveGetKeysResult(std::vector<ArchiveKeyInfo> keys) : KeyVersion(std::move(keys)) {}
+  explicit CloudArchiveGetKeysResult(std::vector<ArchiveKeyInfo> keys)
+      : KeyVersion(std::move(keys)) {}
 };
 
 // So spelled ("Date"): the name is part of the interface.
@@ -46,8 +47,10 @@ class ICloudArchive {
  public:
   virtual ~ICloudArchive() = default;
   virtual void GetArchiveKeys(ArchiveKeysSuccess success, ArchiveFail fail) = 0;
-  virtual void GetArchiveData(const std::string& key, ArchiveDataSuccess success, ArchiveFail fail) = 0;
-  virtual void SetArchiveData(const std::string& key, int64_t version, const std::string& content) = 0;
+  virtual void GetArchiveData(const std::string& key, ArchiveDataSuccess success,
+                              ArchiveFail fail) = 0;
+  virtual void SetArchiveData(const std::string& key, int64_t version,
+                              const std::string& content) = 0;
   virtual void UploadSyncArchive() = 0;
 };
 

@@ -12,10 +12,18 @@
 
 namespace Kestro {
 
-std::string HttpApi::MINI_GAME_SERVER_TIME_URL() { return ServiceHosts::MiniGameServer() + "/api/game_content/server_info"; }
-std::string HttpApi::APP_SERVER_TIME_URL() { return ServiceHosts::AppServer() + "/inner/user/server_info"; }
-std::string HttpApi::OLD_SERVER_TIME_URL() { return ServiceHosts::PlatformApi() + "/info"; }
-std::string HttpApi::IP_AREA_URL(const std::string& ip) { return ServiceHosts::IpArea() + "/json?ip=" + ip; }
+std::string HttpApi::MINI_GAME_SERVER_TIME_URL() {
+  return ServiceHosts::MiniGameServer() + "/api/game_content/server_info";
+}
+std::string HttpApi::APP_SERVER_TIME_URL() {
+  return ServiceHosts::AppServer() + "/inner/user/server_info";
+}
+std::string HttpApi::OLD_SERVER_TIME_URL() {
+  return ServiceHosts::PlatformApi() + "/info";
+}
+std::string HttpApi::IP_AREA_URL(const std::string& ip) {
+  return ServiceHosts::IpArea() + "/json?ip=" + ip;
+}
 
 void HttpApi::ClearIpCache() {
   hasCacheIp = false;
@@ -30,12 +38,14 @@ void CacheIp(const std::string& clientIp) {
 }
 
 // Header names are case-insensitive (HTTP/2 sends "date").
-const std::string* FindHeader(const std::map<std::string, std::string>& headers, std::string_view name) {
+const std::string* FindHeader(const std::map<std::string, std::string>& headers,
+                              std::string_view name) {
   for (const auto& [k, v] : headers) {
     if (k.size() != name.size()) continue;
     bool same = true;
     for (size_t i = 0; i < k.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(k[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+      same = std::tolower(static_cast<unsigned char>(k[i])) ==
+             std::tolower(static_cast<unsigned char>(name[i]));
     if (same) return &v;
   }
   return nullptr;
@@ -48,7 +58,9 @@ std::string Trim(std::string_view s) {
 }
 
 // Server texts quoted in an error stay short.
-std::string Quote(const std::string& s) { return s.size() <= 64 ? s : s.substr(0, 64) + "..."; }
+std::string Quote(const std::string& s) {
+  return s.size() <= 64 ? s : s.substr(0, 64) + "...";
+}
 }  // namespace
 
 void HttpApi::GetServerInfo(std::function<void(ServerInfo)> success, HttpFail fail) {
@@ -56,7 +68,8 @@ void HttpApi::GetServerInfo(std::function<void(ServerInfo)> success, HttpFail fa
   const bool isSea = CommonTool::IsSeaApp();
   auto urls = std::make_shared<std::deque<Attempt>>();
   if (isSea) {
-    for (std::string& site : ServiceHosts::TimeProbeSites()) urls->push_back({std::move(site), Endpoint::Sea});
+    for (std::string& site : ServiceHosts::TimeProbeSites())
+      urls->push_back({std::move(site), Endpoint::Sea});
   } else {
     urls->push_back({MINI_GAME_SERVER_TIME_URL(), Endpoint::Mini});
     urls->push_back({APP_SERVER_TIME_URL(), Endpoint::App});
@@ -65,8 +78,8 @@ void HttpApi::GetServerInfo(std::function<void(ServerInfo)> success, HttpFail fa
   TryGetServerInfo(isSea, std::move(success), std::move(fail), std::move(urls), "");
 }
 
-void HttpApi::TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> success, HttpFail fail, Queue urls,
-                               std::string error) {
+void HttpApi::TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> success, HttpFail fail,
+                               Queue urls, std::string error) {
   if (urls->empty()) {
     if (fail) fail(error);
     return;
@@ -81,7 +94,8 @@ void HttpApi::TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> succe
   KestroSdk::Instance().HttpGet(
       at.url,
       [at, success, next](HttpGetSuccessResult r) {
-        KestroSdk::Log(Format("TryGetServerInfo code={0}, data={1}", {ValueText(r.StatusCode), r.Data}));
+        KestroSdk::Log(
+            Format("TryGetServerInfo code={0}, data={1}", {ValueText(r.StatusCode), r.Data}));
         ServerInfo info;
         std::string err;
         if (!ReadReply(at, r, info, err)) {
@@ -93,7 +107,8 @@ void HttpApi::TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> succe
       [next](std::string err) { next(std::move(err)); }, std::nullopt, 60);
 }
 
-bool HttpApi::ReadReply(const Attempt& at, const HttpGetSuccessResult& r, ServerInfo& info, std::string& error) {
+bool HttpApi::ReadReply(const Attempt& at, const HttpGetSuccessResult& r, ServerInfo& info,
+                        std::string& error) {
   if (at.kind == Endpoint::Sea) {
     const std::string* date = FindHeader(r.Header, "Date");
     if (!date) {
@@ -119,7 +134,8 @@ bool HttpApi::ReadReply(const Attempt& at, const HttpGetSuccessResult& r, Server
     const char* record = mini ? "MiniServerInfoResult" : "AppServerInfoResult";
     std::optional<ServerInfo> data;
     try {
-      data = mini ? ZJson::FromJson<MiniServerInfoResult>(r.Data).data : ZJson::FromJson<AppServerInfoResult>(r.Data).data;
+      data = mini ? ZJson::FromJson<MiniServerInfoResult>(r.Data).data
+                  : ZJson::FromJson<AppServerInfoResult>(r.Data).data;
     } catch (const ZJsonError& e) {
       error = std::string(record) + " 解析失败:" + e.what();
       return false;
@@ -136,9 +152,10 @@ bool HttpApi::ReadReply(const Attempt& at, const HttpGetSuccessResult& r, Server
   const size_t bar = r.Data.find('|');
   double seconds = 0;
   const std::string secondPart =
-      bar == std::string::npos ? std::string() : Trim(r.Data.substr(bar + 1, r.Data.find('|', bar + 1) - bar - 1));
-  if (bar == std::string::npos || !engine::ParseDouble(secondPart, seconds) || !std::isfinite(seconds) ||
-      std::fabs(seconds) > 9.0e15) {
+      bar == std::string::npos ? std::string()
+                               : Trim(r.Data.substr(bar + 1, r.Data.find('|', bar + 1) - bar - 1));
+  if (bar == std::string::npos || !engine::ParseDouble(secondPart, seconds) ||
+      !std::isfinite(seconds) || std::fabs(seconds) > 9.0e15) {
     error = at.url + " 返回数据格式错误:" + Quote(r.Data);
     return false;
   }
@@ -182,7 +199,8 @@ AreaData HttpApi::SeaAreaData() {
   return a;
 }
 
-void HttpApi::GetArea(const AreaSteps& steps, std::function<void(AreaData)> success, HttpFail fail) {
+void HttpApi::GetArea(const AreaSteps& steps, std::function<void(AreaData)> success,
+                      HttpFail fail) {
   if (steps.isSeaApp()) {
     if (success) success(SeaAreaData());
     return;

@@ -59,10 +59,11 @@ class HttpApi {
     Endpoint kind;
   };
   using Queue = std::shared_ptr<std::deque<Attempt>>;
-  static void TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> success, HttpFail fail, Queue urls,
-                               std::string error);
+  static void TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> success, HttpFail fail,
+                               Queue urls, std::string error);
   // The ServerInfo of a reply, or the endpoint's error text.
-  static bool ReadReply(const Attempt& at, const HttpGetSuccessResult& r, ServerInfo& info, std::string& error);
+  static bool ReadReply(const Attempt& at, const HttpGetSuccessResult& r, ServerInfo& info,
+                        std::string& error);
 };
 
 }  // namespace Kestro

@@ -41,8 +41,10 @@ void RunServerInfo(ServicesTestWorld& t, Result& r) {
 TEST(HttpApi, DomesticChainStopsAtTheFirstGoodReplyAndCachesTheIp) {
   ServicesTestWorld t;
   t.SetHost("KESTRO_MINI_GAME_SERVER_HOST", kRefusedHost);
-  t.server.Text(kApp, R"({"code":0,"msg":"","detail":"","data":{"clientIp":"10.1.2.3","serverTimeMillis":1700000000123,"serverTimeSeconds":1700000000}})",
-                200, "application/json");
+  t.server.Text(
+      kApp,
+      R"({"code":0,"msg":"","detail":"","data":{"clientIp":"10.1.2.3","serverTimeMillis":1700000000123,"serverTimeSeconds":1700000000}})",
+      200, "application/json");
   t.server.Text(kOld, "9.9.9.9|1");
   Result r;
   RunServerInfo(t, r);
@@ -91,7 +93,8 @@ TEST(HttpApi, BadRepliesMoveOnAndTheOldTextIsReadStrictly) {
     const char* ip;
     const char* errorPart;
   } cases[] = {
-      {"<html>not json</html>", "1.2.3.4|1700000000.5", true, 1700000000, 1700000000500, "1.2.3.4", ""},
+      {"<html>not json</html>", "1.2.3.4|1700000000.5", true, 1700000000, 1700000000500, "1.2.3.4",
+       ""},
       {R"({"data":{"clientIp":5}})", "|1700000000", true, 1700000000, 1700000000000, "", ""},
       {R"({"succeed":true,"data":null})", "1.2.3.4", false, 0, 0, "", "返回数据格式错误"},
       {R"([1,2])", "1.2.3.4|soon", false, 0, 0, "", "返回数据格式错误"},
@@ -155,7 +158,8 @@ TEST(HttpApi, OverseasIpAndAreaNeverTouchTheNetwork) {
   engine::Http::SetNetworkReachable(false);
   std::string raw = "unset", viaDefault, viaFacade;
   HttpApi::GetIp([&](std::string ip) { raw = ip; }, [](std::string e) { ADD_FAILURE() << e; });
-  t.Sdk().Sdk()->GetIp([&](std::string ip) { viaDefault = ip; }, [](std::string e) { ADD_FAILURE() << e; });
+  t.Sdk().Sdk()->GetIp([&](std::string ip) { viaDefault = ip; },
+                       [](std::string e) { ADD_FAILURE() << e; });
   t.Sdk().GetIp([&](std::string ip) { viaFacade = ip; }, [](std::string e) { ADD_FAILURE() << e; });
   EXPECT_EQ(raw, "");  // all at once, no frame needed
   EXPECT_EQ(viaDefault, "127.0.0.1");
@@ -186,8 +190,11 @@ TEST(HttpApi, DomesticAreaLookupSendsOnlyAnIpLiteral) {
     bool ok;
     const char* askedIp;  // what reaches "/json?ip=", or "" when nothing may
   } cases[] = {
-      {"1.2.3.4|1700000000", R"({"country":"中国","city":"杭州","ip":"1.2.3.4","code":200,"desc":"ok"})", true, "1.2.3.4"},
-      {"2001:db8::1|1700000000", R"({"country":"x","code":"200"})", false, "2001:db8::1"},  // wrong member type
+      {"1.2.3.4|1700000000",
+       R"({"country":"中国","city":"杭州","ip":"1.2.3.4","code":200,"desc":"ok"})", true,
+       "1.2.3.4"},
+      {"2001:db8::1|1700000000", R"({"country":"x","code":"200"})", false,
+       "2001:db8::1"},                                  // wrong member type
       {"|1700000000", "not json", false, "127.0.0.1"},  // empty IP reads as 127.0.0.1
       {"1.2.3.4&x=1|1700000000", "{}", false, ""},
       {"../../admin|1700000000", "{}", false, ""},
@@ -249,8 +256,10 @@ TEST(NetText, HttpDateForms) {
 }
 
 TEST(NetText, IpLiterals) {
-  for (const char* ok : {"127.0.0.1", "8.8.4.4", "::1", "2001:db8::1", "::ffff:1.2.3.4"}) EXPECT_TRUE(IsIpLiteral(ok)) << ok;
-  for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", "host.example", "1.2.3.4&a=b", "::1%eth0"})
+  for (const char* ok : {"127.0.0.1", "8.8.4.4", "::1", "2001:db8::1", "::ffff:1.2.3.4"})
+    EXPECT_TRUE(IsIpLiteral(ok)) << ok;
+  for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", "host.example",
+                          "1.2.3.4&a=b", "::1%eth0"})
     EXPECT_FALSE(IsIpLiteral(bad)) << bad;
 }
 

@@ -19,22 +19,25 @@ using HttpPostSuccess = std::function<void(HttpPostSuccessResult)>;
 using HttpFail = std::function<void(std::string)>;
 
 // Channel code supplies these; they add the user's credentials.
-using ApiGetDelegate = std::function<void(const std::string& url, HttpGetSuccess success, HttpFail fail)>;
-using ApiPostDelegate =
-    std::function<void(const std::string& url, const std::string& body, HttpPostSuccess success, HttpFail fail)>;
+using ApiGetDelegate =
+    std::function<void(const std::string& url, HttpGetSuccess success, HttpFail fail)>;
+using ApiPostDelegate = std::function<void(const std::string& url, const std::string& body,
+                                           HttpPostSuccess success, HttpFail fail)>;
 
 // Capabilities a channel implementation may offer on its own.
 class IHttpGet {
  public:
   virtual ~IHttpGet() = default;
   virtual void HttpGet(const std::string& url, HttpGetSuccess success, HttpFail fail,
-                       const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60) = 0;
+                       const std::optional<HttpHeaderMap>& header = std::nullopt,
+                       int32_t timeOut = 60) = 0;
 };
 class IHttpPost {
  public:
   virtual ~IHttpPost() = default;
-  virtual void HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success, HttpFail fail,
-                        const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60) = 0;
+  virtual void HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success,
+                        HttpFail fail, const std::optional<HttpHeaderMap>& header = std::nullopt,
+                        int32_t timeOut = 60) = 0;
 };
 class IToHttpPostJson {
  public:
@@ -71,5 +74,28 @@ struct HttpPostRsp {
   HttpPostRspSuccessData succesResult;
   HttpPostRspErrData errResult;
 };
+
+// "errno" is a C library macro, so the error records map that member by hand.
+inline void to_json(ZNode& j, const HttpGetRspErrResult& e) {
+  j = ZNode{{"errMsg", e.errMsg}, {"errno", e.errno_}};
+}
+inline void from_json(const ZNode& j, HttpGetRspErrResult& e) {
+  if (!j.is_object()) throw ZJsonError("ZJson: expected a JSON object");
+  e.errMsg = j.value("errMsg", std::string());
+  e.errno_ = j.value("errno", int64_t{0});
+}
+inline void to_json(ZNode& j, const HttpPostRspErrData& e) {
+  j = ZNode{{"errMsg", e.errMsg}, {"errno", e.errno_}};
+}
+inline void from_json(const ZNode& j, HttpPostRspErrData& e) {
+  if (!j.is_object()) throw ZJsonError("ZJson: expected a JSON object");
+  e.errMsg = j.value("errMsg", std::string());
+  e.errno_ = j.value("errno", int64_t{0});
+}
+
+KESTRO_JSON_RECORD(HttpGetRspSuccessResult, data, header, statusCode)
+KESTRO_JSON_RECORD(HttpGetRsp, success, successResult, errResult)
+KESTRO_JSON_RECORD(HttpPostRspSuccessData, data, header, statusCode)
+KESTRO_JSON_RECORD(HttpPostRsp, success, succesResult, errResult)
 
 }  // namespace Kestro

@@ -42,15 +42,18 @@ void KestroSdk::GetArea(Callback<AreaData> success, Callback<std::string> fail) 
   if (_sdk) return _sdk->GetArea(std::move(success), std::move(fail));
   HttpApi::AreaSteps steps;
   steps.isSeaApp = [this] { return IsSeaApp(); };
-  steps.getIp = [this](Callback<std::string> ok, HttpFail err) { GetIp(std::move(ok), std::move(err)); };
+  steps.getIp = [this](Callback<std::string> ok, HttpFail err) {
+    GetIp(std::move(ok), std::move(err));
+  };
   steps.httpGet = [this](const std::string& url, HttpGetSuccess ok, HttpFail err) {
     HttpGet(url, std::move(ok), std::move(err), std::nullopt, 60);
   };
   HttpApi::GetArea(steps, std::move(success), std::move(fail));
 }
 
-void KestroSdk::HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success, HttpFail fail,
-                         const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
+void KestroSdk::HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success,
+                         HttpFail fail, const std::optional<HttpHeaderMap>& header,
+                         int32_t timeOut) {
   if (_sdk) return _sdk->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut);
   ZHttpClient().Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
@@ -69,7 +72,8 @@ bool KestroSdk::UseLocalHostCloudArchiveServer() {
 
 void KestroSdk::StartLocalHostCloudArchiveServer() {
   if (!UseLocalHostCloudArchiveServer()) return;
-  Log(Format("[KestroSdk] 渠道：{0} 不支持云存档功能改用本地云存档服务器", {ValueText(AppConfig::CHANNEL())}));
+  Log(Format("[KestroSdk] 渠道：{0} 不支持云存档功能改用本地云存档服务器",
+             {ValueText(AppConfig::CHANNEL())}));
   _localHostCloudArchiveServer = &LocalHostCloudArchiveServer::Instance();
   _localHostCloudArchiveServer->StartServer(30);
 }
@@ -93,17 +97,22 @@ void KestroSdk::CloudArchive_Initialize(Action success, Callback<std::string> fa
 }
 
 void KestroSdk::CloudArchive_GetKeys(ArchiveKeysSuccess success, ArchiveFail fail) {
-  if (UseLocalHostCloudArchiveServer()) return Server(_localHostCloudArchiveServer).GetKeys(std::move(success), std::move(fail));
+  if (UseLocalHostCloudArchiveServer())
+    return Server(_localHostCloudArchiveServer).GetKeys(std::move(success), std::move(fail));
   Forward([&](BaseSdk& s) { s.CloudArchive_GetKeys(success, fail); });
 }
 
-void KestroSdk::CloudArchive_GetData(const std::string& key, ArchiveDataSuccess success, ArchiveFail fail) {
-  if (UseLocalHostCloudArchiveServer()) return Server(_localHostCloudArchiveServer).GetData(key, std::move(success), std::move(fail));
+void KestroSdk::CloudArchive_GetData(const std::string& key, ArchiveDataSuccess success,
+                                     ArchiveFail fail) {
+  if (UseLocalHostCloudArchiveServer())
+    return Server(_localHostCloudArchiveServer).GetData(key, std::move(success), std::move(fail));
   Forward([&](BaseSdk& s) { s.CloudArchive_GetData(key, success, fail); });
 }
 
-void KestroSdk::CloudArchive_SetData(const std::string& key, int64_t version, const std::string& content) {
-  if (UseLocalHostCloudArchiveServer()) return Server(_localHostCloudArchiveServer).SetData(key, version, content);
+void KestroSdk::CloudArchive_SetData(const std::string& key, int64_t version,
+                                     const std::string& content) {
+  if (UseLocalHostCloudArchiveServer())
+    return Server(_localHostCloudArchiveServer).SetData(key, version, content);
   Forward([&](BaseSdk& s) { s.CloudArchive_SetData(key, version, content); });
 }
 
@@ -111,6 +120,5 @@ void KestroSdk::CloudArchive_UploadSync() {
   if (UseLocalHostCloudArchiveServer()) return Server(_localHostCloudArchiveServer).UploadSync();
   Forward([&](BaseSdk& s) { s.CloudArchive_UploadSync(); });
 }
-
 
 }  // namespace Kestro

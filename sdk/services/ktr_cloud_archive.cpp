@@ -22,10 +22,13 @@ KTRArchiveSyncWork::KTRArchiveSyncWork(std::vector<KTRArchiveKeyData> items, ISa
       _listener(listener) {}
 
 std::string KTRArchiveSyncWork::NewWorkId() {
-  return std::to_string(engine::Clock::NowUnixMillis()) + Format("_{0}", {std::to_string(engine::Random::Range(1, 50000))});
+  return std::to_string(engine::Clock::NowUnixMillis()) +
+         Format("_{0}", {std::to_string(engine::Random::Range(1, 50000))});
 }
 
-void KTRArchiveSyncWork::Start() { RunNext(); }
+void KTRArchiveSyncWork::Start() {
+  RunNext();
+}
 
 void KTRArchiveSyncWork::RunNext() {
   if (_stopped) return;
@@ -47,13 +50,16 @@ void KTRArchiveSyncWork::RunNext() {
 }
 
 // --- the archive ---
-std::string KTRCloudArchive::SERVER_URL() { return ServiceHosts::PlatformApi(); }
+std::string KTRCloudArchive::SERVER_URL() {
+  return ServiceHosts::PlatformApi();
+}
 
 KTRCloudArchive& KTRCloudArchive::CreateInstance() {
   return engine::Engine::Current().CreateObject(OBJECT_NAME).Add<KTRCloudArchive>();
 }
 
-void KTRCloudArchive::Initialize(int64_t userid, const std::string& userToken, std::function<void()> onSyncBegin,
+void KTRCloudArchive::Initialize(int64_t userid, const std::string& userToken,
+                                 std::function<void()> onSyncBegin,
                                  std::function<void()> onSyncEnd) {
   _userid = userid;
   _userToken = userToken;
@@ -62,9 +68,12 @@ void KTRCloudArchive::Initialize(int64_t userid, const std::string& userToken, s
   IsRunning = true;
 }
 
-void KTRCloudArchive::ShowUnloginToast() { KestroSdk::Instance().ShowToast(UNLOGIN_TOAST, false, 1.5f); }
+void KTRCloudArchive::ShowUnloginToast() {
+  KestroSdk::Instance().ShowToast(UNLOGIN_TOAST, false, 1.5f);
+}
 
-void KTRCloudArchive::Api(const std::string& route, const ZNode& data, std::function<void(bool, std::string)> cb) {
+void KTRCloudArchive::Api(const std::string& route, const ZNode& data,
+                          std::function<void(bool, std::string)> cb) {
   if (!IsRunning) {
     if (cb) cb(false, "userUnLogin");
     ShowUnloginToast();
@@ -102,7 +111,8 @@ void KTRCloudArchive::GetArchiveKeys(ArchiveKeysSuccess success, ArchiveFail fai
       return;
     }
     // An empty key set may arrive written as an object.
-    for (size_t at = text.find("\"keys\":{}"); at != std::string::npos; at = text.find("\"keys\":{}", at))
+    for (size_t at = text.find("\"keys\":{}"); at != std::string::npos;
+         at = text.find("\"keys\":{}", at))
       text.replace(at, 9, "\"keys\":[]");
     KTRArchiveModel<KTRArchiveReqAllKeyData> model;
     try {
@@ -115,26 +125,32 @@ void KTRCloudArchive::GetArchiveKeys(ArchiveKeysSuccess success, ArchiveFail fai
   });
 }
 
-void KTRCloudArchive::GetArchiveData(const std::string& key, ArchiveDataSuccess success, ArchiveFail fail) {
-  Api("/user/archive/req_64k", ZNode{{"key", key}}, [key, success, fail](bool ok, std::string text) {
-    if (!ok) {
-      if (fail) fail(text);
-      return;
-    }
-    KTRArchiveModel<KTRArchiveReq64KData> model;
-    try {
-      model = ZJson::FromJson<KTRArchiveModel<KTRArchiveReq64KData>>(text);
-    } catch (const ZJsonError& e) {
-      if (fail) fail(e.what());
-      return;
-    }
-    if (!success) return;
-    if (model.data.version > 0) success(CloudArchiveGetDateResult(model.data.key, model.data.version, model.data.content));
-    else success(CloudArchiveGetDateResult(key, 0, ""));
-  });
+void KTRCloudArchive::GetArchiveData(const std::string& key, ArchiveDataSuccess success,
+                                     ArchiveFail fail) {
+  Api("/user/archive/req_64k", ZNode{{"key", key}},
+      [key, success, fail](bool ok, std::string text) {
+        if (!ok) {
+          if (fail) fail(text);
+          return;
+        }
+        KTRArchiveModel<KTRArchiveReq64KData> model;
+        try {
+          model = ZJson::FromJson<KTRArchiveModel<KTRArchiveReq64KData>>(text);
+        } catch (const ZJsonError& e) {
+          if (fail) fail(e.what());
+          return;
+        }
+        if (!success) return;
+        if (model.data.version > 0)
+          success(
+              CloudArchiveGetDateResult(model.data.key, model.data.version, model.data.content));
+        else
+          success(CloudArchiveGetDateResult(key, 0, ""));
+      });
 }
 
-void KTRCloudArchive::SetArchiveData(const std::string& key, int64_t version, const std::string& content) {
+void KTRCloudArchive::SetArchiveData(const std::string& key, int64_t version,
+                                     const std::string& content) {
   if (!IsRunning) {
     ShowUnloginToast();
     return;
@@ -148,7 +164,9 @@ void KTRCloudArchive::SetArchiveData(const std::string& key, int64_t version, co
   Modifies.push_back(KTRArchiveKeyData{key, version, content});
 }
 
-void KTRCloudArchive::UploadSyncArchive() { TrySync(); }
+void KTRCloudArchive::UploadSyncArchive() {
+  TrySync();
+}
 
 void KTRCloudArchive::TrySync() {
   if (!IsRunning) {
@@ -171,8 +189,9 @@ void KTRCloudArchive::NewWork() {
   work->Start();
 }
 
-void KTRCloudArchive::Save64KWork(const std::string& key, int64_t version, const std::string& content, bool isEnd,
-                                  const std::string& workId, std::function<void()> success,
+void KTRCloudArchive::Save64KWork(const std::string& key, int64_t version,
+                                  const std::string& content, bool isEnd, const std::string& workId,
+                                  std::function<void()> success,
                                   std::function<void(std::string)> fail) {
   const ZNode data{{"key", key},
                    {"version", version},

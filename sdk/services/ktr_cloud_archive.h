@@ -64,8 +64,8 @@ KESTRO_JSON_RECORD(KTRArchiveReq64KData, version, key, content)
 class ISave64KWork {
  public:
   virtual ~ISave64KWork() = default;
-  virtual void Save64KWork(const std::string& key, int64_t version, const std::string& content, bool isEnd,
-                           const std::string& workId, std::function<void()> success,
+  virtual void Save64KWork(const std::string& key, int64_t version, const std::string& content,
+                           bool isEnd, const std::string& workId, std::function<void()> success,
                            std::function<void(std::string)> fail) = 0;
 };
 
@@ -116,7 +116,8 @@ class KTRCloudArchive : public engine::Component,
 
   bool IsRunning = false;
   float CurrentSyncTime = 0;
-  std::vector<KTRArchiveKeyData> Modifies;  // entries changed since the last successful sync, in order
+  std::vector<KTRArchiveKeyData>
+      Modifies;  // entries changed since the last successful sync, in order
 
   static KTRCloudArchive& CreateInstance();
 
@@ -124,7 +125,8 @@ class KTRCloudArchive : public engine::Component,
                   std::function<void()> onSyncEnd);
 
   void GetArchiveKeys(ArchiveKeysSuccess success, ArchiveFail fail) override;
-  void GetArchiveData(const std::string& key, ArchiveDataSuccess success, ArchiveFail fail) override;
+  void GetArchiveData(const std::string& key, ArchiveDataSuccess success,
+                      ArchiveFail fail) override;
   void SetArchiveData(const std::string& key, int64_t version, const std::string& content) override;
   void UploadSyncArchive() override;
 

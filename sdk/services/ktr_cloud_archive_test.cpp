@@ -22,7 +22,8 @@ struct KtrWorld : ServicesTestWorld {
   KtrWorld() : archive(KTRCloudArchive::CreateInstance()) { KTRCloudArchive::AUTO_SYNC_TIME = 5; }
   ~KtrWorld() { KTRCloudArchive::AUTO_SYNC_TIME = 5; }
   void Login() {
-    archive.Initialize(42, "tok-secret", [this] { ++begins; }, [this] { ++ends; });
+    archive.Initialize(
+        42, "tok-secret", [this] { ++begins; }, [this] { ++ends; });
   }
   void Answer(const char* route, std::string body, int status = 200) {
     server.Route("POST", route, [body, status](const httplib::Request&, httplib::Response& res) {
@@ -42,11 +43,13 @@ TEST(KTRCloudArchive, NothingWorksBeforeLogin) {
   KtrWorld t;
   EXPECT_EQ(t.archive.Object().Name(), "KTRCloudArchive");
   std::string error;
-  t.archive.GetArchiveKeys([](CloudArchiveGetKeysResult) { ADD_FAILURE(); }, [&](std::string e) { error = e; });
+  t.archive.GetArchiveKeys([](CloudArchiveGetKeysResult) { ADD_FAILURE(); },
+                           [&](std::string e) { error = e; });
   EXPECT_EQ(error, "userUnLogin");
   t.archive.SetArchiveData("a", 1, "x");
   EXPECT_TRUE(t.archive.Modifies.empty());
-  EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [BaseSdk] ShowToast text:unlogin,retry after login duration:1.5"));
+  EXPECT_TRUE(t.s.w.log.Contains(
+      "[KESTRO_CORE] [BaseSdk] ShowToast text:unlogin,retry after login duration:1.5"));
   t.Settle();
   EXPECT_TRUE(t.server.Requests().empty());
 }
@@ -60,7 +63,11 @@ TEST(KTRCloudArchive, KeyRepliesGoodAndBad) {
     const char* errorStart;
   } cases[] = {
       {R"({"ret":"ok","data":{"keys":{},"count":0}})", 200, true, {}, ""},
-      {R"({"ret":"ok","data":{"keys":[{"key":"a","version":2}],"count":1}})", 200, true, {{"a", 2}}, ""},
+      {R"({"ret":"ok","data":{"keys":[{"key":"a","version":2}],"count":1}})",
+       200,
+       true,
+       {{"a", 2}},
+       ""},
       {R"({"ret":"bad_token","data":null})", 200, false, {}, R"({"ret":"bad_token")"},
       {R"({"ret":"ok","data":{"keys":"many"}})", 200, false, {}, ""},
       {"<html>", 200, false, {}, "jsonError "},
@@ -102,7 +109,9 @@ TEST(KTRCloudArchive, DataOfAKeyWithoutAVersionReadsEmpty) {
   t.Login();
   t.Answer(k64k, R"({"ret":"ok","data":{"version":0,"key":"","content":"stale"}})");
   CloudArchiveGetDateResult got("unset", -1, "");
-  t.archive.GetArchiveData("slot", [&](CloudArchiveGetDateResult r) { got = r; }, [](std::string e) { ADD_FAILURE() << e; });
+  t.archive.GetArchiveData(
+      "slot", [&](CloudArchiveGetDateResult r) { got = r; },
+      [](std::string e) { ADD_FAILURE() << e; });
   ASSERT_TRUE(t.RunUntil([&] { return got.Version != -1; }));
   EXPECT_EQ(got.Key, "slot");
   EXPECT_EQ(got.Version, 0);
@@ -111,7 +120,9 @@ TEST(KTRCloudArchive, DataOfAKeyWithoutAVersionReadsEmpty) {
 
   t.Answer(k64k, R"({"ret":"ok","data":{"version":3,"key":"slot","content":"c"}})");
   got = CloudArchiveGetDateResult("unset", -1, "");
-  t.archive.GetArchiveData("slot", [&](CloudArchiveGetDateResult r) { got = r; }, [](std::string e) { ADD_FAILURE() << e; });
+  t.archive.GetArchiveData(
+      "slot", [&](CloudArchiveGetDateResult r) { got = r; },
+      [](std::string e) { ADD_FAILURE() << e; });
   ASSERT_TRUE(t.RunUntil([&] { return got.Version != -1; }));
   EXPECT_EQ(got.Version, 3);
   EXPECT_EQ(got.Content, "c");

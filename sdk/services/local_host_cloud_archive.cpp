@@ -28,13 +28,15 @@ void LocalHostCloudArchive::Put(DataItem item) {
 
 std::string LocalHostCloudArchive::ToJson() const {
   ZNode j = ZNode::object();
-  for (const DataItem& d : Data) j[d.Key] = ZNode{{"Key", d.Key}, {"Version", d.Version}, {"Content", d.Content}};
+  for (const DataItem& d : Data)
+    j[d.Key] = ZNode{{"Key", d.Key}, {"Version", d.Version}, {"Content", d.Content}};
   return ZJson::Dump(j);
 }
 
 bool LocalHostCloudArchive::TryFromJson(const std::string& text, LocalHostCloudArchive& out) {
   out.Data.clear();
-  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); })) return true;
+  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
+    return true;
   try {
     const ZNode j = ZJson::Parse(text);
     if (!j.is_object()) return false;
@@ -75,7 +77,8 @@ LocalHostCloudArchiveServer& LocalHostCloudArchiveServer::Instance() {
   return *r;
 }
 
-void LocalHostCloudArchiveServer::CopyData(const LocalHostCloudArchive& from, LocalHostCloudArchive& to) {
+void LocalHostCloudArchiveServer::CopyData(const LocalHostCloudArchive& from,
+                                           LocalHostCloudArchive& to) {
   to.Data = from.Data;
 }
 
@@ -87,9 +90,10 @@ void LocalHostCloudArchiveServer::StartServer(float autoSyncTime) {
     // copy of whatever the player had: keep it where nothing overwrites it.
     engine::Prefs::SetString(UNREADABLE_BACKUP_KEY, stored);
     engine::Prefs::Flush();
-    engine::Log::Error(std::string("[LocalHostCloudArchiveServer] stored archive is not readable; starting empty, "
-                                   "the text is kept under ") +
-                       UNREADABLE_BACKUP_KEY);
+    engine::Log::Error(
+        std::string("[LocalHostCloudArchiveServer] stored archive is not readable; starting empty, "
+                    "the text is kept under ") +
+        UNREADABLE_BACKUP_KEY);
   }
   CopyData(Cloud, Cache);
   AutoSyncTime = autoSyncTime <= 0 ? 5 : autoSyncTime;
@@ -103,16 +107,20 @@ void LocalHostCloudArchiveServer::Store() {
   engine::Prefs::Flush();
 }
 
-void LocalHostCloudArchiveServer::SetData(const std::string& key, int64_t version, const std::string& content) {
+void LocalHostCloudArchiveServer::SetData(const std::string& key, int64_t version,
+                                          const std::string& content) {
   Cloud.Put(DataItem(key, version, content));
   Modify = false;
   Store();
 }
 
-void LocalHostCloudArchiveServer::GetData(const std::string& key, ArchiveDataSuccess success, ArchiveFail) {
+void LocalHostCloudArchiveServer::GetData(const std::string& key, ArchiveDataSuccess success,
+                                          ArchiveFail) {
   if (!success) return;
-  if (const DataItem* d = Cloud.Find(key)) success(CloudArchiveGetDateResult(d->Key, d->Version, d->Content));
-  else success(CloudArchiveGetDateResult(key, 0, ""));
+  if (const DataItem* d = Cloud.Find(key))
+    success(CloudArchiveGetDateResult(d->Key, d->Version, d->Content));
+  else
+    success(CloudArchiveGetDateResult(key, 0, ""));
 }
 
 void LocalHostCloudArchiveServer::GetKeys(ArchiveKeysSuccess success, ArchiveFail) {

@@ -51,7 +51,8 @@ class LocalHostCloudArchive {
 class LocalHostCloudArchiveServer : public engine::Component {
  public:
   static constexpr const char* OBJECT_NAME = "本地云存档模拟";
-  static constexpr const char* STORE_PREFS_KEY = "KESTRO_SDK_KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_STORE_PREFS_KEY";
+  static constexpr const char* STORE_PREFS_KEY =
+      "KESTRO_SDK_KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_STORE_PREFS_KEY";
   // Where an unreadable stored text is kept before the next write replaces it.
   static constexpr const char* UNREADABLE_BACKUP_KEY =
       "KESTRO_SDK_KEY_LOCAL_HOST_CLOUD_ARCHIVE_SERVER_STORE_PREFS_KEY_UNREADABLE_BACKUP";

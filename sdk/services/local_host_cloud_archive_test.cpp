@@ -16,7 +16,9 @@ constexpr const char* kBackup = LocalHostCloudArchiveServer::UNREADABLE_BACKUP_K
 
 CloudArchiveGetDateResult Read(KestroSdk& sdk, const std::string& key) {
   CloudArchiveGetDateResult out("unset", -1, "unset");
-  sdk.CloudArchive_GetData(key, [&](CloudArchiveGetDateResult r) { out = r; }, [](std::string e) { ADD_FAILURE() << e; });
+  sdk.CloudArchive_GetData(
+      key, [&](CloudArchiveGetDateResult r) { out = r; },
+      [](std::string e) { ADD_FAILURE() << e; });
   return out;
 }
 std::vector<ArchiveKeyInfo> Keys(KestroSdk& sdk) {
@@ -30,7 +32,8 @@ TEST(LocalArchive, ThisBuildSavesLocallyAndAnswersAtOnce) {
   ServicesTestWorld t;
   KestroSdk& sdk = t.Sdk();
   EXPECT_TRUE(sdk.UseLocalHostCloudArchiveServer());
-  EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [KestroSdk] 渠道：Pel 不支持云存档功能改用本地云存档服务器"));
+  EXPECT_TRUE(t.s.w.log.Contains(
+      "[KESTRO_CORE] [KestroSdk] 渠道：Pel 不支持云存档功能改用本地云存档服务器"));
   ASSERT_NE(t.s.w.engine.FindByName("本地云存档模拟"), nullptr);
 
   int initialized = 0;
@@ -49,12 +52,14 @@ TEST(LocalArchive, ThisBuildSavesLocallyAndAnswersAtOnce) {
   EXPECT_EQ(slot.Version, 2);
   EXPECT_EQ(slot.Content, "two");
   EXPECT_EQ(Keys(sdk), (std::vector<ArchiveKeyInfo>{{"slot", 2}, {"other", 1}}));
-  EXPECT_EQ(engine::Prefs::GetString(kKey),
-            R"({"slot":{"Key":"slot","Version":2,"Content":"two"},"other":{"Key":"other","Version":1,"Content":"x"}})");
+  EXPECT_EQ(
+      engine::Prefs::GetString(kKey),
+      R"({"slot":{"Key":"slot","Version":2,"Content":"two"},"other":{"Key":"other","Version":1,"Content":"x"}})");
 }
 
 TEST(LocalArchive, SurvivesARestartOfTheGame) {
-  const auto path = std::filesystem::temp_directory_path() / ("kestro_archive_" + std::to_string(::getpid()) + ".db");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("kestro_archive_" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(path);
   {
     ServicesTestWorld t;
@@ -115,12 +120,14 @@ TEST(LocalArchive, DefaultsOfAChannelThatServesItsOwnArchive) {
   auto fail = [&](std::string e) { fails.push_back(e); };
   sdk.CloudArchive_Initialize([&] { ++successes; }, fail);
   sdk.CloudArchive_GetKeys([&](CloudArchiveGetKeysResult) { ++successes; }, fail);
-  sdk.CloudArchive_GetData("k1", [&](CloudArchiveGetDateResult) { ++successes; }, fail);
+  sdk.CloudArchive_GetData(
+      "k1", [&](CloudArchiveGetDateResult) { ++successes; }, fail);
   sdk.CloudArchive_SetData("k1", 4, "c");
   sdk.CloudArchive_UploadSync();
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(fails, (std::vector<std::string>{"no support", "no support"}));
-  for (const char* line : {"[BaseSdk] CloudArchive_Initialize  默认初始化成功！", "[BaseSdk] CloudArchive_GetKeys  不支持！触发失败回调",
+  for (const char* line : {"[BaseSdk] CloudArchive_Initialize  默认初始化成功！",
+                           "[BaseSdk] CloudArchive_GetKeys  不支持！触发失败回调",
                            "[BaseSdk] CloudArchive_GetData 不支持！ key:k1 触发失败回调",
                            "[BaseSdk] CloudArchive_SetData 不支持！ key:k1 version:4 content:c",
                            "[BaseSdk] CloudArchive_UploadSync 不支持！"})

@@ -6,13 +6,17 @@
 namespace Kestro {
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Index just past the string that starts at the quote at i (or the end).
 size_t SkipString(std::string_view s, size_t i) {
   for (++i; i < s.size(); ++i) {
-    if (s[i] == '\\') ++i;
-    else if (s[i] == '"') return i + 1;
+    if (s[i] == '\\')
+      ++i;
+    else if (s[i] == '"')
+      return i + 1;
   }
   return s.size();
 }
@@ -20,8 +24,10 @@ size_t SkipString(std::string_view s, size_t i) {
 
 bool IsSecretName(std::string_view name) {
   std::string n(name);
-  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* word : {"token", "password", "passwd", "secret", "authorization", "cookie", "api_key", "apikey"})
+  std::transform(n.begin(), n.end(), n.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* word :
+       {"token", "password", "passwd", "secret", "authorization", "cookie", "api_key", "apikey"})
     if (n.find(word) != std::string::npos) return true;
   return false;
 }
@@ -42,7 +48,8 @@ std::string MaskSecrets(std::string_view s) {
     size_t j = nameEnd;
     while (j < s.size() && IsSpace(s[j])) ++j;
     const bool member = j < s.size() && s[j] == ':';
-    const std::string_view name = nameEnd - i >= 2 ? s.substr(i + 1, nameEnd - i - 2) : std::string_view();
+    const std::string_view name =
+        nameEnd - i >= 2 ? s.substr(i + 1, nameEnd - i - 2) : std::string_view();
     i = nameEnd;
     if (!member || !IsSecretName(name)) continue;
     out.append(s.substr(i, j + 1 - i));  // blanks and ':'

@@ -77,7 +77,9 @@ std::optional<int64_t> ParseHttpDate(std::string_view text) {
   if (w.size() == 6 && w[4].find(':') != std::string::npos) {
     // "Sun, 06 Nov 1994 08:49:37 GMT"
     t.month = Month(w[2]);
-    if (!Digits(w[1], 1, 2, t.day) || !t.month || !Digits(w[3], 4, 4, t.year) || !TimeOfDay(w[4], t)) return std::nullopt;
+    if (!Digits(w[1], 1, 2, t.day) || !t.month || !Digits(w[3], 4, 4, t.year) ||
+        !TimeOfDay(w[4], t))
+      return std::nullopt;
     auto z = Zone(w[5]);
     if (!z) return std::nullopt;
     offset = *z;
@@ -88,7 +90,8 @@ std::optional<int64_t> ParseHttpDate(std::string_view text) {
     if (dash2 == std::string::npos) return std::nullopt;
     t.month = Month(d.substr(3, dash2 - 3));
     const std::string y = d.substr(dash2 + 1);
-    if (!Digits(d.substr(0, 2), 2, 2, t.day) || !t.month || !Digits(y, 2, 4, t.year) || !TimeOfDay(w[2], t))
+    if (!Digits(d.substr(0, 2), 2, 2, t.day) || !t.month || !Digits(y, 2, 4, t.year) ||
+        !TimeOfDay(w[2], t))
       return std::nullopt;
     // Two-digit years: the obsolete form's readers take the nearest century.
     if (y.size() == 2) t.year += t.year < 70 ? 2000 : 1900;
@@ -98,7 +101,9 @@ std::optional<int64_t> ParseHttpDate(std::string_view text) {
   } else if (w.size() == 5) {
     // "Sun Nov  6 08:49:37 1994"
     t.month = Month(w[1]);
-    if (!t.month || !Digits(w[2], 1, 2, t.day) || !TimeOfDay(w[3], t) || !Digits(w[4], 4, 4, t.year)) return std::nullopt;
+    if (!t.month || !Digits(w[2], 1, 2, t.day) || !TimeOfDay(w[3], t) ||
+        !Digits(w[4], 4, 4, t.year))
+      return std::nullopt;
   } else {
     return std::nullopt;
   }

@@ -9,26 +9,35 @@
 namespace Kestro {
 
 namespace {
-std::optional<nlohmann::json> Config() { return engine::Resources::LoadJson(AppConfigAsset::RESOURCE_NAME); }
+std::optional<nlohmann::json> Config() {
+  return engine::Resources::LoadJson(AppConfigAsset::RESOURCE_NAME);
+}
 
 // A configured root without its trailing "/", so paths join cleanly.
 std::string Host(const char* key, const std::string& absent) {
   std::string host = absent;
   if (auto c = Config(); c && c->is_object()) {
     auto it = c->find(key);
-    if (it != c->end() && it->is_string() && !it->get<std::string>().empty()) host = it->get<std::string>();
+    if (it != c->end() && it->is_string() && !it->get<std::string>().empty())
+      host = it->get<std::string>();
   }
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host;
 }
 }  // namespace
 
-std::string ServiceHosts::MiniGameServer() { return Host("KESTRO_MINI_GAME_SERVER_HOST", "https://minigame.kestro.invalid"); }
-std::string ServiceHosts::AppServer() { return Host("KESTRO_APP_SERVER_HOST", "https://app.kestro.invalid"); }
+std::string ServiceHosts::MiniGameServer() {
+  return Host("KESTRO_MINI_GAME_SERVER_HOST", "https://minigame.kestro.invalid");
+}
+std::string ServiceHosts::AppServer() {
+  return Host("KESTRO_APP_SERVER_HOST", "https://app.kestro.invalid");
+}
 std::string ServiceHosts::PlatformApi() {
   return Host("KESTRO_PLATFORM_API_HOST", KTRSetting::ReleaseAddress().ServiceBaseAddress);
 }
-std::string ServiceHosts::IpArea() { return Host("KESTRO_IP_AREA_HOST", "https://iparea.kestro.invalid"); }
+std::string ServiceHosts::IpArea() {
+  return Host("KESTRO_IP_AREA_HOST", "https://iparea.kestro.invalid");
+}
 
 std::vector<std::string> ServiceHosts::TimeProbeSites() {
   std::vector<std::string> sites;
@@ -39,8 +48,8 @@ std::vector<std::string> ServiceHosts::TimeProbeSites() {
         if (s.is_string()) sites.push_back(s.get<std::string>());
   }
   if (sites.empty())
-    sites = {"https://probe-a.kestro.invalid/", "https://probe-b.kestro.invalid/", "https://probe-c.kestro.invalid/",
-             "https://probe-d.kestro.invalid/"};
+    sites = {"https://probe-a.kestro.invalid/", "https://probe-b.kestro.invalid/",
+             "https://probe-c.kestro.invalid/", "https://probe-d.kestro.invalid/"};
   return sites;
 }
 

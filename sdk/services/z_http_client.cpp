@@ -39,12 +39,13 @@ void ZHttpClient::Start(engine::HttpRequest request, engine::HttpCallback done) 
   // inside Send, so a shared slot is filled in time.
   auto id = std::make_shared<engine::HttpRequestId>(0);
   engine::Ref<ZHttpClient> self(this);
-  *id = engine::Http::Send(std::move(request), [self, id, done = std::move(done)](const engine::HttpResponse& r) {
-    ZHttpClient* client = self.Get();
-    if (!client) return;
-    client->running_.erase(*id);
-    done(r);
-  });
+  *id = engine::Http::Send(std::move(request),
+                           [self, id, done = std::move(done)](const engine::HttpResponse& r) {
+                             ZHttpClient* client = self.Get();
+                             if (!client) return;
+                             client->running_.erase(*id);
+                             done(r);
+                           });
   running_.insert(*id);
 }
 
@@ -60,17 +61,18 @@ void ZHttpClient::Get(const std::string& url, HttpGetSuccess success, HttpFail f
         });
 }
 
-void ZHttpClient::Post(const std::string& url, const std::string& postData, HttpPostSuccess success, HttpFail fail,
-                       const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
+void ZHttpClient::Post(const std::string& url, const std::string& postData, HttpPostSuccess success,
+                       HttpFail fail, const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
   engine::HttpRequest req = Request(engine::HttpMethod::Post, url, header, timeOut);
   req.body = postData;  // raw bytes, as given
-  Start(std::move(req), [success = std::move(success), fail = std::move(fail)](const engine::HttpResponse& r) {
-    if (!r.Ok()) {
-      if (fail) fail(r.error);
-      return;
-    }
-    if (success) success(HttpPostSuccessResult(r.body, ToHeaderMap(r.headers), r.status));
-  });
+  Start(std::move(req),
+        [success = std::move(success), fail = std::move(fail)](const engine::HttpResponse& r) {
+          if (!r.Ok()) {
+            if (fail) fail(r.error);
+            return;
+          }
+          if (success) success(HttpPostSuccessResult(r.body, ToHeaderMap(r.headers), r.status));
+        });
 }
 
 void ZHttpClient::OnDestroyed() {

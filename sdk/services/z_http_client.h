@@ -31,8 +31,9 @@ class ZHttpClient : public engine::Component {
 
   void Get(const std::string& url, HttpGetSuccess success, HttpFail fail,
            const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60);
-  void Post(const std::string& url, const std::string& postData, HttpPostSuccess success, HttpFail fail,
-            const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60);
+  void Post(const std::string& url, const std::string& postData, HttpPostSuccess success,
+            HttpFail fail, const std::optional<HttpHeaderMap>& header = std::nullopt,
+            int32_t timeOut = 60);
 
   // Requests whose answer has not been delivered yet.
   size_t Running() const { return running_.size(); }

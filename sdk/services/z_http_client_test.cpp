@@ -43,9 +43,9 @@ TEST(ZHttpClient, BadServersFailOnceWithAClearText) {
     int32_t timeOut;
     const char* errorPart;  // a piece of the expected text
   } cases[] = {
-      {"/hang", 1, "timed out"},     // the time limit fires
-      {"/cut", 60, ""},            // closed mid-body
-      {"/missing-page", 60, "404"},  // HTTP error status
+      {"/hang", 1, "timed out"},               // the time limit fires
+      {"/cut", 60, ""},                        // closed mid-body
+      {"/missing-page", 60, "404"},            // HTTP error status
       {"/huge", 60, "larger than the limit"},  // over the body cap
   };
   for (const Case& c : cases) {
@@ -75,7 +75,8 @@ TEST(ZHttpClient, GetAndPostDeliverBodyHeadersAndStatus) {
   });
 
   Outcome get;
-  t.Sdk().ZHttpClient().Get(t.server.Url("/info"), get.Success(), get.Fail(), HttpHeaderMap{{"X-Asked", "me"}});
+  t.Sdk().ZHttpClient().Get(t.server.Url("/info"), get.Success(), get.Fail(),
+                            HttpHeaderMap{{"X-Asked", "me"}});
   // Never inside the call: the answer comes in a later frame.
   EXPECT_FALSE(get.Done());
   ASSERT_TRUE(t.RunUntil([&] { return get.Done(); }));
@@ -106,8 +107,10 @@ TEST(ZHttpClient, NoTimeLimitAtZero) {
     res.set_content("late", "text/plain");
   });
   Outcome unlimited, limited;
-  t.Sdk().ZHttpClient().Get(t.server.Url("/late"), unlimited.Success(), unlimited.Fail(), std::nullopt, 0);
-  t.Sdk().ZHttpClient().Get(t.server.Url("/late"), limited.Success(), limited.Fail(), std::nullopt, 1);
+  t.Sdk().ZHttpClient().Get(t.server.Url("/late"), unlimited.Success(), unlimited.Fail(),
+                            std::nullopt, 0);
+  t.Sdk().ZHttpClient().Get(t.server.Url("/late"), limited.Success(), limited.Fail(), std::nullopt,
+                            1);
   ASSERT_TRUE(t.RunUntil([&] { return unlimited.Done() && limited.Done(); }, 5));
   EXPECT_EQ(unlimited.successes, 1) << unlimited.error;
   EXPECT_EQ(limited.failures, 1);

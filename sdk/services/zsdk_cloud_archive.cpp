@@ -15,14 +15,18 @@ namespace Kestro {
 
 std::string_view EnumName(ComparisonStatus s) {
   switch (s) {
-    case ComparisonStatus::None: return "None";
-    case ComparisonStatus::InComparison: return "InComparison";
-    case ComparisonStatus::Success: return "Success";
+    case ComparisonStatus::None:
+      return "None";
+    case ComparisonStatus::InComparison:
+      return "InComparison";
+    case ComparisonStatus::Success:
+      return "Success";
   }
   return "";
 }
 
-void CloudArchiveData::SetItem(const std::string& key, int64_t version, const std::string& content) {
+void CloudArchiveData::SetItem(const std::string& key, int64_t version,
+                               const std::string& content) {
   for (ArchiveDataItem& item : Items) {
     if (item.key == key) {
       item.version = version;
@@ -33,9 +37,15 @@ void CloudArchiveData::SetItem(const std::string& key, int64_t version, const st
   Items.push_back(ArchiveDataItem{key, version, content});
 }
 
-std::string ZSDKCloudArchive::HOST_URL() { return ServiceHosts::MiniGameServer(); }
-std::string ZSDKCloudArchive::API_URL_GET_GAME_ARCHIVE() { return HOST_URL() + "/api/game_user/get_game_archive"; }
-std::string ZSDKCloudArchive::API_URL_SYNC_GAME_ARCHIVE() { return HOST_URL() + "/api/game_user/sync_game_archive"; }
+std::string ZSDKCloudArchive::HOST_URL() {
+  return ServiceHosts::MiniGameServer();
+}
+std::string ZSDKCloudArchive::API_URL_GET_GAME_ARCHIVE() {
+  return HOST_URL() + "/api/game_user/get_game_archive";
+}
+std::string ZSDKCloudArchive::API_URL_SYNC_GAME_ARCHIVE() {
+  return HOST_URL() + "/api/game_user/sync_game_archive";
+}
 
 ZSDKCloudArchive& ZSDKCloudArchive::CreateInstance(bool neverDestroy) {
   engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
@@ -44,7 +54,9 @@ ZSDKCloudArchive& ZSDKCloudArchive::CreateInstance(bool neverDestroy) {
 }
 
 namespace {
-void Log(const std::string& text) { KestroSdk::Log(text); }
+void Log(const std::string& text) {
+  KestroSdk::Log(text);
+}
 
 std::string ReplyJson(const HttpGetSuccessResult& r) {
   ZNode header = ZNode::object();
@@ -57,8 +69,9 @@ int64_t ZSDKCloudArchive::ServerTimeMillis() const {
   return static_cast<int64_t>(std::llround((engine::Time::realTime + _offsetTime) * 1000.0));
 }
 
-void ZSDKCloudArchive::Initialize(const std::string& userId, int64_t timeStamp, int64_t serviceArchiveVersion,
-                                  ApiGetDelegate apiGet, ApiPostDelegate apiPost, std::function<void()> syncBegin,
+void ZSDKCloudArchive::Initialize(const std::string& userId, int64_t timeStamp,
+                                  int64_t serviceArchiveVersion, ApiGetDelegate apiGet,
+                                  ApiPostDelegate apiPost, std::function<void()> syncBegin,
                                   std::function<void()> syncEnd) {
   _userId = userId;
   _apiGetDelegate = std::move(apiGet);
@@ -74,7 +87,8 @@ void ZSDKCloudArchive::Initialize(const std::string& userId, int64_t timeStamp, 
       ArchiveData = ZJson::FromJson<CloudArchiveData>(stored);
       Log("[ZSDKCloudArchive] 解析存档到 CloudArchiveData 成功");
     } catch (const std::exception& e) {
-      Log(Format("[ZSDKCloudArchive] 解析存档到 CloudArchiveData 失败，创建新档  error：{0}", {e.what()}));
+      Log(Format("[ZSDKCloudArchive] 解析存档到 CloudArchiveData 失败，创建新档  error：{0}",
+                 {e.what()}));
       ArchiveData = CloudArchiveData{};
     }
   }
@@ -104,9 +118,13 @@ void ZSDKCloudArchive::Queue(ArchiveComparisonCompleteTaskDelegate task) {
 
 void ZSDKCloudArchive::Comparison() {
   switch (_comparisonStatus) {
-    case ComparisonStatus::Success: RunTasks(true, ""); return;
-    case ComparisonStatus::InComparison: return;
-    case ComparisonStatus::None: break;
+    case ComparisonStatus::Success:
+      RunTasks(true, "");
+      return;
+    case ComparisonStatus::InComparison:
+      return;
+    case ComparisonStatus::None:
+      break;
   }
   _comparisonStatus = ComparisonStatus::InComparison;
   Log("[ZSDKCloudArchive] 拉取云存档...");
@@ -159,7 +177,8 @@ void ZSDKCloudArchive::OnComparisonReply(const HttpGetSuccessResult& r) {
         if (!readable) err = "云存档解析数据失败";
       } else {
         // Answered but refused: the operations go on with the local copy.
-        Log(Format("[ZSDKCloudArchive] 获取云存档失败 code={0} codeMsg={1} ", {ValueText(rsp.code), rsp.codeMsg}));
+        Log(Format("[ZSDKCloudArchive] 获取云存档失败 code={0} codeMsg={1} ",
+                   {ValueText(rsp.code), rsp.codeMsg}));
         err = Format("获取云存档失败 code={0} codeMsg={1} ", {ValueText(rsp.code), rsp.codeMsg});
       }
     } else {
@@ -204,7 +223,8 @@ void ZSDKCloudArchive::GetKeys(ArchiveKeysSuccess success, ArchiveFail fail) {
   });
 }
 
-void ZSDKCloudArchive::GetData(const std::string& key, ArchiveDataSuccess success, ArchiveFail fail) {
+void ZSDKCloudArchive::GetData(const std::string& key, ArchiveDataSuccess success,
+                               ArchiveFail fail) {
   Log("[ZSDKCloudArchive] GetData key:" + key);
   Queue([this, key, success, fail](bool ok, std::string err) {
     if (!ok) {
@@ -223,8 +243,10 @@ void ZSDKCloudArchive::GetData(const std::string& key, ArchiveDataSuccess succes
   });
 }
 
-void ZSDKCloudArchive::SetData(const std::string& key, int64_t version, const std::string& content) {
-  Log(Format("[ZSDKCloudArchive] SetData key:{0} version:{1} content:{2}...", {key, ValueText(version), content}));
+void ZSDKCloudArchive::SetData(const std::string& key, int64_t version,
+                               const std::string& content) {
+  Log(Format("[ZSDKCloudArchive] SetData key:{0} version:{1} content:{2}...",
+             {key, ValueText(version), content}));
   Queue([this, key, version, content](bool ok, std::string err) {
     if (!ok) {
       Log("[ZSDKCloudArchive] SetData 失败！比对云存档数据失败 err:" + err);

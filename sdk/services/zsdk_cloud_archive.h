@@ -6,8 +6,8 @@
 // ends, however it ends. Changes are uploaded every 30 seconds.
 //
 //   ZSDKCloudArchive& a = ZSDKCloudArchive::CreateInstance(true);
-//   a.Initialize(userId, serverMillis, serverArchiveVersion, apiGet, apiPost, onSyncBegin, onSyncEnd);
-//   a.SetData("slot1", 2, "{...}");
+//   a.Initialize(userId, serverMillis, serverArchiveVersion, apiGet, apiPost, onSyncBegin,
+//   onSyncEnd); a.SetData("slot1", 2, "{...}");
 //
 // An upload never follows a failed or unreadable download: the archive
 // asks the server again first, so an older local copy never overwrites a
@@ -71,7 +71,8 @@ class ZSDKCloudArchive : public engine::Component {
  public:
   static constexpr const char* OBJECT_NAME = "ZSDKCloudArchive";
   static constexpr float AUTO_UPLOAD_DELAY = 30;
-  static constexpr const char* STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX = "ZSDK_STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE";
+  static constexpr const char* STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX =
+      "ZSDK_STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE";
   // The mini-game server (configuration) and the two routes.
   static std::string HOST_URL();
   static std::string API_URL_GET_GAME_ARCHIVE();
@@ -96,7 +97,9 @@ class ZSDKCloudArchive : public engine::Component {
   ComparisonStatus Status() const { return _comparisonStatus; }
   // Whether the server's archive has been read (or known not to be newer).
   bool ServerCompared() const { return _serverCompared; }
-  std::string StorageKey() const { return std::string(STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX) + "_" + _userId; }
+  std::string StorageKey() const {
+    return std::string(STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE_PREFIX) + "_" + _userId;
+  }
   int64_t ServerTimeMillis() const;
 
  private:

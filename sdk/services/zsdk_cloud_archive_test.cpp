@@ -33,19 +33,28 @@ struct ZsdkWorld : ServicesTestWorld {
   int begins = 0, ends = 0;
   ZsdkWorld() : archive(ZSDKCloudArchive::CreateInstance(true)) {}
   void StoreLocal(int64_t writeTime, const std::string& content) {
-    engine::Prefs::SetString("ZSDK_STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE_u1", Archive(writeTime, content));
+    engine::Prefs::SetString("ZSDK_STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE_u1",
+                             Archive(writeTime, content));
   }
   void Init(int64_t serverVersion) {
     archive.Initialize(
         "u1", kNow, serverVersion,
-        [this](const std::string& url, HttpGetSuccess ok, HttpFail fail) { Sdk().HttpGet(url, ok, fail); },
+        [this](const std::string& url, HttpGetSuccess ok, HttpFail fail) {
+          Sdk().HttpGet(url, ok, fail);
+        },
         [this](const std::string& url, const std::string& body, HttpPostSuccess ok, HttpFail fail) {
           Sdk().HttpPost(url, body, ok, fail);
         },
         [this] { ++begins; }, [this] { ++ends; });
   }
-  void AnswerGet(std::string body, int status = 200) { server.Text(kGet, std::move(body), status, "application/json"); }
-  void AnswerSync() { server.Post(kSync, [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"succeed\":true}", "application/json"); }); }
+  void AnswerGet(std::string body, int status = 200) {
+    server.Text(kGet, std::move(body), status, "application/json");
+  }
+  void AnswerSync() {
+    server.Post(kSync, [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("{\"succeed\":true}", "application/json");
+    });
+  }
   // Reads "s" and counts how often the answer came.
   struct Read {
     int ends = 0;
@@ -53,15 +62,16 @@ struct ZsdkWorld : ServicesTestWorld {
     std::string error;
   };
   void ReadS(Read& out) {
-    archive.GetData("s",
-                    [&out](CloudArchiveGetDateResult r) {
-                      ++out.ends;
-                      out.r = r;
-                    },
-                    [&out](std::string e) {
-                      ++out.ends;
-                      out.error = e;
-                    });
+    archive.GetData(
+        "s",
+        [&out](CloudArchiveGetDateResult r) {
+          ++out.ends;
+          out.r = r;
+        },
+        [&out](std::string e) {
+          ++out.ends;
+          out.error = e;
+        });
   }
 };
 
@@ -83,7 +93,8 @@ TEST(ZSDKCloudArchive, ALocalArchiveAsNewAsTheServersNeverDownloads) {
     EXPECT_EQ(read.r.Content, c.stored ? "local" : "");
     t.Settle();
     EXPECT_EQ(t.server.Hits(kGet), 0);
-    EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] 跳过存档比对 本地版本：" + std::to_string(c.local) +
+    EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] 跳过存档比对 本地版本：" +
+                                   std::to_string(c.local) +
                                    " > 服务器版本:" + std::to_string(c.server) + "..."));
   }
 }
@@ -93,7 +104,8 @@ TEST(ZSDKCloudArchive, OperationsWaitForTheDownloadAndSeeTheNewerServerArchive) 
   t.StoreLocal(1000, "local");
   t.AnswerGet(Reply(true, Archive(5000, "server")));
   t.Init(5000);
-  EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] 解析存档到 CloudArchiveData 成功"));
+  EXPECT_TRUE(
+      t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] 解析存档到 CloudArchiveData 成功"));
   std::vector<ArchiveKeyInfo> keys;
   int keyEnds = 0;
   t.archive.GetKeys(
@@ -114,7 +126,8 @@ TEST(ZSDKCloudArchive, OperationsWaitForTheDownloadAndSeeTheNewerServerArchive) 
   EXPECT_EQ(read.r.Content, "server");
   EXPECT_EQ(keys, (std::vector<ArchiveKeyInfo>{{"s", 4}}));
   EXPECT_EQ(t.server.Hits(kGet), 1);
-  EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] 本地版本 1000 < 云端版本:5000，采用云端版本"));
+  EXPECT_TRUE(t.s.w.log.Contains(
+      "[KESTRO_CORE] [ZSDKCloudArchive] 本地版本 1000 < 云端版本:5000，采用云端版本"));
   // The cache holds the adopted archive plus the later write, stamped with server time.
   const CloudArchiveData cached =
       ZJson::FromJson<CloudArchiveData>(engine::Prefs::GetString(t.archive.StorageKey()));
@@ -141,10 +154,13 @@ TEST(ZSDKCloudArchive, AFailedDownloadReleasesEveryoneWithTheLocalArchive) {
       {"refused", "", 200, true, ""},
       {"http error", "down", 500, false, ""},
       {"status 202", "{}", 202, false, "[ZSDKCloudArchive] 获取云存档失败 StatusCode=202 "},
-      {"refused by the server", Reply(false, ""), 200, false, "[ZSDKCloudArchive] 获取云存档失败 code=1001 codeMsg=no user "},
+      {"refused by the server", Reply(false, ""), 200, false,
+       "[ZSDKCloudArchive] 获取云存档失败 code=1001 codeMsg=no user "},
       {"not json", "<html>", 200, false, "[ZSDKCloudArchive] 拉取云存档 解析数据失败！"},
-      {"wrong member kinds", R"({"succeed":"yes"})", 200, false, "[ZSDKCloudArchive] 拉取云存档 解析数据失败！"},
-      {"unreadable archive", Reply(true, "{broken"), 200, false, "[ZSDKCloudArchive] 拉取云存档 响应成功 res:"},
+      {"wrong member kinds", R"({"succeed":"yes"})", 200, false,
+       "[ZSDKCloudArchive] 拉取云存档 解析数据失败！"},
+      {"unreadable archive", Reply(true, "{broken"), 200, false,
+       "[ZSDKCloudArchive] 拉取云存档 响应成功 res:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +185,8 @@ TEST(ZSDKCloudArchive, AFailedDownloadReleasesEveryoneWithTheLocalArchive) {
     // The upload asks the server again first; it fails the same way, so nothing is sent.
     t.archive.SetData("s", 5, "played");
     t.archive.UploadSync();
-    ASSERT_TRUE(t.RunUntil([&] { return t.s.w.log.Contains("[ZSDKCloudArchive] UploadSync 取消"); }));
+    ASSERT_TRUE(
+        t.RunUntil([&] { return t.s.w.log.Contains("[ZSDKCloudArchive] UploadSync 取消"); }));
     t.Settle();
     EXPECT_EQ(t.server.Hits(kSync), 0);
     EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] UploadSync 暂缓"));
@@ -203,7 +220,8 @@ TEST(ZSDKCloudArchive, AnUploadAfterAFailedDownloadWaitsForASuccessfulOne) {
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[2].path, kSync);
   const ZNode body = ZJson::Parse(requests[2].body);
-  const CloudArchiveData sent = ZJson::FromJson<CloudArchiveData>(body["archive"].get<std::string>());
+  const CloudArchiveData sent =
+      ZJson::FromJson<CloudArchiveData>(body["archive"].get<std::string>());
   EXPECT_EQ(sent.Items.at(0).content, "mine");
   EXPECT_EQ(body["version"], sent.WriteTime);
   EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] 触发同步成功!"));
@@ -230,7 +248,8 @@ TEST(ZSDKCloudArchive, AnUnreadableLocalCacheStartsANewArchive) {
   ZsdkWorld t;
   engine::Prefs::SetString("ZSDK_STORE_PREF_CLOUD_ARCHIVE_KEY_CACHE_u1", "{nope");
   t.Init(0);
-  EXPECT_TRUE(t.s.w.log.Contains("[KESTRO_CORE] [ZSDKCloudArchive] 解析存档到 CloudArchiveData 失败，创建新档  error："));
+  EXPECT_TRUE(t.s.w.log.Contains(
+      "[KESTRO_CORE] [ZSDKCloudArchive] 解析存档到 CloudArchiveData 失败，创建新档  error："));
   ZsdkWorld::Read read;
   t.ReadS(read);
   EXPECT_EQ(read.r.Version, 0);
