@@ -4,6 +4,8 @@
 
 #include "ads/ad_manager.h"
 #include "content/scenes/frontend/front_end_scenes.h"
+#include "content/scenes/frontend/front_end_ui.h"
+#include "content/scenes/frontend/gameplay_extras.h"
 #include "engine/audio/listener.h"
 #include "engine/core/script_hooks.h"
 #include "engine/core/time.h"
@@ -238,4 +240,66 @@ TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
   // The last chosen level is shown as stored.
   EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(),
             "Last chosen: Level 0");
+}
+
+namespace {
+
+class GiftReceiver : public engine::Component {
+ public:
+  int gifts = 0;
+  void GiftDidGivenNonStatic() { ++gifts; }
+  const engine::Operations* GetOperations() const override {
+    static const engine::OpTable<GiftReceiver> ops{
+        {"GiftDidGivenNonStatic", &GiftReceiver::GiftDidGivenNonStatic}};
+    return &ops;
+  }
+};
+
+}  // namespace
+
+TEST(GameplayExtras, GiftCardScreenGivesOneGiftAndReports) {
+  engine::TestWorld w;
+  Prefs::SetInt(keys::SelectedLevel, 16);
+  w.engine.Scenes().Register("Cards", [](engine::Engine& e) {
+    auto& receiver = e.CreateObject("Screens");
+    receiver.Add<GiftReceiver>();
+    engine::SceneObject& canvas = fe_ui::Overlay("Canvas");
+    engine::SceneObject& screen = flow_ui::Node(canvas, "RandomCardResult", {0, 0}, {620, 420});
+    BuildGiftCardScreen(screen, receiver);
+  });
+  w.engine.LoadSceneNow("Cards");
+  w.Frames(2);
+  std::string why;
+  EXPECT_FALSE(w.engine.FindByName("GiftDoneButton"));
+  ASSERT_TRUE(engine::ScriptHooks::Pointer("GiftCard1", engine::PointerAction::Click, why)) << why;
+  w.Frames(2);
+  EXPECT_TRUE(w.log.Contains("Tier 2"));  // the last level draws from the last tier
+  const std::string shown = w.engine.FindByName("GiftResultText")->Get<engine::UiText>()->Text();
+  EXPECT_EQ(shown.rfind("Congratulations You Have Recieved ", 0), 0u) << shown;
+  EXPECT_GT(Prefs::GetInt(keys::TotalCoins) + Prefs::GetInt(keys::TotalDiamonds) +
+                Prefs::GetInt("Product2") + Prefs::GetInt("Product3"),
+            0);
+  EXPECT_FALSE(w.engine.FindByName("GiftCard0"));
+  ASSERT_TRUE(engine::ScriptHooks::Pointer("Done", engine::PointerAction::Click, why)) << why;
+  w.Frames(2);
+  EXPECT_EQ(w.engine.FindFirst<GiftReceiver>()->gifts, 1);
+}
+
+TEST(GameplayExtras, HelpPanelShowsTheLevelHelpThenTucksAway) {
+  engine::TestWorld w;
+  engine::UiText* text = nullptr;
+  w.engine.Scenes().Register("Hud", [&text](engine::Engine&) {
+    text = &BuildGameplayHelpPanel(fe_ui::Overlay("Hud"));
+  });
+  w.engine.LoadSceneNow("Hud");
+  text->SetText("Drive to the bus stop");
+  w.Frames(2);
+  EXPECT_TRUE(w.engine.FindByName("HelpCloseButton"));
+  EXPECT_FALSE(w.engine.FindByName("HelpButton"));
+  w.RunFor(6.6);
+  EXPECT_TRUE(w.engine.FindByName("HelpButton"));
+  std::string why;
+  ASSERT_TRUE(engine::ScriptHooks::Pointer("HelpButton", engine::PointerAction::Click, why)) << why;
+  w.RunFor(0.5);
+  EXPECT_TRUE(w.engine.FindByName("HelpCloseButton"));
 }

@@ -65,10 +65,10 @@ void Balances(engine::SceneObject& parent, engine::Vec2 pos) {
 
 }  // namespace fe_ui
 
-void BlackOutFade::OnEnabled() { Schedule("Hide", Seconds); }
-void BlackOutFade::Hide() { Object().SetActive(false); }
+void MenuBlackOut::OnEnabled() { Schedule("Hide", Seconds); }
+void MenuBlackOut::Hide() { Object().SetActive(false); }
 
-const engine::Operations* BlackOutFade::GetOperations() const {
-  static const engine::OpTable<BlackOutFade> ops{{"Hide", &BlackOutFade::Hide}};
+const engine::Operations* MenuBlackOut::GetOperations() const {
+  static const engine::OpTable<MenuBlackOut> ops{{"Hide", &MenuBlackOut::Hide}};
   return &ops;
 }

@@ -40,7 +40,7 @@ void Balances(engine::SceneObject& parent, engine::Vec2 pos);
 
 // Hides its object a moment after it is shown: the black-out that the menu
 // raises when it opens a panel or leaves the screen.
-class BlackOutFade : public engine::Component {
+class MenuBlackOut : public engine::Component {
  public:
   float Seconds = 0.25f;
   void OnEnabled() override;

@@ -121,7 +121,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   // Screens of the menu, all closed when it starts.
   SceneObject& blackOut = fe_ui::Panel(canvas, "BlackOut", {0, 0}, {1280, 720}, Color(0, 0, 0, 0.5f));
   blackOut.Get<engine::UiRect>()->SetStretch();
-  blackOut.Add<BlackOutFade>();
+  blackOut.Add<MenuBlackOut>();
   menu.blackOut = &blackOut;
   menu.EnvSelection = &fe_ui::Panel(canvas, "EnvSelection", {0, 0}, {10, 10});
   menu.LevelSelection = &fe_ui::Panel(canvas, "LevelSelectionPanel", {0, 0}, {10, 10});

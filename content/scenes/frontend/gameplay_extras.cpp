@@ -1,0 +1,60 @@
+#include "content/scenes/frontend/gameplay_extras.h"
+
+#include "content/scenes/frontend/front_end_ui.h"
+#include "frontend/help/gp_help_controller.h"
+#include "frontend/rewards/random_card_gift_generator.h"
+
+using engine::Color;
+
+namespace {
+
+RandomCardTier Tier(int id, std::vector<int> coins, std::vector<int> diamonds,
+                    std::vector<int> products) {
+  RandomCardTier t;
+  t.TierId = id;
+  t.Coins = std::move(coins);
+  t.Diamonds = std::move(diamonds);
+  t.ProductIds = std::move(products);  // the Store's products
+  return t;
+}
+
+}  // namespace
+
+void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& receiver) {
+  auto& gen = screen.Add<RandomCardGiftGenerator>();
+  gen.Tiers = {Tier(0, {50, 100, 150}, {1, 2, 3}, {0, 1}),
+               Tier(1, {150, 200, 300}, {3, 5}, {1, 2}),
+               Tier(2, {300, 400, 500}, {5, 10}, {2, 3})};
+  gen.GiftMessageReceiver = &receiver;
+  gen.Message = "GiftDidGivenNonStatic";
+  fe_ui::Text(screen, "GiftPrompt", "Pick a card for your reward", {0, -125}, {580, 40}, 28);
+  for (int i = 0; i < 3; ++i) {
+    auto& card = fe_ui::Button(screen, "GiftCard" + std::to_string(i), "?",
+                               {-190.0f + 190.0f * i, -5}, {160, 150}, &gen,
+                               "GiveRandomGiftWithSelectedLevel", fe_ui::kAccent, 64);
+    gen.Buttons.push_back(&card.Object());
+  }
+  gen.CardResultShowText = &fe_ui::Text(screen, "GiftResultText", "", {0, 100}, {600, 50}, 26,
+                                        Color(1, 0.95f, 0.6f));
+  gen.DoneButton = &fe_ui::Button(screen, "GiftDoneButton", "Done", {0, 165}, {220, 60}, &gen,
+                                  "GiftMessage")
+                        .Object();
+}
+
+engine::UiText& BuildGameplayHelpPanel(engine::SceneObject& canvas) {
+  engine::SceneObject& root = flow_ui::Node(canvas, "GameplayHelp", {0, 0}, {10, 10});
+  auto& help = root.Add<GPHelpController>();
+  engine::SceneObject& menu = fe_ui::Panel(canvas, "HelpMenu", {-430, 40}, {380, 240});
+  menu.Add<PanelAnimations>().clips = PanelAnimations::ScaleInOut(0.35f);
+  fe_ui::Text(menu, "HelpTitle", "Help", {0, -90}, {340, 40}, 28, fe_ui::kAccent);
+  engine::UiText& text = fe_ui::Text(menu, "HelpMenuText", "", {0, 10}, {340, 150}, 22);
+  help.HelpMenu = &menu;
+  help.CloseBtn = &fe_ui::Button(menu, "HelpCloseButton", "X", {165, -95}, {44, 44}, &help,
+                                 "HelpClick", fe_ui::kQuiet, 24)
+                       .Object();
+  help.HelpBtn = &fe_ui::Button(canvas, "HelpButton", "?", {-600, -120}, {60, 60}, &help,
+                                "HelpClick", fe_ui::kButton, 32)
+                      .Object();
+  help.HelpBtn->SetActive(false);
+  return text;
+}
