@@ -24,6 +24,7 @@ constexpr float kLandRadius = 2.5f;       // close enough over the landing point
 constexpr float kYawDeadband = 4.0f;      // degrees
 constexpr float kYawLead = 0.6f;          // seconds of yaw rate to allow for
 constexpr float kSpeedPerStick = 13.0f;   // m/s of steady forward speed at full stick
+constexpr float kMaxStick = 0.5f;         // more sinks the cruise below the roofs
 
 float Horizontal(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -49,8 +50,12 @@ std::string FlightPlan::Yaw(float error, float rate) const {
   return "";
 }
 
-std::string FlightPlan::Stick(float wantSpeed, float speed, float stick) const {
-  const float want = std::clamp(wantSpeed / kSpeedPerStick + 0.25f * (wantSpeed - speed), -1.0f, 1.0f);
+std::string FlightPlan::Stick(float wantSpeed, float speed, float stick, float height) const {
+  // Forward stick pitches the nose down and pushes along it, so the cruise
+  // height sinks with it; at full power the stick is all there is to hold
+  // height over the roofs with.
+  const float cap = std::clamp(kMaxStick - (cruiseY_ - height) * 0.12f, 0.0f, kMaxStick);
+  const float want = std::clamp(wantSpeed / kSpeedPerStick + 0.25f * (wantSpeed - speed), -1.0f, cap);
   if (stick < want - 0.03f) return kForward;
   if (stick > want + 0.03f) return kReverse;
   return "";
@@ -100,7 +105,7 @@ std::string FlightPlan::Button(const FlightState& s, float frameDelta) {
       float want = stopHere ? std::min(kCruiseSpeed, 0.45f * dist) : kCruiseSpeed;
       if (dist <= 6.0f) want = std::clamp(0.4f * ahead, -1.5f, 1.5f);
       if (dist > 6.0f && std::fabs(WrapDegrees(Bearing(to) - heading)) > 40.0f) want = 0;
-      return Stick(want, speed, s.stick);
+      return Stick(want, speed, s.stick, s.pos.y);
     }
   }
 
@@ -110,7 +115,7 @@ std::string FlightPlan::Button(const FlightState& s, float frameDelta) {
     if (down) {
       phase_ = Phase::Settle;
     } else {
-      return Stick(std::clamp(0.4f * ahead, -1.5f, 1.5f), speed, s.stick);
+      return Stick(std::clamp(0.4f * ahead, -1.5f, 1.5f), speed, s.stick, cruiseY_);
     }
   }
 

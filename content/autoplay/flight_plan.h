@@ -34,7 +34,7 @@ class FlightPlan {
 
  private:
   std::string Yaw(float error, float rate) const;
-  std::string Stick(float wantSpeed, float speed, float stick) const;
+  std::string Stick(float wantSpeed, float speed, float stick, float height) const;
 
   std::vector<content::RoutePoint> route_;
   size_t next_ = 1;

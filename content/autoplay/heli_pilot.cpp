@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "content/autoplay/flight_plan.h"
 #include "content/autoplay/level_session.h"
@@ -15,6 +17,7 @@ namespace autoplay {
 namespace {
 
 constexpr float kShowWait = 10.0f;
+constexpr float kSettleSeconds = 1.5f;
 
 }  // namespace
 
@@ -32,6 +35,11 @@ void PlayHelicopterLevel(LevelSession& s) {
   if (!s.WaitUntil([&] { return s.Active(name + "Controls"); }, kShowWait, "the helicopter controls never showed"))
     return;
 
+  // It is set down a little above the pad: let it settle on its skids
+  // first, so the contact that lift-off ends has begun (until then the
+  // flight model counts it as on the ground and every press lasts a frame).
+  s.WaitFor(kSettleSeconds);
+
   FlightPlan plan(L.route);
   s.WaitUntil([&] { return plan.Done(); }, L.timeLimit, "in flight: " + std::string("no landing"), [&] {
     FlightState st;
@@ -41,7 +49,12 @@ void PlayHelicopterLevel(LevelSession& s) {
     st.power = h->EngineForce();
     st.stick = h->hMove.y;
     st.onGround = h->IsOnGround;
-    s.Pointer().Hold(plan.Button(st, kFrameDelta));
+    // On the ground a held button acts for one frame only: keep tapping.
+    s.Pointer().Hold(plan.Button(st, kFrameDelta), st.onGround);
+    if (std::getenv("T3D_AUTOPLAY_TRACE") && s.Frames() % 30 == 0)
+      std::fprintf(stderr, "      phase %d power %.1f stick %.2f ground %d flags fwd %d tr %d tl %d vel (%.1f %.1f %.1f)\n",
+                   static_cast<int>(plan.CurrentPhase()), st.power, st.stick, st.onGround, h->isForwardPressed,
+                   h->TurnRightPressed, h->TurnLeftPressed, st.vel.x, st.vel.y, st.vel.z);
   });
   if (s.Outcome() != Result::Playing) {
     s.Pointer().LetGo();

@@ -1,5 +1,6 @@
 #include "content/autoplay/level_session.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,13 +58,10 @@ void LevelSession::SetStuck(const std::string& why) {
 void LevelSession::Trace() const {
   engine::SceneObject* p = engine_.FindByTag("Player");
   const engine::Vec3 at = p ? p->GetTransform().Position() : engine::Vec3(0);
-  std::fprintf(stderr, "trace %6.1f s  %-12s (%7.1f %6.1f %7.1f)  %s  [%s]\n", GameSeconds(),
-               p ? p->Name().c_str() : "-", at.x, at.y, at.z, stage_.c_str(), pointer_.Held().c_str());
-  if (engine::SceneObject* w = engine_.FindByName("Passenger0")) {
-    const engine::Vec3 q = w->GetTransform().Position();
-    std::fprintf(stderr, "      Passenger0 (%.2f %.2f %.2f) under %s\n", q.x, q.y, q.z,
-                 w->Parent() ? w->Parent()->Name().c_str() : "-");
-  }
+  const engine::Vec3 f = p ? p->GetTransform().Forward() : engine::Vec3(0, 0, 1);
+  std::fprintf(stderr, "trace %6.1f s  %-12s (%7.1f %6.1f %7.1f) heading %4.0f  %s  [%s]\n", GameSeconds(),
+               p ? p->Name().c_str() : "-", at.x, at.y, at.z, glm::degrees(std::atan2(f.x, f.z)), stage_.c_str(),
+               pointer_.Held().c_str());
 }
 
 void LevelSession::Watch() {

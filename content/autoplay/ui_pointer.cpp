@@ -10,8 +10,8 @@ bool UiPointer::Click(const std::string& name, std::string& why) {
   return engine::ScriptHooks::Pointer(name, engine::PointerAction::Click, why);
 }
 
-void UiPointer::Hold(const std::string& name) {
-  if (name == held_) return;
+void UiPointer::Hold(const std::string& name, bool tap) {
+  if (name == held_ && !(tap && !name.empty())) return;
   std::string why;
   if (!held_.empty() && name.empty()) engine::ScriptHooks::Pointer(held_, engine::PointerAction::Release, why);
   held_.clear();

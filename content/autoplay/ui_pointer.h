@@ -12,8 +12,10 @@ class UiPointer {
  public:
   // False (with the reason in why) when no active element has that name.
   bool Click(const std::string& name, std::string& why);
-  // Holds name from the next frame on; an empty name lets go.
-  void Hold(const std::string& name);
+  // Holds name from the next frame on; an empty name lets go. With tap, a
+  // button already held is pressed again (lifted and put down), for
+  // controls that take a press for a single frame's worth.
+  void Hold(const std::string& name, bool tap = false);
   void LetGo() { Hold(""); }
   const std::string& Held() const { return held_; }
   // The scene changed: nothing is held any more.
