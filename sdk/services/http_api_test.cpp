@@ -122,24 +122,36 @@ TEST(HttpApi, BadRepliesMoveOnAndTheOldTextIsReadStrictly) {
   }
 }
 
+// Each HTTP date form, under any spelling of the header name (HTTP/2 sends "date").
 TEST(HttpApi, OverseasChainReadsTheDateHeaderOfTheFirstSiteThatSendsOne) {
-  ServicesTestWorld t(AppChannel::Google);
-  t.server.Text("/a", "no date");
-  t.server.Text("/b", "gone", 404);
-  t.server.Get("/c", [](const httplib::Request&, httplib::Response& res) {
-    res.set_header("date", "Wed, 23 Dec 2026 06:00:00 GMT");  // as HTTP/2 spells it
-    res.set_content("ok", "text/plain");
-  });
-  t.server.Text("/d", "never asked");
-  t.SetProbeSites({"/a", "/b", "/c", "/d"});
-  Result r;
-  RunServerInfo(t, r);
-  ASSERT_EQ(r.successes, 1) << r.error;
-  EXPECT_EQ(r.info.serverTimeSeconds, 1798005600);
-  EXPECT_EQ(r.info.serverTimeMillis, 1798005600000);
-  EXPECT_EQ(r.info.clientIp, "");
-  EXPECT_EQ(t.server.Hits("/d"), 0);
-  EXPECT_FALSE(HttpApi::hasCacheIp);  // the overseas chain never fills it
+  struct Case {
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"date", "Wed, 23 Dec 2026 06:00:00 GMT"},
+      {"Date", "Wednesday, 23-Dec-26 06:00:00 GMT"},
+      {"DATE", "Wed Dec 23 06:00:00 2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ServicesTestWorld t(AppChannel::Google);
+    t.server.Text("/a", "no date");
+    t.server.Text("/b", "gone", 404);
+    t.server.Get("/c", [c](const httplib::Request&, httplib::Response& res) {
+      res.set_header(c.name, c.value);
+      res.set_content("ok", "text/plain");
+    });
+    t.server.Text("/d", "never asked");
+    t.SetProbeSites({"/a", "/b", "/c", "/d"});
+    Result r;
+    RunServerInfo(t, r);
+    ASSERT_EQ(r.successes, 1) << r.error;
+    EXPECT_EQ(r.info.serverTimeSeconds, 1798005600);
+    EXPECT_EQ(r.info.serverTimeMillis, 1798005600000);
+    EXPECT_EQ(r.info.clientIp, "");
+    EXPECT_EQ(t.server.Hits("/d"), 0);
+    EXPECT_FALSE(HttpApi::hasCacheIp);  // the overseas chain never fills it
+  }
 }
 
 TEST(HttpApi, OverseasChainWithoutDateHeaders) {
