@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/http.h"
 #include "sdk/facade/action_handler.h"
@@ -58,6 +59,9 @@ engine::Routine KestroSdk::IeLoadCdnConfig(std::string url, CdnConfigResult comp
   const engine::HttpResponse& response = **reply;
   if (!response.Ok()) {
     Log("load config error");
+    // The caller only sees an empty map, as if the document were empty; the
+    // cause goes to the engine log, which is written in every build.
+    engine::Log::Warning("[KestroSdk] LoadCdnConfig " + url + " failed: " + response.error);
   } else {
     // A document that is not an object ends the task with the reader's
     // error; the JSON text null is a document without a map.

@@ -217,6 +217,8 @@ TEST(CdnConfig, FailuresGiveAnEmptyMapAndAnErrorLine) {
     ASSERT_TRUE(c.got);
     EXPECT_TRUE(c.got->empty());
     EXPECT_EQ(c.s.w.log.CountExact("[KESTRO_CORE] load config error"), 1);
+    // Debug mode or not, the cause is in the engine log.
+    EXPECT_EQ(c.s.w.log.Count("[KestroSdk] LoadCdnConfig " + k.url + " failed: "), 1);
   }
 }
 

@@ -572,3 +572,17 @@ TEST(PlatformApi, VideoRankEntryOpensItsVideoThroughTheFacade) {
   EXPECT_EQ(heard, "fail complete");
   EXPECT_EQ(s.w.log.Count("[BaseSdk] NavigateToVideoView 不支持，返回失败"), 1);
 }
+
+TEST(PlatformRecords, MissingMembersReadAsEmpty) {
+  const auto rsp = ZJson::FromJson<KestroHttpModel::VideoRankRsp>(R"({"code":3,"codeMsg":"x"})");
+  EXPECT_EQ(rsp.code, 3);
+  EXPECT_TRUE(rsp.GetRankData().empty());
+  const auto full =
+      ZJson::FromJson<KestroHttpModel::VideoRankRsp>(R"({"data":[{"videoId":"v1","rank":2}]})");
+  ASSERT_EQ(full.GetRankData().size(), 1u);
+  EXPECT_EQ(full.GetRankData()[0].rank, 2);
+
+  EXPECT_EQ(ShareAppSuccessResult().GetVideoId(), "");
+  EXPECT_EQ(ShareAppSuccessResult({{"videoId", ZAny("v9")}}).GetVideoId(), "v9");
+  EXPECT_EQ(ShareAppSuccessResult({{"videoId", ZAny(int64_t{12})}}).GetVideoId(), "12");
+}
