@@ -34,6 +34,12 @@ engine::SceneObject& Dialog(engine::SceneObject& root, engine::Vec2 size) {
   return Panel(root, root.Name() + "Panel", {0, 0}, size, Color(0.1f, 0.13f, 0.2f, 0.97f), true);
 }
 
+engine::SceneObject& Popup(engine::SceneObject& parent, const std::string& name, engine::Vec2 size) {
+  engine::SceneObject& root = Panel(parent, name, {0, 0}, {0, 0}, Color(0, 0, 0, 0.55f), true);
+  root.Get<engine::UiRect>()->SetStretch();
+  return Panel(root, name + "Panel", {0, 0}, size, Color(0.1f, 0.13f, 0.2f, 0.98f), true);
+}
+
 engine::UiButton& Button(engine::SceneObject& parent, const std::string& name,
                          const std::string& text, engine::Vec2 pos, engine::Vec2 size,
                          engine::Component* target, const std::string& op, Color color,

@@ -26,6 +26,9 @@ engine::SceneObject& Panel(engine::SceneObject& parent, const std::string& name,
                            engine::Vec2 size, engine::Color color = kPanel, bool modal = false);
 // A full-screen modal canvas with a centred dialog panel; returns the panel.
 engine::SceneObject& Dialog(engine::SceneObject& root, engine::Vec2 size);
+// A full-screen dimmed layer inside parent (root, named name) with an
+// opaque centred panel; returns the panel. Hiding the root hides both.
+engine::SceneObject& Popup(engine::SceneObject& parent, const std::string& name, engine::Vec2 size);
 engine::UiButton& Button(engine::SceneObject& parent, const std::string& name,
                          const std::string& text, engine::Vec2 pos, engine::Vec2 size,
                          engine::Component* target, const std::string& op,

@@ -64,10 +64,10 @@ void BuildLevelSelectionScene(engine::Engine& e) {
                      "BackButtonPress", fe_ui::kQuiet)
            .Object();
   fe_ui::Balances(canvas, {150 + 330, -300});
-  fe_ui::Button(canvas, "StoreButton", "Store", {-300, -300}, {150, 56}, &buttons,
-                "StoreButtonPressed");
-  fe_ui::Button(canvas, "ProductsButton", "Premium", {-140, -300}, {150, 56}, &buttons,
-                "ProductsPurchaseButtonPressed");
+  fe_ui::Button(canvas, "StoreButton", "Store", {400, -238}, {145, 48}, &buttons,
+                "StoreButtonPressed", fe_ui::kButton, 24);
+  fe_ui::Button(canvas, "ProductsButton", "Premium", {557, -238}, {145, 48}, &buttons,
+                "ProductsPurchaseButtonPressed", fe_ui::kButton, 24);
 
   selection.TotalBusLevels = kSelectionFamilySizes[0];
   selection.TotalTrailerTruckLevels = kSelectionFamilySizes[1];
@@ -75,7 +75,7 @@ void BuildLevelSelectionScene(engine::Engine& e) {
   selection.TotalJeepLevels = kSelectionFamilySizes[3];
   int global = 0;
   for (int f = 0; f < 4; ++f) {
-    const float y = -165.0f + 110.0f * f;
+    const float y = -150.0f + 108.0f * f;
     SceneObject& row = fe_ui::Panel(canvas, std::string("Family") + std::to_string(f), {0, y},
                                     {1060, 100}, Color(0.08f, 0.1f, 0.16f, 0.8f));
     fe_ui::Text(row, "FamilyName", kFamilyNames[f], {-390, 0}, {260, 60}, 30);

@@ -44,9 +44,8 @@ engine::Template ExitDialogueTemplate() {
 // "lockFrom" opens them.
 SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObject& spinner,
                              SceneObject& blackOut) {
-  SceneObject& picker = fe_ui::Panel(canvas, "EnvironmentSelection", {0, 20}, {1000, 460},
-                                     fe_ui::kPanel, true);
-  auto& tasks = picker.Add<TaskSelection>();
+  SceneObject& picker = fe_ui::Popup(canvas, "EnvironmentSelection", {1000, 460});
+  auto& tasks = picker.Parent()->Add<TaskSelection>();
   tasks.GameSounds = &sounds;
   tasks.LoadingSpin = &spinner;
   tasks.BlackOut = &blackOut;
@@ -70,7 +69,7 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
   }
   fe_ui::Button(picker, "PickerCloseButton", "Close", {0, 190}, {220, 64}, &tasks, "Close",
                 fe_ui::kQuiet);
-  return picker;
+  return *picker.Parent();
 }
 
 }  // namespace
@@ -135,7 +134,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   menu.LoadingSpine = &spinner;
   menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
 
-  SceneObject& settings = fe_ui::Panel(canvas, "Settings", {0, 0}, {620, 420}, fe_ui::kPanel, true);
+  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {620, 420});
   fe_ui::Text(settings, "SettingsTitle", "Settings", {0, -160}, {400, 60}, 36);
   fe_ui::Text(settings, "SoundLabel", "Sound", {-200, -60}, {160, 50}, 28);
   fe_ui::Button(settings, "SoundOnButton", "Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
@@ -145,7 +144,7 @@ void BuildMainMenuScene(engine::Engine& e) {
                 "OpenPrivacyPolicy");
   fe_ui::Button(settings, "SettingsCloseButton", "Close", {0, 150}, {220, 64}, &menu,
                 "CloseSettings", fe_ui::kQuiet);
-  menu.SettingController = &settings;
+  menu.SettingController = settings.Parent();
 
   menu.EnvironmentSelection = &BuildTaskPicker(canvas, sounds, spinner, blackOut);
 

@@ -16,7 +16,7 @@ using engine::Vec4;
 
 class BackdropOrbit : public engine::Component {
  public:
-  float radius = 26, height = 9, speed = 5;  // degrees per second
+  float radius = 34, height = 11, speed = 5;  // degrees per second
   void OnFrame() override {
     // Real time: the menu's dialogs slow the world, not the view.
     const float a = glm::radians(static_cast<float>(engine::Time::realTime) * speed + 140.0f);

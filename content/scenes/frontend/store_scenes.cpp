@@ -52,7 +52,8 @@ void BuildProductList(SceneObject& canvas, StoreProducts& store) {
     p.Product.ConsumablePurchasedCount =
         &fe_ui::Text(row, "OwnedCount", "0", {-120, 0}, {100, 60}, 28, Color(0.8f, 0.9f, 1));
     p.Product.NonConsumableLockedImage =
-        &flow_ui::Image(row, "NotOwned", {-120, 0}, {40, 40}, Color(0.4f, 0.4f, 0.45f)).Object();
+        &fe_ui::Text(row, "NotOwned", "Not owned", {-120, 0}, {140, 50}, 22, Color(0.6f, 0.6f, 0.65f))
+             .Object();
     p.Product.NonConsumablePurchasedImage =
         &fe_ui::Text(row, "Owned", "Owned", {-120, 0}, {120, 50}, 24, Color(0.4f, 1, 0.5f)).Object();
     p.Product.PriceInCoins = &PriceButton(row, "BuyCoins" + engine::ToText(i), {120, 0}, store,
