@@ -27,6 +27,7 @@ struct Row {
   int frames;
   autoplay::Result result;
   std::string note;
+  std::string remarks;
 };
 
 Row Play(engine::Engine& engine, const content::LevelRecord& L) {
@@ -38,7 +39,7 @@ Row Play(engine::Engine& engine, const content::LevelRecord& L) {
       autoplay::PlayRoadLevel(s);
   }
   return {L.index, L.family, std::string(content::EnumName(L.kind)), s.GameSeconds(), s.Frames(), s.Outcome(),
-          s.Note()};
+          s.Note(), s.Remarks()};
 }
 
 void PrintTable(const std::vector<Row>& rows) {
@@ -79,9 +80,10 @@ int RunAutoplay(engine::Engine& engine, int level) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     gameTotal += r.seconds;
     allOk = allOk && r.result == autoplay::Result::Completed;
-    std::printf("level %2d %-13s %-20s %s in %.1f game s, %d frames (%.2f s wall)%s%s\n", r.index,
+    std::printf("level %2d %-13s %-20s %s in %.1f game s, %d frames (%.2f s wall)%s%s%s%s%s\n", r.index,
                 r.family.c_str(), r.kind.c_str(), autoplay::ResultName(r.result), r.seconds, r.frames, wall,
-                r.note.empty() ? "" : ": ", r.note.c_str());
+                r.note.empty() ? "" : ": ", r.note.c_str(), r.remarks.empty() ? "" : " [", r.remarks.c_str(),
+                r.remarks.empty() ? "" : "]");
     std::fflush(stdout);
     rows.push_back(std::move(r));
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "content/autoplay/flight_plan.h"
 #include "content/autoplay/level_session.h"
@@ -41,7 +40,14 @@ void PlayHelicopterLevel(LevelSession& s) {
   s.WaitFor(kSettleSeconds);
 
   FlightPlan plan(L.route);
-  s.WaitUntil([&] { return plan.Done(); }, L.timeLimit, "in flight: " + std::string("no landing"), [&] {
+  s.SetTraceDetail([&] {
+    char line[160];
+    std::snprintf(line, sizeof line, "phase %d power %.1f stick %.2f%s vel (%.1f %.1f %.1f)",
+                  static_cast<int>(plan.CurrentPhase()), h->EngineForce(), h->hMove.y,
+                  h->IsOnGround ? " on ground" : "", body->Velocity().x, body->Velocity().y, body->Velocity().z);
+    return std::string(line);
+  });
+  s.WaitUntil([&] { return plan.Done(); }, L.timeLimit, "flying the route", [&] {
     FlightState st;
     st.pos = body->Position();
     st.vel = body->Velocity();
@@ -51,17 +57,10 @@ void PlayHelicopterLevel(LevelSession& s) {
     st.onGround = h->IsOnGround;
     // On the ground a held button acts for one frame only: keep tapping.
     s.Pointer().Hold(plan.Button(st, kFrameDelta), st.onGround);
-    if (std::getenv("T3D_AUTOPLAY_TRACE") && s.Frames() % 30 == 0)
-      std::fprintf(stderr, "      phase %d power %.1f stick %.2f ground %d flags fwd %d tr %d tl %d vel (%.1f %.1f %.1f)\n",
-                   static_cast<int>(plan.CurrentPhase()), st.power, st.stick, st.onGround, h->isForwardPressed,
-                   h->TurnRightPressed, h->TurnLeftPressed, st.vel.x, st.vel.y, st.vel.z);
   });
-  if (s.Outcome() != Result::Playing) {
-    s.Pointer().LetGo();
-    return;
-  }
   s.Pointer().LetGo();
   s.WaitUntil([] { return false; }, L.timeLimit, "landed, but the level never completed");
+  s.SetTraceDetail({});
 }
 
 }  // namespace autoplay

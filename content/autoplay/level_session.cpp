@@ -47,6 +47,8 @@ bool LevelSession::Start() {
   return true;
 }
 
+void LevelSession::AddRemark(const std::string& text) { remarks_ += (remarks_.empty() ? "" : "; ") + text; }
+
 double LevelSession::GameSeconds() const { return engine::Time::gameTime - startTime_; }
 
 void LevelSession::SetStuck(const std::string& why) {
@@ -62,6 +64,7 @@ void LevelSession::Trace() const {
   std::fprintf(stderr, "trace %6.1f s  %-12s (%7.1f %6.1f %7.1f) heading %4.0f  %s  [%s]\n", GameSeconds(),
                p ? p->Name().c_str() : "-", at.x, at.y, at.z, glm::degrees(std::atan2(f.x, f.z)), stage_.c_str(),
                pointer_.Held().c_str());
+  if (traceDetail_) std::fprintf(stderr, "      %s\n", traceDetail_().c_str());
 }
 
 void LevelSession::Watch() {

@@ -45,12 +45,17 @@ class LevelSession {
   bool Active(const std::string& name) const;
   engine::SceneObject* Object(const std::string& name) const;
   UiPointer& Pointer() { return pointer_; }
+  // A line of the pilot's own state for the trace.
+  void SetTraceDetail(std::function<std::string()> detail) { traceDetail_ = std::move(detail); }
   engine::Engine& GetEngine() { return engine_; }
   const content::LevelRecord& Level() const { return level_; }
 
   Result Outcome() const { return result_; }
   const std::string& Note() const { return note_; }
   void SetStuck(const std::string& why);
+  // Observations for the progress line that do not change the result.
+  void AddRemark(const std::string& text);
+  const std::string& Remarks() const { return remarks_; }
   double GameSeconds() const;
   int Frames() const { return frames_; }
 
@@ -67,8 +72,10 @@ class LevelSession {
   int frames_ = 0;
   Result result_ = Result::Playing;
   std::string note_;
+  std::string remarks_;
   std::string stage_;  // what the driver is waiting for
   bool trace_ = false;
+  std::function<std::string()> traceDetail_;
 };
 
 }  // namespace autoplay

@@ -1,9 +1,12 @@
 #include "content/autoplay/road_pilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "content/autoplay/level_session.h"
+#include "content/autoplay/route_geometry.h"
 #include "engine/core/scene_object.h"
 #include "engine/vehicle/path_driver.h"
 #include "engine/vehicle/road_vehicle.h"
@@ -17,6 +20,26 @@ namespace {
 constexpr float kShowWait = 10.0f;
 constexpr float kBoardingWait = 90.0f;
 constexpr float kCutSceneWait = 60.0f;
+
+constexpr float kCornerKmh = 12.0f;
+constexpr float kPointSpacing = 2.0f;
+// The vehicle's centre may cut a junction's inner corner by this much.
+constexpr float kRoadSlack = 1.0f;
+
+// How well the legs were followed: the widest miss, and where the vehicle
+// first left the carriageway, if it did.
+struct LegLog {
+  float worst = 0;
+  bool leftRoad = false;
+  engine::Vec2 leftAt{0};
+  void Watch(engine::Vec3 p, engine::Vec3 from, const std::vector<engine::Vec3>& leg) {
+    worst = std::max(worst, DistanceToLeg(p, from, leg));
+    if (!leftRoad && !content::ShippedCity().OnRoad({p.x, p.z}, -kRoadSlack)) {
+      leftRoad = true;
+      leftAt = {p.x, p.z};
+    }
+  }
+};
 
 bool Controllable(engine::SceneObject* v) {
   auto* car = v ? v->Get<engine::RoadVehicle>() : nullptr;
@@ -57,19 +80,23 @@ void HoldStill(engine::SceneObject& vehicle) {
   }
 }
 
-bool Drive(LevelSession& s, engine::SceneObject& vehicle, std::vector<engine::Vec3> leg) {
+bool Drive(LevelSession& s, engine::SceneObject& vehicle, std::vector<engine::Vec3> leg, LegLog& log) {
   auto& d = DriverOf(vehicle);
   d.cruiseKmh = CruiseKmh(s.Level().family);
+  d.cornerKmh = kCornerKmh;
   // The points lie at the height the vehicle rides at, so the driver's
-  // distances are the ones over the road.
-  const float y = vehicle.GetTransform().Position().y;
-  for (auto& p : leg) p.y = y;
-  d.SetPath(leg);
+  // distances are the ones over the road; close together, so its aim
+  // point (the first one beyond reach) follows the bends of the leg.
+  const engine::Vec3 from = vehicle.GetTransform().Position();
+  for (auto& p : leg) p.y = from.y;
+  d.SetPath(Densify(from, leg, kPointSpacing));
   d.SetEnabled(true);
   const engine::Vec3 end = leg.back();
-  const bool ok = s.WaitUntil([&] { return d.Arrived() || AtEnd(vehicle, end); }, s.Level().timeLimit,
-                              "on the way to (" + std::to_string(static_cast<int>(end.x)) + ", " +
-                                  std::to_string(static_cast<int>(end.z)) + ")");
+  const bool ok = s.WaitUntil(
+      [&] { return d.Arrived() || AtEnd(vehicle, end); }, s.Level().timeLimit,
+      "on the way to (" + std::to_string(static_cast<int>(end.x)) + ", " + std::to_string(static_cast<int>(end.z)) +
+          ")",
+      [&] { log.Watch(vehicle.GetTransform().Position(), from, leg); });
   HoldStill(vehicle);
   return ok;
 }
@@ -108,6 +135,7 @@ void PlayRoadLevel(LevelSession& s) {
     return;
 
   std::vector<engine::Vec3> leg;
+  LegLog log;
   for (size_t i = 1; i < L.route.size(); ++i) {
     const content::RoutePoint& p = L.route[i];
     const bool last = i + 1 == L.route.size();
@@ -122,10 +150,18 @@ void PlayRoadLevel(LevelSession& s) {
     }
     leg.push_back(p.pos);
     if (p.dwell <= 0 && !last) continue;
-    if (!vehicle || !Drive(s, *vehicle, leg)) return;
+    if (!vehicle || !Drive(s, *vehicle, leg, log)) return;
     leg.clear();
     AfterDwell(s, p, last);
     if (s.Outcome() != Result::Playing) return;
+  }
+
+  char line[160];
+  std::snprintf(line, sizeof line, "widest miss of the route %.1f m", log.worst);
+  s.AddRemark(line);
+  if (log.leftRoad) {
+    std::snprintf(line, sizeof line, "left the carriageway at (%.0f, %.0f)", log.leftAt.x, log.leftAt.y);
+    s.AddRemark(line);
   }
 
   if (L.hasBoarding && !s.ClickWhenShown("DropDoorOpenBtn", kShowWait)) return;
