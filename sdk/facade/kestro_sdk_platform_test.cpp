@@ -96,8 +96,7 @@ std::vector<Row> ForwardedRows() {
        "[BaseSdk] GetDeviceUniqueID result：" + engine::Platform::DeviceUniqueId(), "device id"},
       {"GetMiniGameScreenSize",
        [](KestroSdk& k, Heard& h) { h.Add(ToText(k.GetMiniGameScreenSize())); },
-       "[BaseSdk] GetMiniGameScreenSize result:" + ToText(FloatPair{1280, 720}),
-       ToText(FloatPair{1280, 720})},
+       "[BaseSdk] GetMiniGameScreenSize result:(1280, 720)", "(1280, 720)"},
       {"GetDeviceInfo",
        [](KestroSdk& k, Heard& h) {
          h.Add(k.GetDeviceInfo().GAID == engine::Platform::DeviceUniqueId() ? "GAID=device id"
@@ -269,7 +268,8 @@ std::vector<Row> ForwardedRows() {
 // Called without asking whether anything is bound.
 std::vector<Row> UncheckedRows() {
   return {
-      {"GetSafeArea", [](KestroSdk& k, Heard&) { k.GetSafeArea(); }, "[BaseSdk] GetSafeArea=", ""},
+      {"GetSafeArea", [](KestroSdk& k, Heard& h) { h.Add(ToText(k.GetSafeArea())); },
+       "[BaseSdk] GetSafeArea=(x:0, y:0, width:1280, height:720)", ""},
       {"OpenWifiSettings", [](KestroSdk& k, Heard&) { k.OpenWifiSettings(); },
        "[BaseSdk] OpenWifiSettings 空实现!", ""},
       {"OpenPhoneSettings", [](KestroSdk& k, Heard&) { k.OpenPhoneSettings(); },
