@@ -57,7 +57,7 @@ class ServicesTestWorld {
     return true;
   }
   // Lets any late answer arrive (and be counted) before a test checks "exactly once".
-  void Settle(double wallSeconds = 0.1) {
+  void Settle(double wallSeconds = 0.05) {
     RunUntil([] { return false; }, wallSeconds);
   }
 

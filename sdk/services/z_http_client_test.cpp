@@ -118,14 +118,18 @@ TEST(ZHttpClient, NoTimeLimitAtZero) {
 
 TEST(ZHttpClient, RequestsOfARemovedClientReportNothing) {
   ServicesTestWorld t;
-  t.server.Hang("/hang");
+  t.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    t.server.SleepUnlessStopping(0.2);
+    res.set_content("late", "text/plain");
+  });
   ZHttpClient& c = ZHttpClient::CreateInstance();
   EXPECT_EQ(c.Object().Name(), "ZHttpClient");
   Outcome o;
-  c.Get(t.server.Url("/hang"), o.Success(), o.Fail(), std::nullopt, 1);
+  c.Get(t.server.Url("/slow"), o.Success(), o.Fail());
   EXPECT_EQ(c.Running(), 1u);
+  ASSERT_TRUE(t.RunUntil([&] { return t.server.Hits("/slow") == 1; }));  // in flight
   t.s.w.engine.Remove(&c.Object());
-  t.Settle(1.5);
+  t.Settle(0.5);
   EXPECT_FALSE(o.Done());
 }
 
