@@ -47,6 +47,7 @@ void PlayHelicopterLevel(LevelSession& s) {
                   h->IsOnGround ? " on ground" : "", body->Velocity().x, body->Velocity().y, body->Velocity().z);
     return std::string(line);
   });
+  bool touched = false;
   s.WaitUntil([&] { return plan.Done(); }, L.timeLimit, "flying the route", [&] {
     FlightState st;
     st.pos = body->Position();
@@ -55,6 +56,14 @@ void PlayHelicopterLevel(LevelSession& s) {
     st.power = h->EngineForce();
     st.stick = h->hMove.y;
     st.onGround = h->IsOnGround;
+    if (!touched && st.onGround && plan.CurrentPhase() == FlightPlan::Phase::Fly) {
+      // Contact in mid-flight: a roof or a wall was in the way.
+      touched = true;
+      char line[96];
+      std::snprintf(line, sizeof line, "touched something in flight at (%.0f, %.0f, %.0f)", st.pos.x, st.pos.y,
+                    st.pos.z);
+      s.AddRemark(line);
+    }
     // On the ground a held button acts for one frame only: keep tapping.
     s.Pointer().Hold(plan.Button(st, kFrameDelta), st.onGround);
   });
