@@ -2,6 +2,7 @@
 
 #include "content/embedded_resources.h"
 #include "content/scenes/demo_scene.h"
+#include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/gameplay/gameplay_scene.h"
 #include "frontend/sceneflow/flow_scenes.h"
 
@@ -18,7 +19,7 @@ void RegisterAll(engine::Engine& engine) {
   RegisterCityPreviewScene(scenes);
   RegisterGameplayFlowScenes(scenes);
   RegisterGameplayScene(scenes);
-  RegisterPlaceholderLevelSelectionScene(scenes);
+  RegisterFrontEndScenes(scenes);
   scenes.SetBuildOrder({kPrivacyPolicySceneName, kSplashSceneName, "MainMenu", kLevelSelectionSceneName,
                         kGameplaySceneName});
 }

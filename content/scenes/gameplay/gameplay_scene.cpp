@@ -5,6 +5,7 @@
 #include "ads/ad_manager.h"
 #include "content/levels/level_data.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/frontend/gameplay_extras.h"
 #include "content/scenes/gameplay/gameplay_ui.h"
 #include "content/scenes/gameplay/level_objects.h"
 #include "content/scenes/gameplay/vehicle_models.h"
@@ -139,6 +140,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   screens.GCScreen = ui.completeScreen;
   screens.GFScreen = ui.failScreen;
   screens.RandomCardScreen = ui.cardScreen;
+  BuildGiftCardScreen(*ui.cardScreen, screensObj);
 
   // The controller's wiring.
   c.gpScreens = &screens;
@@ -159,7 +161,8 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   c.Parking = ui.parking;
   c.ObjectiveController = ui.objectiveDialog;
   c.BlackOut = ui.blackOut;
-  c.HelpText = ui.helpText;
+  // The level's help goes into the in-game help panel; the top strip keeps it too.
+  c.HelpText = &BuildGameplayHelpPanel(*ui.canvas);
   c.ObjectiveText = ui.objectiveText;
   c.Map = &map;
   int totals[4] = {0, 0, 0, 0};

@@ -129,10 +129,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& canvas = Canvas(e, "GameplayCanvas", 0);
   ui.canvas = &canvas;
 
-  // Help text along the top, pause at the top right.
-  auto& help = Node(e, "HelpText", &canvas, {0.5f, 0}, {0, 14}, {760, 60});
-  help.Add<engine::UiImage>().color = {0, 0, 0, 0.35f};
-  ui.helpText = &Label(e, help, "", 22);
+  // Pause at the top right (the level's help has its own panel).
   Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60}).onClick.Add(&screens, "PauseButtonPressed");
 
   // The dwell indicator: a ring that fills over five seconds.
