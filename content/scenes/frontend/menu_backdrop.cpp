@@ -58,7 +58,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
   Shape(&scene, "Road", engine::MakeRoadSegment(120, 9), {0.25f, 0.25f, 0.27f, 1}, {0, 0.01f, -60});
 
   auto& bus = Shape(&scene, "Bus", engine::MakeBox({2.5f, 2.8f, 10}), {0.95f, 0.75f, 0.1f, 1},
-                    {-2.2f, 1.9f, 2});
+                    {-2.6f, 1.9f, 10});
   Shape(&bus, "Windows", engine::MakeBox({2.55f, 0.9f, 8.6f}), {0.2f, 0.3f, 0.4f, 1}, {0, 0.5f, 0});
   Wheels(bus, 5, 1.2f, -1.4f);
 
