@@ -179,6 +179,7 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands,
     std::string failure;
     bool quit = false;
     ++out.commandsRun;
+    if (echo) std::fprintf(stderr, "[script] %s:%d: %s\n", fileName.c_str(), c.line, c.text.c_str());
     if (!Execute(c, failure, quit)) {
       out.ok = false;
       out.failure = fileName + ":" + std::to_string(c.line) + ": " + c.text + ": " + failure;

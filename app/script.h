@@ -59,6 +59,8 @@ class ScriptRunner {
   std::function<void()> afterFrame;
   // Writes a screenshot; false with why when it cannot.
   std::function<bool(const std::string&, std::string&)> screenshot;
+  // Prints each command as it runs, so a run reads as a story of what happened.
+  bool echo = true;
 
   ScriptOutcome Run(const std::vector<ScriptCommand>& commands, const std::string& fileName);
 

@@ -93,6 +93,7 @@ expect-pref int Coins 5
 )", "run.t3d");
   ASSERT_TRUE(parsed.errors.empty());
   app::ScriptRunner runner(w.engine, w.log, w.dt);
+  runner.echo = false;
   auto out = runner.Run(parsed.commands, "run.t3d");
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.commandsRun, 3);
@@ -132,6 +133,7 @@ TEST(ScriptRun, ReportsWhatWasFoundForEachExpectation) {
     auto parsed = app::ParseScript(c.line, "t.t3d");
     ASSERT_TRUE(parsed.errors.empty()) << c.line;
     app::ScriptRunner runner(w.engine, w.log, w.dt);
+    runner.echo = false;
     auto out = runner.Run(parsed.commands, "t.t3d");
     EXPECT_FALSE(out.ok) << c.line;
     EXPECT_NE(out.failure.find(c.found), std::string::npos) << c.line << " -> " << out.failure;
@@ -145,6 +147,7 @@ TEST(ScriptRun, WaitCountsUnscaledTime) {
   engine::Time::scale = 0.0001f;
   auto parsed = app::ParseScript("wait 2\nexpect-timescale 0.0001", "t.t3d");
   app::ScriptRunner runner(w.engine, w.log, w.dt);
+  runner.echo = false;
   double before = engine::Time::realTime;
   EXPECT_TRUE(runner.Run(parsed.commands, "t.t3d").ok);
   EXPECT_NEAR(engine::Time::realTime - before, 2.0, w.dt);
