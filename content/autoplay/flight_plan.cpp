@@ -26,7 +26,12 @@ constexpr float kYawLead = 0.6f;          // seconds of yaw rate to allow for
 constexpr float kSpeedPerStick = 13.0f;   // m/s of steady forward speed at full stick
 constexpr float kMaxStick = 0.5f;         // more sinks the cruise below the roofs
 
+constexpr float kNearDistance = 6.0f;     // inside it the heading is held
+
 float Horizontal(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+// Forward speed that closes a short gap along the heading (negative: back).
+float Creep(float ahead) { return std::clamp(0.4f * ahead, -1.5f, 1.5f); }
 
 }  // namespace
 
@@ -95,17 +100,18 @@ std::string FlightPlan::Button(const FlightState& s, float frameDelta) {
       }
       phase_ = Phase::Sink;
     } else {
-      // Far out: face the point, then fly; close in: hold the heading and
-      // creep along it, since the bearing swings wildly near the point.
-      if (dist > 6.0f) {
-        const std::string yaw = Yaw(WrapDegrees(Bearing(to) - heading), rate);
-        if (!yaw.empty() && (std::fabs(WrapDegrees(Bearing(to) - heading)) > 10.0f || std::fabs(rate) > 15.0f))
-          return yaw;
+      const float yawError = WrapDegrees(Bearing(to) - heading);
+      if (dist > kNearDistance) {
+        // Far out: face the point first (the stick waits, so a wide turn
+        // slows down), small errors are left to shrink on the way.
+        const std::string yaw = Yaw(yawError, rate);
+        if (!yaw.empty() && (std::fabs(yawError) > 10.0f || std::fabs(rate) > 15.0f)) return yaw;
+        float want = stopHere ? std::min(kCruiseSpeed, 0.45f * dist) : kCruiseSpeed;
+        if (std::fabs(yawError) > 40.0f) want = 0;
+        return Stick(want, speed, s.stick, s.pos.y);
       }
-      float want = stopHere ? std::min(kCruiseSpeed, 0.45f * dist) : kCruiseSpeed;
-      if (dist <= 6.0f) want = std::clamp(0.4f * ahead, -1.5f, 1.5f);
-      if (dist > 6.0f && std::fabs(WrapDegrees(Bearing(to) - heading)) > 40.0f) want = 0;
-      return Stick(want, speed, s.stick, s.pos.y);
+      // Close in the bearing swings wildly: keep the heading and creep along it.
+      return Stick(Creep(ahead), speed, s.stick, s.pos.y);
     }
   }
 
@@ -115,7 +121,7 @@ std::string FlightPlan::Button(const FlightState& s, float frameDelta) {
     if (down) {
       phase_ = Phase::Settle;
     } else {
-      return Stick(std::clamp(0.4f * ahead, -1.5f, 1.5f), speed, s.stick, cruiseY_);
+      return Stick(Creep(ahead), speed, s.stick, cruiseY_);  // no height to keep now
     }
   }
 
