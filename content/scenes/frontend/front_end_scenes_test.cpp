@@ -280,7 +280,7 @@ TEST(GameplayExtras, GiftCardScreenGivesOneGiftAndReports) {
                 Prefs::GetInt("Product2") + Prefs::GetInt("Product3"),
             0);
   EXPECT_FALSE(w.engine.FindByName("GiftCard0"));
-  ASSERT_TRUE(engine::ScriptHooks::Pointer("Done", engine::PointerAction::Click, why)) << why;
+  ASSERT_TRUE(engine::ScriptHooks::Pointer("GiftDoneButton", engine::PointerAction::Click, why)) << why;
   w.Frames(2);
   EXPECT_EQ(w.engine.FindFirst<GiftReceiver>()->gifts, 1);
 }

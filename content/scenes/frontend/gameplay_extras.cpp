@@ -27,7 +27,7 @@ void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& recei
                Tier(2, {300, 400, 500}, {5, 10}, {2, 3})};
   gen.GiftMessageReceiver = &receiver;
   gen.Message = "GiftDidGivenNonStatic";
-  fe_ui::Text(screen, "GiftPrompt", "Pick a card for your reward", {0, -125}, {580, 40}, 28);
+  fe_ui::Text(screen, "GiftPrompt", "选一张卡 Pick a card", {0, -125}, {580, 40}, 28);
   for (int i = 0; i < 3; ++i) {
     auto& card = fe_ui::Button(screen, "GiftCard" + std::to_string(i), "?",
                                {-190.0f + 190.0f * i, -5}, {160, 150}, &gen,
@@ -36,7 +36,7 @@ void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& recei
   }
   gen.CardResultShowText = &fe_ui::Text(screen, "GiftResultText", "", {0, 100}, {600, 50}, 26,
                                         Color(1, 0.95f, 0.6f));
-  gen.DoneButton = &fe_ui::Button(screen, "GiftDoneButton", "Done", {0, 165}, {220, 60}, &gen,
+  gen.DoneButton = &fe_ui::Button(screen, "GiftDoneButton", "完成 Done", {0, 165}, {220, 60}, &gen,
                                   "GiftMessage")
                         .Object();
 }
@@ -44,15 +44,15 @@ void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& recei
 engine::UiText& BuildGameplayHelpPanel(engine::SceneObject& canvas) {
   engine::SceneObject& root = flow_ui::Node(canvas, "GameplayHelp", {0, 0}, {10, 10});
   auto& help = root.Add<GPHelpController>();
-  engine::SceneObject& menu = fe_ui::Panel(canvas, "HelpMenu", {-430, 40}, {380, 240});
+  engine::SceneObject& menu = fe_ui::Panel(canvas, "HelpMenu", {-430, -70}, {380, 200});
   menu.Add<PanelAnimations>().clips = PanelAnimations::ScaleInOut(0.35f);
-  fe_ui::Text(menu, "HelpTitle", "Help", {0, -90}, {340, 40}, 28, fe_ui::kAccent);
-  engine::UiText& text = fe_ui::Text(menu, "HelpMenuText", "", {0, 10}, {340, 150}, 22);
+  fe_ui::Text(menu, "HelpTitle", "帮助 Help", {0, -75}, {300, 40}, 28, fe_ui::kAccent);
+  engine::UiText& text = fe_ui::Text(menu, "HelpMenuText", "", {0, 15}, {340, 120}, 22);
   help.HelpMenu = &menu;
-  help.CloseBtn = &fe_ui::Button(menu, "HelpCloseButton", "X", {165, -95}, {44, 44}, &help,
+  help.CloseBtn = &fe_ui::Button(menu, "HelpCloseButton", "X", {165, -75}, {44, 44}, &help,
                                  "HelpClick", fe_ui::kQuiet, 24)
                        .Object();
-  help.HelpBtn = &fe_ui::Button(canvas, "HelpButton", "?", {-600, -120}, {60, 60}, &help,
+  help.HelpBtn = &fe_ui::Button(canvas, "HelpButton", "?", {-600, -150}, {60, 60}, &help,
                                 "HelpClick", fe_ui::kButton, 32)
                       .Object();
   help.HelpBtn->SetActive(false);
