@@ -15,22 +15,11 @@ if [ ! -x "$bin" ]; then
   cmake --build "$root/build/default" --target transport3d
 fi
 
-n=$((100 + RANDOM % 400))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$n" ] && break
-  sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
-
 mkdir -p "$root/docs/screenshots"
 cd "$root"
 for script in docs/shots/*.t3d; do
   data=$(mktemp -d)
-  DISPLAY=":$n" SDL_VIDEODRIVER=x11 "$bin" --headless --seed 1 --data-dir "$data" --script "$script" \
+  bash "$root/scripts/with-xvfb" "$bin" --headless --seed 1 --data-dir "$data" --script "$script" \
     2>/dev/null | true
   rm -rf "$data"
   echo "ran $script"
