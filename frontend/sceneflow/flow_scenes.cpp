@@ -1,5 +1,6 @@
 #include "frontend/sceneflow/flow_scenes.h"
 
+#include "ads/ad_manager.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -53,7 +54,10 @@ void BuildLoadingScene(engine::Engine&) {
   loading.ProgressBar = &bar;
 }
 
-void BuildPrivacyPolicyScene(engine::Engine&) {
+void BuildPrivacyPolicyScene(engine::Engine& engine) {
+  // The first scene of the game starts the ad manager (and with it the SDK);
+  // the copies in later scenes remove themselves.
+  engine.CreateObject("AdManager").Add<AdManager>();
   engine::SceneObject& canvas = flow_ui::Canvas("PrivacyPolicy", kBackdrop);
   auto& gate = canvas.Add<PrivacyPolicyController>();
   flow_ui::Label(canvas, "Title", "Privacy Policy", {0, -220}, {800, 60}, 40);
