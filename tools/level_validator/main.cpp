@@ -1,5 +1,6 @@
 // level_validator [LEVELS.json CITY.json]
 // level_validator --checkpoints SCENE
+// level_validator --walks
 //
 // Checks the level catalogue against the city: family totals, kinds, routes
 // on the roads and clear of water, zones and map points. Without arguments
@@ -10,12 +11,17 @@
 // generation of its CheckPoint components (inactive levels included),
 // printing "<parent> x y z" per generated checkpoint. Exit status 2 when the
 // scene is unknown.
+//
+// --walks builds the gameplay scene for every level that boards passengers
+// and checks on the baked navmesh that each passenger reaches its seat at
+// the stop and each seat its exit point at the destination.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "content/levels/level_validator.h"
+#include "content/levels/walk_check.h"
 #include "content/register.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
@@ -54,11 +60,22 @@ int GenerateCheckPoints(const std::string& scene) {
   }
   return 0;
 }
+int CheckWalks() {
+  engine::Prefs::Use(engine::PrefStore::OpenMemory());
+  engine::Engine engine;
+  engine.SetHeadless(true);
+  content::RegisterAll(engine);
+  auto errors = content::CheckPassengerWalks(engine);
+  for (const auto& e : errors) std::printf("%s\n", e.c_str());
+  if (errors.empty()) std::printf("every passenger can walk to its seat and out again\n");
+  return errors.empty() ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string levels, city;
   if (argc == 3 && std::string(argv[1]) == "--checkpoints") return GenerateCheckPoints(argv[2]);
+  if (argc == 2 && std::string(argv[1]) == "--walks") return CheckWalks();
   if (argc == 3) {
     if (!Read(argv[1], levels) || !Read(argv[2], city)) {
       std::fprintf(stderr, "level_validator: cannot read %s or %s\n", argv[1], argv[2]);
@@ -71,7 +88,8 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr,
                  "usage: level_validator [LEVELS.json CITY.json]\n"
-                 "       level_validator --checkpoints SCENE\n");
+                 "       level_validator --checkpoints SCENE\n"
+                 "       level_validator --walks\n");
     return 2;
   }
   auto errors = content::ValidateLevelTexts(levels, city);
