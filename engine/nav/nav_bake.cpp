@@ -332,7 +332,9 @@ DetourMeshPtr BakeNavMesh(const NavTriangles& walkable,
     }
   }
 
-  int threads = s.threads > 0 ? s.threads : static_cast<int>(std::thread::hardware_concurrency());
+  // Each baking thread holds a tile's working buffers; past four threads the
+  // bake gets little faster while the memory peak keeps growing.
+  int threads = s.threads > 0 ? s.threads : std::min(4, static_cast<int>(std::thread::hardware_concurrency()));
   int toBake = static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const TileJob& j) {
     return !j.tris.empty() && !j.cached;
   }));
