@@ -6,12 +6,14 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_scrollbar.h"
 #include "engine/vehicle/driving_controls.h"
 #include "game/gameplay/exit_button_gameplay_handler.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/gameplay_screens_handler.h"
 #include "game/hazards/hazards.h"
 #include "game/vehicles/helicopter_controller.h"
+#include "game/vehicles/sliderswitch.h"
 
 namespace content {
 
@@ -162,7 +164,21 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   HoldFlag(e, "SteerRight", land, "▶", {0, 1}, {200, -40}, &driving, "PressRight");
   HoldFlag(e, "Accelerator", land, "油门", {1, 1}, {-40, -40}, &driving, "PressAccelerator", {120, 170});
   HoldFlag(e, "Brake", land, "刹车", {1, 1}, {-190, -40}, &driving, "PressBrake", {120, 120});
-  Button(e, "NextView", land, "视角", {1, 0}, {-100, 14}, {80, 60}).onClick.Add(&driving, "NextView");
+  // The view switch: a two-position slider; each change steps the road camera.
+  auto& view = Node(e, "ViewSwitch", &land, {1, 0}, {-100, 14}, {110, 60});
+  view.Add<engine::UiImage>().color = {0.18f, 0.45f, 0.85f, 1};
+  auto& knob = Node(e, "Knob", &view, {0, 0.5f}, {0, 0}, {50, 56});
+  knob.Add<engine::UiImage>().color = {1, 1, 1, 0.35f};
+  knob.Get<engine::UiImage>()->raycastTarget = false;
+  Label(e, view, "视角 View", 18);
+  auto& bar = view.Add<engine::UiScrollbar>();
+  bar.steps = 2;
+  bar.handle = knob.Get<engine::UiRect>();
+  bar.handleSize = 0.45f;
+  auto& gearSwitch = view.Add<sliderswitch>();
+  gearSwitch.gear = &bar;
+  gearSwitch.cam = &driving;
+  bar.onValueChanged.Add(&gearSwitch, "ChangeGear", engine::OpArg{});
   auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -180}, {200, 50});
   sw.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
   Label(e, sw, "方向盘 Wheel", 20);
