@@ -98,6 +98,16 @@ void BuildBoardingAndDropOff(engine::Engine& e, SceneObject& root, const LevelRe
 
   auto& group = e.CreateObject("Passengers", &root);
   const float stopY = city.OnRoad(L.boardingStop) ? kRoadTop : kPavementTop;
+  // The stop's sign, a little ahead of the waiting passengers.
+  auto& stopSign = e.CreateObject("BusStopSign", &root);
+  stopSign.GetTransform().SetPosition(Vec3(L.boardingStop.x, stopY, L.boardingStop.y) + Yawed(L.startYaw, {0, 0, 3.5f}));
+  auto& pole = e.CreateObject("Pole", &stopSign);
+  pole.GetTransform().SetLocalPosition({0, 1.4f, 0});
+  pole.Add<engine::MeshRenderer>(engine::MakeCylinder(0.05f, 2.8f, 8), engine::Material::Colored({0.3f, 0.3f, 0.3f, 1}));
+  auto& plate = e.CreateObject("Plate", &stopSign);
+  plate.GetTransform().SetLocalPosition({0, 2.7f, 0});
+  plate.GetTransform().SetEulerAngles({0, L.startYaw + 90, 0});
+  plate.Add<engine::MeshRenderer>(engine::MakeBox({0.7f, 0.5f, 0.06f}), engine::Material::Colored({0.95f, 0.75f, 0.1f, 1}));
   for (int i = 0; i < L.passengers && i < static_cast<int>(bus.seats.size()); ++i) {
     Vec3 pos{L.boardingStop.x + (static_cast<float>(i) - 1) * 1.2f, stopY, L.boardingStop.y - 0.5f * (i % 2)};
     auto& p = Figure(e, group, "Passenger" + std::to_string(i), pos, i);
