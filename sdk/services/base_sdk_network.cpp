@@ -9,14 +9,7 @@
 
 namespace Kestro {
 
-Kestro::ZHttpClient& BaseSdk::ZHttpClient() {
-  if (!_httpClient) {
-    Kestro::ZHttpClient& client = Kestro::ZHttpClient::CreateInstance();
-    engine::Engine::Current().KeepAcrossScenes(&client.Object());
-    _httpClient = &client;
-  }
-  return *_httpClient;
-}
+Kestro::ZHttpClient& BaseSdk::ZHttpClient() { return Kestro::ZHttpClient::Ensure(_httpClient); }
 
 // Bodies and headers may carry the user's token: the log shows them masked.
 void BaseSdk::HttpPost(const std::string& url, const std::string& data, HttpPostSuccess success,

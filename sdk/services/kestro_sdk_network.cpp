@@ -11,14 +11,7 @@
 
 namespace Kestro {
 
-Kestro::ZHttpClient& KestroSdk::ZHttpClient() {
-  if (!_httpClient) {
-    Kestro::ZHttpClient& client = Kestro::ZHttpClient::CreateInstance();
-    engine::Engine::Current().KeepAcrossScenes(&client.Object());
-    _httpClient = &client;
-  }
-  return *_httpClient;
-}
+Kestro::ZHttpClient& KestroSdk::ZHttpClient() { return Kestro::ZHttpClient::Ensure(_httpClient); }
 
 bool KestroSdk::IsSeaApp() {
   return ForwardOr([](BaseSdk& s) { return s.IsSeaApp(); }, [] { return CommonTool::IsSeaApp(); });

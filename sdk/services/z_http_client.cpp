@@ -8,6 +8,15 @@
 
 namespace Kestro {
 
+ZHttpClient& ZHttpClient::Ensure(engine::Ref<ZHttpClient>& slot) {
+  if (!slot) {
+    ZHttpClient& client = CreateInstance();
+    engine::Engine::Current().KeepAcrossScenes(&client.Object());
+    slot = &client;
+  }
+  return *slot;
+}
+
 ZHttpClient& ZHttpClient::CreateInstance() {
   return engine::Engine::Current().CreateObject(OBJECT_NAME).Add<ZHttpClient>();
 }

@@ -28,6 +28,9 @@ class ZHttpClient : public engine::Component {
 
   // A new scene object named "ZHttpClient" carrying a client.
   static ZHttpClient& CreateInstance();
+  // The client held in slot, created (and kept across scene loads) when the
+  // slot is empty or its client was removed.
+  static ZHttpClient& Ensure(engine::Ref<ZHttpClient>& slot);
 
   void Get(const std::string& url, HttpGetSuccess success, HttpFail fail,
            const std::optional<HttpHeaderMap>& header = std::nullopt, int32_t timeOut = 60);
