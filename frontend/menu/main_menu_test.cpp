@@ -18,21 +18,11 @@
 #include "frontend/progress/pref_keys.h"
 #include "frontend/sceneflow/flow_scenes.h"
 #include "frontend/sceneflow/qarn_application.h"
+#include "frontend/click_counter_test_helper.h"
 
 using engine::Prefs;
 
 namespace {
-
-// Counts the click sounds that reach the sounds object.
-class ClickCounter : public engine::Component {
- public:
-  int clicks = 0;
-  void ButtonClick() { ++clicks; }
-  const engine::Operations* GetOperations() const override {
-    static const engine::OpTable<ClickCounter> ops{{"ButtonClick", &ClickCounter::ButtonClick}};
-    return &ops;
-  }
-};
 
 // A bare main menu: the components with plain objects for their screens.
 struct Menu {

@@ -19,6 +19,7 @@
 #include "frontend/selection/refresh_level_no_on_start.h"
 #include "frontend/selection/selection_scene_buttons.h"
 #include "frontend/selection/task_selection.h"
+#include "frontend/click_counter_test_helper.h"
 
 using engine::Prefs;
 
@@ -151,16 +152,6 @@ TEST(LevelSelectionButton, LocksWhateverItCarries) {
 }
 
 namespace {
-
-class ClickCounter : public engine::Component {
- public:
-  int clicks = 0;
-  void ButtonClick() { ++clicks; }
-  const engine::Operations* GetOperations() const override {
-    static const engine::OpTable<ClickCounter> ops{{"ButtonClick", &ClickCounter::ButtonClick}};
-    return &ops;
-  }
-};
 
 // A task picker of n tasks with three stars each, a spinner and a black-out.
 struct Picker {
