@@ -130,6 +130,7 @@ SceneObject& Engine::Spawn(const Template& tpl) {
 
 void Engine::OnComponentAttached(Component* c) {
   c->seq_ = nextSeq_++;
+  IndexAttached(c);
   added_.push_back(c);
   if (Building())
     pendingWake_.push_back(c);
@@ -264,6 +265,9 @@ void Engine::ReleaseRemoved() {
     }
     for (SceneObject* o : objs)
       for (EngineSystem* s : SystemsSnapshot()) s->ObjectReleased(*o);
+    for (Component* c : comps)
+      for (size_t slot : SlotsOf(c)) typeIndex_[slot]->purge = true;
+    IndexPurge();
     auto dead = [](Component* c) { return !c->IsAlive(); };
     for (auto& list : phase_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
@@ -299,6 +303,68 @@ void Engine::ReleaseRemoved() {
 }
 
 // ---------------------------------------------------------------- lookups
+
+size_t Engine::NewTypeSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+namespace {
+bool IndexOrder(const Component* a, const Component* b) {
+  const uint64_t oa = a->Object().CreationSeq(), ob = b->Object().CreationSeq();
+  return oa != ob ? oa < ob : a->CreationSeq() < b->CreationSeq();
+}
+}  // namespace
+
+const std::vector<Engine::TypeEntry>& Engine::IndexFor(size_t slot, TypeMatcher match) const {
+  if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
+  auto& d = typeIndex_[slot];
+  if (!d) {
+    // First lookup of this type: one walk, then attaching keeps it current.
+    d = std::make_unique<TypeIndexData>();
+    d->match = match;
+    for (auto& o : objects_)
+      for (auto& c : o->components_)
+        if (c->IsAlive())
+          if (void* t = match(c.get())) d->entries.push_back({c.get(), t});
+    slotsByClass_.clear();  // every class must now be checked against this type too
+  } else if (d->unsorted) {
+    std::sort(d->entries.begin(), d->entries.end(),
+              [](const TypeEntry& a, const TypeEntry& b) { return IndexOrder(a.component, b.component); });
+    d->unsorted = false;
+  }
+  return d->entries;
+}
+
+const std::vector<size_t>& Engine::SlotsOf(Component* c) const {
+  const std::type_info* cls = &typeid(*c);
+  auto it = slotsByClass_.find(cls);
+  if (it != slotsByClass_.end()) return it->second;
+  std::vector<size_t> slots;
+  for (size_t i = 0; i < typeIndex_.size(); ++i)
+    if (typeIndex_[i] && typeIndex_[i]->match(c)) slots.push_back(i);
+  return slotsByClass_.emplace(cls, std::move(slots)).first->second;
+}
+
+void Engine::IndexAttached(Component* c) {
+  for (size_t slot : SlotsOf(c)) {
+    TypeIndexData& d = *typeIndex_[slot];
+    // A component added to an older object belongs before later objects' ones.
+    if (!d.entries.empty() && IndexOrder(c, d.entries.back().component)) d.unsorted = true;
+    d.entries.push_back({c, d.match(c)});
+  }
+}
+
+void Engine::IndexPurge() {
+  // Before the memory goes: the entries of released components leave.
+  for (auto& d : typeIndex_) {
+    if (!d || !d->purge) continue;
+    d->purge = false;
+    d->entries.erase(std::remove_if(d->entries.begin(), d->entries.end(),
+                                    [](const TypeEntry& e) { return !e.component->IsAlive(); }),
+                     d->entries.end());
+  }
+}
 
 SceneObject* Engine::FindByName(const std::string& name) const {
   for (auto& o : objects_)

@@ -89,6 +89,7 @@ class SceneObject : public Tracked {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  uint64_t CreationSeq() const { return seq_; }
   bool KeptAcrossScenes() const;
 
  private:
