@@ -17,9 +17,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (watched_) parent_->RemoveWatched(watched_);
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (watched_) parent_->AddWatched(watched_, listener_);
+  }
   if (keepWorldPose) {
     SetPositionAndRotation(wp, wr);
     Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
@@ -111,6 +115,31 @@ uint64_t Transform::Version() const {
   uint64_t v = version_;
   for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
   return v;
+}
+
+void Transform::AddWatched(uint32_t n, PoseListener* l) {
+  for (Transform* t = this; t; t = t->parent_) {
+    t->watched_ += n;
+    t->listener_ = l;
+  }
+}
+
+void Transform::RemoveWatched(uint32_t n) {
+  for (Transform* t = this; t; t = t->parent_) {
+    t->watched_ -= n;
+    if (t->watched_ == 0 && t->watchQueued) t->listener_->PoseUnwatched(*t);
+  }
+}
+
+void Transform::Watch(PoseListener* listener) {
+  ++ownWatches_;
+  AddWatched(1, listener);
+}
+
+void Transform::Unwatch() {
+  if (ownWatches_ == 0) return;
+  --ownWatches_;
+  RemoveWatched(1);
 }
 
 }  // namespace engine

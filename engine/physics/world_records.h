@@ -40,12 +40,17 @@ constexpr int kMaskStatic = kGroupMoving | kGroupMovedTrigger;
 constexpr int kMaskMoved = kGroupMoving | kGroupTrigger | kGroupMovedTrigger;
 constexpr int kMaskTrigger = kGroupMoving | kGroupMoved | kGroupMovedTrigger;
 
-struct PairEntry {
-  struct ColliderRecord* other;
+// One contact pair, owned by the contact tracker's table; both records
+// list it, so a record finds its own pairs without a search.
+struct PairState {
+  struct ColliderRecord* lo;  // the lower registration order
+  struct ColliderRecord* hi;
   uint32_t stamp;
+  uint32_t slotLo;  // index in lo->contacts
+  uint32_t slotHi;  // index in hi->contacts
   bool trigger;
   Vec3 point;
-  Vec3 normal;  // from this record's collider towards the other
+  Vec3 normal;  // from lo's collider towards hi's
 };
 
 struct ColliderRecord {
@@ -62,9 +67,10 @@ struct ColliderRecord {
   uint64_t epochAtResolve = ~0ull;
   bool dirty = true;
   bool warnedConcave = false;
-  bool listed = false;  // in the contact tracker's list of pair owners
   bool parked = false;  // wanted but left out (no shape, or a mesh on a dynamic body)
-  std::vector<PairEntry> pairs;  // pairs whose other side has a higher seq
+  bool queuedDirty = false;  // in the world's list of records to resolve
+  uint32_t liveStamp = 0;    // the step in which it last moved or changed
+  std::vector<PairState*> contacts;
 };
 
 struct BodyRecord {
@@ -76,7 +82,6 @@ struct BodyRecord {
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the next rebuild
   bool inWorld = false;
   bool wanted = false;
-  bool activeBefore = true;  // awake when the step began
   bool shapeDirty = true;
   uint64_t poseVersion = ~0ull;
   // Bodies with one collider at their origin use its shape directly.
