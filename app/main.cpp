@@ -22,6 +22,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/gui.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/default/desktop_asset_host.h"
 
@@ -41,7 +42,18 @@ struct Options {
   bool autoplay = false;
   int level = -1;
   std::string screenshot;
+  bool startupReport = false;
 };
+
+// --startup-report: where the time to the first frame goes, in ms since main.
+std::chrono::steady_clock::time_point gMainStart;
+bool gReportStartup = false;
+void Milestone(const char* what) {
+  if (!gReportStartup) return;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gMainStart).count();
+  std::fprintf(stderr, "startup: %-28s %7.1f ms\n", what, ms);
+}
 
 bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
@@ -83,6 +95,7 @@ int RunScript(engine::Engine& engine, engine::LogCapture& log, const Options& o,
 }  // namespace
 
 int main(int argc, char** argv) {
+  gMainStart = std::chrono::steady_clock::now();
   Options o;
   CLI::App cli{"Transport 3D: fly helicopters, drive buses, trucks and jeeps.", "transport3d"};
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames, silent)");
@@ -95,12 +108,16 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
+  cli.add_flag("--startup-report", o.startupReport,
+               "Print how long start-up took, step by step, up to the first frame");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
 
+  gReportStartup = o.startupReport;
+  Milestone("command line read");
   engine::MainThread::MarkCurrent();
   if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return 2;
   engine::Random::Seed(o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}());
@@ -128,8 +145,11 @@ int main(int argc, char** argv) {
   // Scripted clicks must find the UI event system even before any UI exists.
   engine::UiSystem::Of(engine);
   if (o.level >= 0) app::SetRequestedLevel(o.level);
+  Milestone("engine and content set up");
 
   bool windowed = false;
+  // The font atlas takes as long as opening the window: build it meanwhile.
+  if (!o.headless && HasDisplay()) engine::Gui::PrepareFontAtlas();
   if (!o.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: running headless.\n");
@@ -149,6 +169,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No offscreen rendering (%s): screenshots are skipped.\n", why.c_str());
     }
   }
+  Milestone(windowed ? "window open" : "no window");
   engine.SetHeadless(!windowed);
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
@@ -168,6 +189,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  Milestone("first scene built");
   int rc = 0;
   if (!o.script.empty()) {
     rc = RunScript(engine, log, o, windowed);
@@ -181,12 +203,15 @@ int main(int argc, char** argv) {
       last = now;
       engine.Tick(dt);
       app::PresentFrame();
+      if (frames == 0) Milestone("first frame shown");
       if (o.frames >= 0 && ++frames >= o.frames) break;
     }
   } else {
     int n = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;
-    for (int i = 0; i < n && !engine.QuitRequested() && !engine::Platform::QuitRequested(); ++i)
+    for (int i = 0; i < n && !engine.QuitRequested() && !engine::Platform::QuitRequested(); ++i) {
       engine.Tick(kHeadlessDelta);
+      if (i == 0) Milestone("first frame done");
+    }
   }
 
   if (!o.screenshot.empty()) {

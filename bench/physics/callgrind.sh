@@ -11,7 +11,7 @@ trap 'rm -rf "$out"' EXIT
 for side in bare raw engine; do
   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/$side" \
     "$bin" --callgrind "$side" --case "$case" >/dev/null 2>&1
-  eval "$side=$(awk '/^(summary|totals):/ {print $2; exit}' "$out/$side")"
+  eval "$side=$(awk '/^totals:/ {print $2; exit}' "$out/$side")"
 done
-echo "$case: instructions per step: bare $((bare / 1000)), raw $((raw / 1000)), engine $((engine / 1000))"
+echo "$case: instructions per step (1,000 steps): bare $((bare / 1000)), raw $((raw / 1000)), engine $((engine / 1000))"
 awk -v e="$engine" -v r="$raw" -v b="$bare" 'BEGIN { printf "ratio engine/bare %.3f, engine/raw %.3f\n", e / b, e / r }'

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 
@@ -33,9 +34,22 @@ struct FontState {
   uint64_t revision = 0;
 };
 
-FontState& Fonts() {
+FontState& State() {
   static FontState s;
   return s;
+}
+
+// The first atlas may be built on a worker while the window opens; anyone
+// who touches the fonts waits for it.
+std::future<void>& Background() {
+  static std::future<void> f;
+  return f;
+}
+
+FontState& Fonts() {
+  std::future<void>& f = Background();
+  if (f.valid()) f.get();
+  return State();
 }
 
 struct CommandState {
@@ -102,7 +116,7 @@ void WantResourceTexts(FontState& s) {
 }
 
 void BuildAtlas() {
-  FontState& s = Fonts();
+  FontState& s = State();  // callers waited for (or are) the worker
   if (!s.atlas) {
     s.atlas = IM_NEW(ImFontAtlas)();
     WantResourceTexts(s);
@@ -162,6 +176,11 @@ void AddPendingIfUnlocked() {
 
 // --- public ---
 
+void Gui::PrepareFontAtlas() {
+  if (Background().valid() || State().atlas) return;
+  Background() = std::async(std::launch::async, [] { BuildAtlas(); });
+}
+
 ImFontAtlas* Gui::FontAtlas() {
   EnsureAtlas();
   return Fonts().atlas;
@@ -201,7 +220,8 @@ Vec2 Gui::MeasureText(std::string_view utf8, float size) {
 
 void Gui::DrawText(const ScreenRect& r, std::string_view utf8, float size, const Vec4& color, TextAlign align,
                    TextVAlign valign) {
-  RequestGlyphs(utf8);
+  // Headless runs record texts without building a font atlas for them.
+  if (Fonts().atlas) RequestGlyphs(utf8);
   GuiCommand c{GuiCommand::Kind::Text, r, color, Depth(), nullptr, std::string(utf8), size, align, valign};
   Record().push_back(std::move(c));
 }
@@ -236,13 +256,16 @@ const std::vector<GuiCommand>& Gui::ThisFrame() { return Record(); }
 
 namespace gui_internal {
 
-void BeginFrame() {
+void BeginFrame(bool withAtlas) {
   Rotate();
+  if (!withAtlas && !Fonts().atlas) return;
   EnsureAtlas();
   AddPendingIfUnlocked();
 }
 
 uint64_t AtlasRevision() { return Fonts().revision; }
+
+bool AtlasBuilt() { return Fonts().atlas != nullptr; }
 
 void NoteGlyphs(std::string_view utf8) {
   EnsureAtlas();
