@@ -109,5 +109,50 @@ TEST_F(ChangedOnly, MovedThenRemovedInOneFrameAndReparentedColliders) {
   EXPECT_EQ(bc.Take(), Events{"exit C"});
 }
 
+// Colliders that stand still share one Bullet object per surface; each
+// still answers rays and contacts as itself, also after others left.
+TEST_F(ChangedOnly, StandingCollidersShareAnObjectAndStayThemselves) {
+  auto box = [&](const char* name, float x, float friction) -> SceneObject& {
+    auto& o = w.engine.CreateObject(name);
+    o.GetTransform().SetPosition({x, 0, 0});
+    o.Add<BoxCollider>().SetSize({2, 1, 2}).SetFriction(friction);
+    return o;
+  };
+  auto& a = box("A", 0, 0.6f);
+  auto& b = box("B", 5, 0.6f);
+  auto& c = box("C", 10, 0.6f);
+  auto& d = box("D", 15, 0.2f);  // another surface
+  auto& cc = c.Add<Counter>();
+  auto& zone = Zone("Zone", {0, 10, 0});
+  auto& zc = zone.Add<Counter>();
+  w.Frames(2);
+  auto hitAt = [&](float x) -> SceneObject* {
+    RaycastHit hit;
+    if (!Raycast({x, 5, 0}, {0, -1, 0}, 10, &hit)) return nullptr;
+    return hit.collider ? &hit.collider->Object() : nullptr;
+  };
+  EXPECT_EQ(hitAt(0), &a);
+  EXPECT_EQ(hitAt(5), &b);
+  EXPECT_EQ(hitAt(10), &c);
+  EXPECT_EQ(hitAt(15), &d);
+  Remove(&b);  // from the middle: the last one takes its place
+  w.Frame();
+  EXPECT_EQ(hitAt(5), nullptr);
+  EXPECT_EQ(hitAt(10), &c);
+  EXPECT_EQ(hitAt(0), &a);
+  auto& ball = w.engine.CreateObject("Ball");
+  ball.GetTransform().SetPosition({10, 3, 0});
+  ball.Add<SphereCollider>().SetRadius(0.5f);
+  ball.Add<RigidBody>();
+  w.RunFor(1.0);
+  EXPECT_EQ(cc.Take(), Events{"start Ball"});
+  // Moved by code, a standing collider stands alone and meets zones.
+  a.GetTransform().SetPosition({0, 10, 0});
+  w.Frames(2);
+  EXPECT_EQ(zc.Take(), Events{"enter A"});
+  EXPECT_EQ(hitAt(0), nullptr);
+  EXPECT_TRUE(cc.Take().empty());  // the ball still rests on C
+}
+
 }  // namespace
 }  // namespace engine

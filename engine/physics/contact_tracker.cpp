@@ -19,6 +19,12 @@ constexpr float kTouchDistance = 0.005f;
 
 ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
   if (o->getUserIndex() == kOwnerCollider) return static_cast<ColliderRecord*>(o->getUserPointer());
+  if (o->getUserIndex() == kOwnerBatch) {
+    auto* batch = static_cast<StaticBatch*>(o->getUserPointer());
+    if (batch->direct && !batch->children.empty()) return batch->children[0];
+    if (childIndex < 0 || childIndex >= static_cast<int>(batch->children.size())) return nullptr;
+    return batch->children[childIndex];
+  }
   if (o->getUserIndex() != kOwnerBody || !o->getUserPointer()) return nullptr;
   auto* b = static_cast<BodyRecord*>(o->getUserPointer());
   if (b->children.empty()) return nullptr;

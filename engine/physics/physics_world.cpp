@@ -92,6 +92,7 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
   std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<std::unique_ptr<StaticBatch>> batches;
   ContactTracker contacts;
   uint64_t epoch = 1;
   uint64_t syncedEpoch = 0;  // everything was resolved at this epoch
@@ -159,6 +160,7 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
       world.removeRigidBody(r.own.get());
       r.own.reset();
     }
+    if (r.place == ColliderRecord::Place::Batched && r.batch) RemoveFromBatch(r);
     if (r.place == ColliderRecord::Place::InBody && r.body) {
       auto& ch = r.body->children;
       ch.erase(std::remove(ch.begin(), ch.end(), &r), ch.end());
@@ -172,6 +174,84 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
     r.body = nullptr;
     r.childIndex = -1;
     r.poseVersion = ~0ull;
+  }
+
+  StaticBatch& BatchFor(const Collider& c) {
+    for (auto& b : batches)
+      if (b->friction == c.Friction() && b->bounciness == c.Bounciness()) return *b;
+    auto b = std::make_unique<StaticBatch>();
+    b->friction = c.Friction();
+    b->bounciness = c.Bounciness();
+    b->compound = std::make_unique<btCompoundShape>(true);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b->compound.get());
+    info.m_friction = b->friction;
+    info.m_restitution = b->bounciness;
+    b->object = std::make_unique<btRigidBody>(info);
+    b->object->setUserPointer(b.get());
+    b->object->setUserIndex(kOwnerBatch);
+    b->object->setUserIndex2(0);
+    batches.push_back(std::move(b));
+    return *batches.back();
+  }
+
+  void AddToBatch(ColliderRecord& r) {
+    StaticBatch& b = BatchFor(*r.collider);
+    r.batch = &b;
+    r.childIndex = static_cast<int>(b.children.size());
+    b.children.push_back(&r);
+    r.poseVersion = r.collider->GetTransform().Version();
+    if (b.children.size() == 1) {
+      // Alone: its own shape, where it stands.
+      b.direct = true;
+      if (b.inWorld) world.removeRigidBody(b.object.get());
+      b.object->setCollisionShape(r.shape.get());
+      b.object->setWorldTransform(ColliderPose(r));
+      world.addRigidBody(b.object.get(), kGroupStatic, kMaskStatic);
+      b.inWorld = true;
+    } else {
+      if (b.direct) {
+        // The second one: both go into the compound, which stands at the origin.
+        b.direct = false;
+        world.removeRigidBody(b.object.get());
+        b.compound->addChildShape(ColliderPose(*b.children[0]), b.children[0]->shape.get());
+        b.object->setCollisionShape(b.compound.get());
+        b.object->setWorldTransform(btTransform::getIdentity());
+        b.compound->addChildShape(ColliderPose(r), r.shape.get());
+        world.addRigidBody(b.object.get(), kGroupStatic, kMaskStatic);
+      } else {
+        b.compound->addChildShape(ColliderPose(r), r.shape.get());
+        world.updateSingleAabb(b.object.get());
+      }
+    }
+    // New in the world: it must meet what already sleeps there.
+    if (!(b.object->getUserIndex2() & kMovedMark)) {
+      b.object->setUserIndex2(b.object->getUserIndex2() | kMovedMark);
+      moved.push_back(b.object.get());
+    }
+    contacts.MarkLive(&r);
+  }
+
+  void RemoveFromBatch(ColliderRecord& r) {
+    StaticBatch& b = *r.batch;
+    r.batch = nullptr;
+    if (b.direct) {
+      // Its shape goes with it: the batch leaves the world until the next one.
+      world.removeRigidBody(b.object.get());
+      b.object->setCollisionShape(b.compound.get());
+      b.object->setWorldTransform(btTransform::getIdentity());
+      b.inWorld = false;
+      b.direct = false;
+      b.children.clear();
+      return;
+    }
+    const int i = r.childIndex;
+    // The compound moves its last child into the gap; so do we.
+    b.compound->removeChildShapeByIndex(i);
+    b.children[i] = b.children.back();
+    b.children[i]->childIndex = i;
+    b.children.pop_back();
+    b.compound->recalculateLocalAabb();
+    world.updateSingleAabb(b.object.get());
   }
 
   void CreateOwnObject(ColliderRecord& r) {
@@ -192,10 +272,14 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
     r.own->setUserIndex2(r.own->getUserIndex2() | kMovedMark);
     moved.push_back(r.own.get());
     contacts.MarkLive(&r);
-    if (trigger && r.body)
+    // Moved by code before: it keeps meeting what stands still (the broadphase
+    // pairs it up as it enters, so the groups are set before).
+    if (trigger && (r.body || r.everMoved))
       world.addRigidBody(r.own.get(), kGroupMovedTrigger, kMaskAll);
     else if (trigger)
       world.addRigidBody(r.own.get(), kGroupTrigger, kMaskTrigger);
+    else if (r.everMoved)
+      world.addRigidBody(r.own.get(), kGroupMoved, kMaskMoved);
     else
       world.addRigidBody(r.own.get(), kGroupStatic, kMaskStatic);
   }
@@ -227,7 +311,9 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
     P place = P::None;
     bool parked = false;
     if (want) {
-      if (c->IsTrigger() || !body) {
+      if (!c->IsTrigger() && !body && !c->IsConcave() && !r.everMoved) {
+        place = P::Batched;
+      } else if (c->IsTrigger() || !body) {
         place = P::Own;
       } else if (c->IsConcave()) {
         if (body->body->IsKinematic()) {
@@ -259,6 +345,8 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
     r.body = body;
     if (place == P::Own) {
       CreateOwnObject(r);
+    } else if (place == P::Batched) {
+      AddToBatch(r);
     } else {
       body->children.push_back(&r);
       body->shapeDirty = true;
@@ -369,6 +457,12 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
       }
       contacts.MarkLive(&r);
       world.updateSingleAabb(r.own.get());
+    } else if (r.place == ColliderRecord::Place::Batched) {
+      if (r.collider->GetTransform().Version() == r.poseVersion) return;
+      // Code moves it: from now on it stands alone, and meets what it reaches.
+      r.everMoved = true;
+      r.dirty = true;
+      Resolve(r);
     } else if (r.place == ColliderRecord::Place::InBody && r.body->compound) {
       const Transform& t = r.collider->GetTransform();
       const uint64_t v = t.Version();
@@ -433,6 +527,8 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (Transform* t : impl_->written) t->watchQueued = false;
   impl_->written.clear();
+  for (auto& b : impl_->batches)
+    if (b->inWorld) impl_->world.removeRigidBody(b->object.get());
   for (auto& r : impl_->colliders) {
     if (r->own) impl_->world.removeRigidBody(r->own.get());
     if (r->collider) {

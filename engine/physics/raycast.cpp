@@ -68,6 +68,10 @@ bool PhysicsWorld::RaycastNow(const Vec3& origin, const Vec3& direction, float m
       const auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
       hit->collider = r->collider;
       hit->body = r->body ? r->body->body : nullptr;
+    } else if (o->getUserIndex() == kOwnerBatch) {
+      const auto* b = static_cast<const StaticBatch*>(o->getUserPointer());
+      const int i = b->direct ? 0 : cb.childIndex;
+      if (i >= 0 && i < static_cast<int>(b->children.size())) hit->collider = b->children[i]->collider;
     } else if (o->getUserIndex() == kOwnerBody && o->getUserPointer()) {
       const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
       hit->body = b->body;

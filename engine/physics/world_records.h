@@ -18,7 +18,7 @@ class Transform;
 struct BodyRecord;
 
 // What a Bullet object's user index says its user pointer is.
-enum : int { kOwnerBody = 1, kOwnerCollider = 2 };
+enum : int { kOwnerBody = 1, kOwnerCollider = 2, kOwnerBatch = 3 };
 // Bits of user index 2 of a collider's own object.
 enum : int {
   kTriggerMark = 1,  // a zone: rays pass through unless asked
@@ -53,10 +53,17 @@ struct PairState {
   Vec3 normal;  // from lo's collider towards hi's
 };
 
+struct StaticBatch;
+
 struct ColliderRecord {
   Collider* collider = nullptr;
   uint64_t seq = 0;  // creation order of the component: the order of events
-  enum class Place { None, Own, InBody } place = Place::None;
+  // Batched: a child of one static object shared by the colliders that
+  // stand still (no body, no trigger), so Bullet's per-object work per step
+  // does not grow with them; the first move by code gives it an object of its own.
+  enum class Place { None, Own, InBody, Batched } place = Place::None;
+  StaticBatch* batch = nullptr;
+  bool everMoved = false;  // moved by code once: never batched again
   BodyRecord* body = nullptr;     // the body it belongs to (also for Own triggers on a body)
   int childIndex = -1;            // in the body's compound
   std::unique_ptr<btCollisionShape> shape;
@@ -71,6 +78,19 @@ struct ColliderRecord {
   bool queuedDirty = false;  // in the world's list of records to resolve
   uint32_t liveStamp = 0;    // the step in which it last moved or changed
   std::vector<PairState*> contacts;
+};
+
+// Static colliders of one surface (friction, bounciness) in one compound.
+struct StaticBatch {
+  float friction = 0;
+  float bounciness = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> object;
+  std::vector<ColliderRecord*> children;  // in compound order
+  bool inWorld = false;
+  // While it holds one collider, that collider's shape stands in for the
+  // compound: a lone static costs what a plain static object costs.
+  bool direct = false;
 };
 
 struct BodyRecord {
