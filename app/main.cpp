@@ -23,6 +23,7 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/gui.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/default/desktop_asset_host.h"
 
@@ -147,9 +148,29 @@ int main(int argc, char** argv) {
   if (o.level >= 0) app::SetRequestedLevel(o.level);
   Milestone("engine and content set up");
 
+  std::string start = o.scene;
+  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
+  auto loadStart = [&] {
+    if (!start.empty() && engine.LoadSceneNow(start)) return true;
+    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
+    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
+    std::fprintf(stderr, "\n");
+    return false;
+  };
+
   bool windowed = false;
-  // The font atlas takes as long as opening the window: build it meanwhile.
-  if (!o.headless && HasDisplay()) engine::Gui::PrepareFontAtlas();
+  bool sceneBuilt = false;
+  if (!o.headless && HasDisplay() && !o.autoplay) {
+    // The first scene is built before the window opens, so that its texts
+    // are in the font atlas, which then builds while the window opens.
+    engine.SetHeadless(false);
+    if (!loadStart()) return 2;
+    sceneBuilt = true;
+    Milestone("first scene built");
+    std::vector<std::string> texts;
+    for (engine::UiText* t : engine.FindAllIncludingInactive<engine::UiText>()) texts.push_back(t->text);
+    engine::Gui::PrepareFontAtlas(std::move(texts));
+  }
   if (!o.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: running headless.\n");
@@ -180,16 +201,10 @@ int main(int argc, char** argv) {
     return rc;
   }
 
-  std::string start = o.scene;
-  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
-  if (start.empty() || !engine.LoadSceneNow(start)) {
-    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
-    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
-    std::fprintf(stderr, "\n");
-    return 2;
+  if (!sceneBuilt) {
+    if (!loadStart()) return 2;
+    Milestone("first scene built");
   }
-
-  Milestone("first scene built");
   int rc = 0;
   if (!o.script.empty()) {
     rc = RunScript(engine, log, o, windowed);

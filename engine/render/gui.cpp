@@ -176,9 +176,18 @@ void AddPendingIfUnlocked() {
 
 // --- public ---
 
-void Gui::PrepareFontAtlas() {
+void Gui::PrepareFontAtlas(std::vector<std::string> texts) {
   if (Background().valid() || State().atlas) return;
-  Background() = std::async(std::launch::async, [] { BuildAtlas(); });
+  Background() = std::async(std::launch::async, [texts = std::move(texts)] {
+    FontState& s = State();
+    for (const std::string& t : texts)
+      ForEachCodepoint(t, [&](ImWchar c) { if (c >= 0x80) s.wanted.insert(c); });
+    BuildAtlas();
+    // The renderer uploads the atlas as RGBA: convert it here too.
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    s.atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+  });
 }
 
 ImFontAtlas* Gui::FontAtlas() {
