@@ -40,6 +40,10 @@ class Input {
   static bool PointerDown();
   static bool PointerHeld();
   static bool PointerUp();
+  // Touch screens have several fingers at once (a thumb on a pedal, the
+  // other on the steering). Finger 0 is the mouse pointer above.
+  static bool TouchHeld(int finger);
+  static Vec2 TouchPosition(int finger);
 
   static bool ButtonDown(const std::string& name);
   static bool ButtonHeld(const std::string& name);
@@ -49,6 +53,8 @@ class Input {
   static void FeedKey(Key k, bool down);
   static void FeedPointerMove(Vec2 pos);
   static void FeedPointer(Vec2 pos, bool down);
+  static void FeedTouch(int finger, Vec2 pos, bool down);
+  static void FeedTouchMove(int finger, Vec2 pos);
   static void FeedButton(const std::string& name, bool down);
 
   // Moves queued events into the state; called by the engine at stage 4.
@@ -59,6 +65,7 @@ class Input {
   struct PointerEvent {
     Vec2 pos;
     bool down;
+    int finger = 0;
   };
   static const std::vector<PointerEvent>& PointerEvents();
 };

@@ -166,7 +166,7 @@ void RequestUiGlyphs(Engine& engine) {
   for (UiRect* r : ui->DrawList()) {
     if (!r->IsAlive() || !r->Laid()) continue;
     for (UiText* t : r->Object().GetAll<UiText>())
-      if (t->IsActiveAndEnabled() && !t->text.empty()) gui_internal::NoteGlyphs(t->text);
+      if (t->Visible()) gui_internal::NoteGlyphs(t->text);
   }
 }
 
@@ -193,7 +193,7 @@ int DrawUiCanvas(Engine& engine, ImDrawList* dl, const gui_internal::TextureIdFn
       if (dl) DrawImage(dl, *img, rect, textureId);
     }
     for (UiText* t : o.GetAll<UiText>()) {
-      if (!t->IsActiveAndEnabled() || t->text.empty()) continue;
+      if (!t->Visible()) continue;
       ++drawn;
       gui_internal::AddText(dl, rect, t->text, t->PixelFontSize(), gui_internal::PackColor(ToVec4(t->DrawColor())),
                             ToAlign(t->hAlign), ToVAlign(t->vAlign), t->wrap ? rect.width : 0.0f);
