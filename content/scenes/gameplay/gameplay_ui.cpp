@@ -203,7 +203,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   HoldFlag(e, "SteerLeft", steerButtons, "◀ 左 Left", {0, 1}, {40, -40}, &driving, "PressLeft");
   HoldFlag(e, "SteerRight", steerButtons, "右 Right ▶", {0, 1}, {200, -40}, &driving, "PressRight");
   // The wheel: grabbed anywhere on it and turned round its hub.
-  auto& wheel = Node(e, "SteeringWheel", &land, {0, 1}, {40, -30}, {230, 230});
+  auto& wheel = Node(e, "OnScreenWheel", &land, {0, 1}, {40, -30}, {230, 230});
   auto& rim = wheel.Add<engine::UiImage>();
   rim.fillMode = engine::UiFillMode::Radial360;
   rim.color = {0.15f, 0.15f, 0.18f, 0.85f};
