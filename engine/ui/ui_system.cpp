@@ -228,9 +228,21 @@ void UiSystem::TypeEnter() {
 
 namespace {
 
+// Labels carry Chinese first and English after a space ("开门 Open doors"):
+// either the whole text or its English part names the element.
+bool TextNames(const std::string& text, const std::string& target) {
+  if (text == target) return true;
+  if (target.empty() || text.size() <= target.size() + 1) return false;
+  const size_t cut = text.size() - target.size();
+  if (text.compare(cut, std::string::npos, target) != 0 || text[cut - 1] != ' ') return false;
+  for (size_t i = 0; i + 1 < cut; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+  return false;
+}
+
 bool LabelMatches(SceneObject* o, const std::string& target) {
   for (UiText* t : o->GetAllInChildren<UiText>())
-    if (t->IsActiveAndEnabled() && t->text == target) return true;
+    if (t->IsActiveAndEnabled() && TextNames(t->text, target)) return true;
   return false;
 }
 

@@ -56,7 +56,8 @@ class UiSystem : public EngineSystem {
   UiSelectable* HandlerAt(Vec2 screenPos) const;
 
   // Where scripted pointer actions land: by object name, else by the text
-  // of a UiText on the object or its children. Acts through Input exactly
+  // of a UiText on the object or its children (the whole text, or the
+  // English part after the Chinese of a bilingual label). Acts through Input exactly
   // as a pointer at the element's centre would (the events take effect in
   // the next frame's input stage). False with a reason when nothing
   // matches, the element is not interactable or something covers it.
