@@ -1,0 +1,152 @@
+// The gameplay scene as a player meets it: the steering switch and the
+// on-screen wheel, the head-up display, and the end screens over the
+// controls. Everything is done with a finger on the screen.
+#include <gtest/gtest.h>
+
+#include "content/register.h"
+#include "content/scenes/gameplay/gameplay_hud.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/platform/platform.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/prefs.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_system.h"
+#include "engine/vehicle/driving_controls.h"
+#include "engine/vehicle/road_vehicle.h"
+#include "frontend/progress/pref_keys.h"
+
+namespace {
+
+using engine::PointerAction;
+using engine::SceneObject;
+
+struct Gameplay {
+  engine::TestWorld w;
+  explicit Gameplay(int level) {
+    engine::Platform::SetScreenSize(1280, 720);
+    content::RegisterAll(w.engine);
+    engine::Prefs::SetInt(keys::SelectedLevel, level);
+    w.engine.LoadSceneNow("Gameplay");
+    w.Frames(3);
+  }
+  engine::UiSystem& Ui() { return engine::UiSystem::Of(w.engine); }
+  bool Touch(const std::string& name, PointerAction a, int finger = 1, engine::Vec2 offset = {0, 0}) {
+    std::string why;
+    const bool ok = Ui().Route(name, a, why, finger, offset);
+    if (!ok) last = why;
+    w.Frame();
+    return ok;
+  }
+  bool Active(const std::string& name) {
+    SceneObject* o = w.engine.FindByName(name);
+    return o && o->ActiveInHierarchy();
+  }
+  engine::DrivingControls& Controls() { return *w.engine.FindFirst<engine::DrivingControls>(); }
+  std::string last;
+};
+
+TEST(GameplayControls, TheWheelSwitchGivesAWheelThatSteersAndSpringsBack) {
+  Gameplay g(13);
+  ASSERT_TRUE(g.Touch("ObjectiveOkButton", PointerAction::Click, 0)) << g.last;
+  g.w.Frames(30);
+  ASSERT_TRUE(g.Active("SteerLeft"));
+  EXPECT_FALSE(g.Active("OnScreenWheel"));
+
+  ASSERT_TRUE(g.Touch("方向盘 Wheel / 按钮 Buttons", PointerAction::Click, 0)) << g.last;
+  g.w.Frames(2);
+  ASSERT_TRUE(g.Active("OnScreenWheel"));
+  EXPECT_FALSE(g.Active("SteerLeft")) << "the buttons give way to the wheel";
+
+  // Grab the rim at the top and slide round to the right, a quarter turn.
+  engine::SceneObject* wheel = g.w.engine.FindByName("OnScreenWheel");
+  const engine::Vec2 c = wheel->Get<engine::UiRect>()->ScreenCenter();
+  const float r = wheel->Get<engine::UiRect>()->ScreenRectPx().height * 0.4f;
+  ASSERT_TRUE(g.Touch("OnScreenWheel", PointerAction::Press, 2, {0, -0.4f})) << g.last;
+  for (int deg = 10; deg <= 90; deg += 10) {
+    const float a = glm::radians(static_cast<float>(deg));
+    engine::UiSystem::MoveFinger(2, c + engine::Vec2{r * std::sin(a), -r * std::cos(a)});
+    g.w.Frame();
+  }
+  EXPECT_NEAR(g.Controls().WheelAngle(), 90.0f, 3.0f);
+  // The lock is the cockpit wheel's: ten times its 32 degrees at standstill.
+  EXPECT_FLOAT_EQ(g.Controls().maxWheelAngle, 320.0f);
+  EXPECT_NEAR(g.Controls().Steer(), 90.0f / 320.0f, 0.02f);
+  auto* jeep = g.w.engine.FindByName("Jeep")->Get<engine::RoadVehicle>();
+  EXPECT_GT(jeep->SteerInput(), 0.05f) << "the vehicle turns with the wheel";
+
+  // Let go: it springs back to the centre.
+  engine::Input::FeedTouch(2, engine::Input::TouchPosition(2), false);
+  g.w.Frames(40);
+  EXPECT_FLOAT_EQ(g.Controls().WheelAngle(), 0.0f);
+
+  // Back to the buttons, which steer again.
+  ASSERT_TRUE(g.Touch("LandControlSwitch", PointerAction::Click, 0)) << g.last;
+  g.w.Frames(2);
+  ASSERT_TRUE(g.Touch("SteerLeft", PointerAction::Press, 2)) << g.last;
+  g.w.Frames(10);
+  EXPECT_LT(g.Controls().Steer(), -0.3f);
+}
+
+TEST(GameplayControls, SpeedAndDistanceOnScreenAndEndScreensBlockTheControls) {
+  Gameplay g(13);
+  ASSERT_TRUE(g.Touch("ObjectiveOkButton", PointerAction::Click, 0)) << g.last;
+  g.w.Frames(30);
+  auto* hud = g.w.engine.FindFirst<content::GameplayHud>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(g.Touch("Accelerator", PointerAction::Press, 1)) << g.last;
+  g.w.RunUntil([&] { return hud->speed->Text() != "0 km/h" && hud->speed->Text() != "1 km/h"; }, 10);
+  auto* jeep = g.w.engine.FindByName("Jeep");
+  const float kmh = glm::length(jeep->Get<engine::RigidBody>()->Velocity()) * 3.6f;
+  const int shown = std::stoi(hud->speed->Text());
+  EXPECT_GT(shown, 1);
+  EXPECT_NEAR(shown, kmh, 3.0f);
+  EXPECT_TRUE(g.Active("Speedometer"));
+  EXPECT_FALSE(g.Active("Altimeter"));
+  // The parking bay of level 13 is 180 m up the street.
+  ASSERT_NE(hud->CurrentTarget(), nullptr);
+  const std::string d = hud->distance->Text();
+  EXPECT_EQ(d.rfind("目标 Target ", 0), 0u) << d;
+  EXPECT_GT(std::stoi(d.substr(std::string("目标 Target ").size())), 100);
+  EXPECT_TRUE(g.Active("GuideArrow"));
+  EXPECT_GT(hud->ElapsedSeconds(), 0.5f);
+  ASSERT_TRUE(g.Touch("Accelerator", PointerAction::Release, 1)) << g.last;
+
+  // Paused: the dimmed backdrop takes the touch meant for the pedal.
+  ASSERT_TRUE(g.Touch("PauseButton", PointerAction::Click, 0)) << g.last;
+  g.w.Frame();
+  ASSERT_TRUE(g.Active("PauseScreen"));
+  EXPECT_FALSE(g.Touch("Accelerator", PointerAction::Press, 1));
+  EXPECT_NE(g.last.find("covered by \"PauseScreen\""), std::string::npos) << g.last;
+  const engine::Vec2 pedal = g.w.engine.FindByName("Accelerator")->Get<engine::UiRect>()->ScreenCenter();
+  engine::Input::FeedTouch(1, pedal, true);
+  g.w.Frames(3);
+  EXPECT_EQ(g.Controls().Throttle(), 0.0f);
+  engine::Input::FeedTouch(1, pedal, false);
+  ASSERT_TRUE(g.Touch("ResumeButton", PointerAction::Click, 0)) << g.last;
+  EXPECT_TRUE(g.Touch("Accelerator", PointerAction::Press, 1)) << g.last;
+}
+
+TEST(GameplayControls, TheHelicopterShowsItsHeightAndItsMarkOnTheGround) {
+  Gameplay g(8);
+  ASSERT_TRUE(g.Touch("ObjectiveOkButton", PointerAction::Click, 0)) << g.last;
+  g.w.Frames(30);
+  auto* hud = g.w.engine.FindFirst<content::GameplayHud>();
+  EXPECT_TRUE(g.Active("Altimeter"));
+  EXPECT_FALSE(g.Active("Speedometer"));
+  ASSERT_TRUE(g.Touch("PowerUp", PointerAction::Press, 0)) << g.last;
+  g.w.Frames(120);
+  const std::string text = hud->altitude->Text();
+  EXPECT_EQ(text.rfind("高度 Height ", 0), 0u) << text;
+  EXPECT_NE(text.find("▲"), std::string::npos) << "climbing: " << text;
+  EXPECT_GT(std::stoi(text.substr(std::string("高度 Height ").size())), 2) << text;
+  SceneObject* heli = g.w.engine.FindByName("CargoHelicopter");
+  SceneObject* mark = g.w.engine.FindByName("HelicopterShadow");
+  ASSERT_TRUE(mark && mark->ActiveSelf());
+  const engine::Vec3 h = heli->GetTransform().Position(), m = mark->GetTransform().Position();
+  EXPECT_NEAR(m.x, h.x, 0.01f);
+  EXPECT_NEAR(m.z, h.z, 0.01f);
+  EXPECT_LT(m.y, h.y - 2.0f);
+}
+
+}  // namespace
