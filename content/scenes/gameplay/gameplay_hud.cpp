@@ -171,7 +171,11 @@ void GameplayHud::OnFrame() {
     const bool show = v && target && !ended && metres > 1.0f;
     if (g->ActiveSelf() != show) g->SetActive(show);
     if (show) {
-      g->GetTransform().SetPosition(v->GetTransform().Position() + Vec3{0, heli ? 4.5f : 5.5f, 0});
+      // A little ahead of the vehicle on the way to the target, low enough
+      // for the chase camera to see it over the roof.
+      const Vec3 dir = flat / metres;
+      g->GetTransform().SetPosition(v->GetTransform().Position() + dir * (heli ? 9.0f : 7.0f) +
+                                    Vec3{0, heli ? -1.0f : 4.6f, 0});
       g->GetTransform().SetRotation(engine::LookRotation(flat / metres));
     }
   }

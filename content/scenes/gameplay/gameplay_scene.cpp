@@ -146,7 +146,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   auto& arrow = guide.Add<engine::Sprite>();
   arrow.shape = engine::SpriteShape::Arrow;
   arrow.color = {1, 0.8f, 0.1f, 0.9f};
-  arrow.size = {3, 3};
+  arrow.size = {5, 5};
   guide.SetActive(false);
   ui.hud->guide = &guide;
   auto& shadow = e.CreateObject("HelicopterShadow");

@@ -174,7 +174,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   hud.speed = &Label(e, speedo, "0 km/h", 34);
   hud.speedPanel = &speedo;
   speedo.SetActive(false);
-  auto& alt = Node(e, "Altimeter", &canvas, {0.5f, 1}, {0, -16}, {440, 56});
+  // At the top, so the helicopter's mark on the ground below stays in view.
+  auto& alt = Node(e, "Altimeter", &canvas, {0.5f, 0}, {0, 66}, {440, 56});
   alt.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.7f};
   alt.Get<engine::UiImage>()->raycastTarget = false;
   hud.altitude = &Label(e, alt, "", 26);
