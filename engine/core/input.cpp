@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -41,6 +42,7 @@ struct State {
   std::map<int, Finger> fingers;  // finger 0 lives in pointer/pointerHeld
   std::map<int, Vec2> fingerMoves;
   std::vector<Input::PointerEvent> frameEvents;
+  std::map<std::string, float> axes;
 };
 State& S() {
   static State s;
@@ -101,6 +103,15 @@ void Input::FeedPointerMove(Vec2 pos) {
 void Input::FeedPointer(Vec2 pos, bool down) {
   std::lock_guard<std::mutex> l(S().mu);
   S().pointerQueue.push_back({pos, down});
+}
+float Input::Axis(const std::string& name) {
+  std::lock_guard<std::mutex> l(S().mu);
+  auto it = S().axes.find(name);
+  return it != S().axes.end() ? it->second : 0.0f;
+}
+void Input::FeedAxis(const std::string& name, float value) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().axes[name] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
 }
 void Input::FeedTouch(int finger, Vec2 pos, bool down) {
   std::lock_guard<std::mutex> l(S().mu);
@@ -183,6 +194,7 @@ void Input::Reset() {
   s.pendingMove.reset();
   s.fingers.clear();
   s.fingerMoves.clear();
+  s.axes.clear();
   s.frameEvents.clear();
 }
 

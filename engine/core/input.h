@@ -48,6 +48,9 @@ class Input {
   static bool ButtonDown(const std::string& name);
   static bool ButtonHeld(const std::string& name);
   static bool ButtonUp(const std::string& name);
+  // Analogue axes by name (a game controller's "pad:leftx", "pad:righttrigger"...),
+  // -1..1 (triggers 0..1); 0 when never fed.
+  static float Axis(const std::string& name);
 
   // --- feeding ---
   static void FeedKey(Key k, bool down);
@@ -56,6 +59,7 @@ class Input {
   static void FeedTouch(int finger, Vec2 pos, bool down);
   static void FeedTouchMove(int finger, Vec2 pos);
   static void FeedButton(const std::string& name, bool down);
+  static void FeedAxis(const std::string& name, float value);
 
   // Moves queued events into the state; called by the engine at stage 4.
   static void BeginFrame();

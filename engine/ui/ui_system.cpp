@@ -5,6 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
@@ -193,6 +194,15 @@ void UiSystem::ProcessInput() {
   // Copied: a binding may feed more input, which lands in the next frame.
   const std::vector<Input::PointerEvent> events = Input::PointerEvents();
   for (const auto& e : events) Dispatch(e.pos, e.down, e.finger);
+  if (Input::ButtonDown("pad:a"))
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+      auto* b = (*it)->Object().Get<UiButton>();
+      if (!b || !b->submit || !b->IsActiveAndEnabled() || !b->interactable) continue;
+      const Vec2 c = (*it)->ScreenCenter();
+      if (HandlerAt(c) != b) continue;
+      b->Click(c);
+      break;
+    }
   for (auto& [finger, ref] : owners_)
     if (UiSelectable* owner = ref.Get(); owner && Input::TouchHeld(finger))
       if (owner->IsActiveAndEnabled()) owner->PointerDrag(Input::TouchPosition(finger));

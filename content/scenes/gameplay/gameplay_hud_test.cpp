@@ -6,7 +6,11 @@
 #include "content/register.h"
 #include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/core/input.h"
+#include <SDL.h>
+
 #include "engine/core/time.h"
+#include "engine/render/gamepad.h"
+#include "game/vehicles/helicopter_controller.h"
 #include "engine/platform/platform.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/prefs.h"
@@ -147,6 +151,76 @@ TEST(GameplayControls, TheHelicopterShowsItsHeightAndItsMarkOnTheGround) {
   EXPECT_NEAR(m.x, h.x, 0.01f);
   EXPECT_NEAR(m.z, h.z, 0.01f);
   EXPECT_LT(m.y, h.y - 2.0f);
+}
+
+// A game controller, as the window hands its SDL events on (no device is
+// needed: the events are the ones SDL's controller mapping sends).
+void Pad(SDL_GameControllerButton b, bool down) {
+  SDL_Event ev{};
+  ev.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  ev.cbutton.button = static_cast<Uint8>(b);
+  ASSERT_TRUE(engine::FeedGamepadEvent(ev));
+}
+void Stick(SDL_GameControllerAxis a, float v) {
+  SDL_Event ev{};
+  ev.type = SDL_CONTROLLERAXISMOTION;
+  ev.caxis.axis = static_cast<Uint8>(a);
+  ev.caxis.value = static_cast<Sint16>(v * 32767);
+  ASSERT_TRUE(engine::FeedGamepadEvent(ev));
+}
+
+TEST(GameplayControls, AGameControllerDrivesFliesAndAnswersDialogs) {
+  {
+    Gameplay g(13);
+    ASSERT_TRUE(g.Active("ObjectivePanel"));
+    Pad(SDL_CONTROLLER_BUTTON_A, true);
+    g.w.Frame();
+    Pad(SDL_CONTROLLER_BUTTON_A, false);
+    g.w.Frames(30);
+    EXPECT_FALSE(g.Active("ObjectivePanel")) << "A is the dialog's OK";
+    auto* jeep = g.w.engine.FindByName("Jeep")->Get<engine::RoadVehicle>();
+    Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
+    g.w.Frames(5);
+    EXPECT_FLOAT_EQ(g.Controls().Throttle(), 1.0f);
+    EXPECT_NEAR(g.Controls().Steer(), -0.6f, 0.01f);
+    EXPECT_LT(jeep->SteerInput(), -0.1f);
+    Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.05f);  // resting stick: dead zone
+    Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
+    g.w.Frames(2);
+    EXPECT_FLOAT_EQ(g.Controls().Steer(), 0.0f);
+    EXPECT_FLOAT_EQ(g.Controls().Throttle(), -1.0f);
+    Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
+    // B is the back key: the exit dialog; A on it keeps playing.
+    Pad(SDL_CONTROLLER_BUTTON_B, true);
+    g.w.Frame();
+    Pad(SDL_CONTROLLER_BUTTON_B, false);
+    g.w.Frames(2);
+    ASSERT_TRUE(g.Active("ExitDialogue"));
+    Pad(SDL_CONTROLLER_BUTTON_A, true);
+    g.w.Frame();
+    Pad(SDL_CONTROLLER_BUTTON_A, false);
+    g.w.Frames(2);
+    EXPECT_FALSE(g.Active("ExitDialogue"));
+  }
+  {
+    Gameplay g(8);
+    Pad(SDL_CONTROLLER_BUTTON_A, true);
+    g.w.Frame();
+    Pad(SDL_CONTROLLER_BUTTON_A, false);
+    g.w.Frames(40);
+    auto* heli = g.w.engine.FindByName("CargoHelicopter");
+    const float y0 = heli->GetTransform().Position().y;
+    Pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    g.w.Frames(150);
+    Pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    EXPECT_GT(heli->GetTransform().Position().y, y0 + 2.0f) << "the right shoulder gives power";
+    Stick(SDL_CONTROLLER_AXIS_LEFTY, -0.9f);  // stick forward
+    g.w.Frames(5);
+    EXPECT_GT(heli->Get<HelicopterController>()->hMove.y, 0.0f);
+    Stick(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+  }
 }
 
 }  // namespace

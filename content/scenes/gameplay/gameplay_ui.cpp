@@ -261,8 +261,9 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // End screens.
   auto& screensCanvas = Canvas(e, "ScreensCanvas", 8);
   auto& pause = Screen(e, screensCanvas, "PauseScreen", "暂停 Paused", kWhite);
-  Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kGo)
-      .onClick.Add(&screens, "ResumeButtonPressed");
+  auto& resume = Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kGo);
+  resume.onClick.Add(&screens, "ResumeButtonPressed");
+  resume.submit = true;
   Button(e, "RestartButton", pause, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", pause, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
@@ -272,15 +273,17 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& tookText = took.Add<engine::UiText>();
   tookText.fontSize = 28;
   hud.completeTime = &tookText;
-  Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo)
-      .onClick.Add(&screens, "NextLevelButtonPressed");
+  auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo);
+  next.onClick.Add(&screens, "NextLevelButtonPressed");
+  next.submit = true;
   Button(e, "RestartButton", complete, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", complete, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
   auto& fail = Screen(e, screensCanvas, "GameFailScreen", "关卡失败 Level failed", kStop);
-  Button(e, "RestartButton", fail, "重来 Restart", {0.5f, 0.5f}, {-160, 40}, {280, 70}, kGo)
-      .onClick.Add(&screens, "RestartButtonPressed");
+  auto& again = Button(e, "RestartButton", fail, "重来 Restart", {0.5f, 0.5f}, {-160, 40}, {280, 70}, kGo);
+  again.onClick.Add(&screens, "RestartButtonPressed");
+  again.submit = true;
   Button(e, "HomeButton", fail, "主页 Home", {0.5f, 0.5f}, {160, 40}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
   auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1});
@@ -306,8 +309,9 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   ot.fontSize = 26;
   ot.wrap = true;
   ui.objectiveText = &ot;
-  Button(e, "ObjectiveOkButton", dialog, "确定 OK", {0.5f, 1}, {0, -20}, {220, 64}, kGo)
-      .onClick.Add(&c, "ObjectiveOkButtonClick");
+  auto& ok = Button(e, "ObjectiveOkButton", dialog, "确定 OK", {0.5f, 1}, {0, -20}, {220, 64}, kGo);
+  ok.onClick.Add(&c, "ObjectiveOkButtonClick");
+  ok.submit = true;
   ui.objectiveDialog = &dialogCanvas;
 
   // The black-out overlay: on top of everything, hides itself after its fade.
@@ -336,8 +340,9 @@ engine::Template GameplayExitDialogTemplate() {
     qt.fontSize = 32;
     Button(e, "ExitYesButton", panel, "是 Yes", {0.5f, 1}, {-130, -40}, {200, 70}, kStop)
         .onClick.Add(&h, "ExitGameplayYesPressed");
-    Button(e, "ExitNoButton", panel, "否 No", {0.5f, 1}, {130, -40}, {200, 70}, kGo)
-        .onClick.Add(&h, "ExitGameplayNoPressed");
+    auto& no = Button(e, "ExitNoButton", panel, "否 No", {0.5f, 1}, {130, -40}, {200, 70}, kGo);
+    no.onClick.Add(&h, "ExitGameplayNoPressed");
+    no.submit = true;
     return root;
   };
 }
