@@ -111,6 +111,17 @@ void DrawImage(ImDrawList* dl, const UiImage& img, const ScreenRect& rect, const
   const uint32_t texId = tex && texFn ? texFn(tex) : 0;
   const uint32_t col = gui_internal::PackColor(ToVec4(img.DrawColor()));
   const ScreenRect full = img.preserveAspect ? Fit(rect, tex) : rect;
+  if (img.round && !texId && img.fillMode == UiFillMode::None) {
+    if (full.width <= 0 || full.height <= 0) return;
+    const float cx = full.x + full.width * 0.5f, cy = full.y + full.height * 0.5f;
+    dl->PathClear();
+    for (int i = 0; i < 48; ++i) {
+      const float a = 2 * kPi * i / 48;
+      dl->PathLineTo(ImVec2(cx + std::cos(a) * full.width * 0.5f, cy + std::sin(a) * full.height * 0.5f));
+    }
+    dl->PathFillConvex(col);
+    return;
+  }
   switch (img.fillMode) {
     case UiFillMode::None:
       DrawPart(dl, full, full, texId, col);

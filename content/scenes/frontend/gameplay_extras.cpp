@@ -47,7 +47,9 @@ engine::UiText& BuildGameplayHelpPanel(engine::SceneObject& canvas) {
   engine::SceneObject& menu = fe_ui::Panel(canvas, "HelpMenu", {-430, -70}, {380, 200});
   menu.Add<PanelAnimations>().clips = PanelAnimations::ScaleInOut(0.35f);
   fe_ui::Text(menu, "HelpTitle", "帮助 Help", {0, -75}, {300, 40}, 28, fe_ui::kAccent);
-  engine::UiText& text = fe_ui::Text(menu, "HelpMenuText", "", {0, 15}, {340, 120}, 22);
+  // From just under the title downwards, so a long help never climbs into it.
+  engine::UiText& text = fe_ui::Text(menu, "HelpMenuText", "", {0, 20}, {340, 130}, 22);
+  text.vAlign = engine::UiVAlign::Top;
   help.HelpMenu = &menu;
   help.CloseBtn = &fe_ui::Button(menu, "HelpCloseButton", "X", {165, -75}, {44, 44}, &help,
                                  "HelpClick", fe_ui::kQuiet, 24)

@@ -10,6 +10,11 @@
 
 #include "engine/core/time.h"
 #include "engine/render/gamepad.h"
+#include "engine/render/gui.h"
+#include "engine/render/gui_internal.h"
+#include "engine/ui/ui_text.h"
+#include "game/gameplay/gameplay_screens_handler.h"
+#include "content/levels/level_data.h"
 #include "game/vehicles/helicopter_controller.h"
 #include "engine/platform/platform.h"
 #include "engine/physics/rigid_body.h"
@@ -151,6 +156,80 @@ TEST(GameplayControls, TheHelicopterShowsItsHeightAndItsMarkOnTheGround) {
   EXPECT_NEAR(m.x, h.x, 0.01f);
   EXPECT_NEAR(m.z, h.z, 0.01f);
   EXPECT_LT(m.y, h.y - 2.0f);
+}
+
+// Every label on screen fits inside its rect at its font (wrapped where it
+// wraps), and no label runs into a sibling's: checked on a road level and a
+// helicopter level, with the longest help text of the catalogue, and with
+// each end screen up.
+std::vector<std::string> Overflows(engine::Engine& e) {
+  std::vector<std::string> out;
+  std::vector<engine::UiText*> shown;
+  for (engine::UiRect* r : engine::UiSystem::Of(e).DrawList())
+    for (engine::UiText* t : r->Object().GetAll<engine::UiText>())
+      if (t->Visible()) shown.push_back(t);
+  for (engine::UiText* t : shown) {
+    engine::Gui::RequestGlyphs(t->text);  // builds the font atlas on first use
+    const engine::ScreenRect& r = t->Rect()->ScreenRectPx();
+    const float size = t->PixelFontSize();
+    const std::string who = "\"" + t->text + "\" (" + t->Object().Name() + ")";
+    if (t->wrap) {
+      const int lines = engine::gui_internal::AddText(nullptr, r, t->text, size, 0, engine::TextAlign::Center,
+                                                      engine::TextVAlign::Middle, r.width);
+      if (lines * size > r.height + 1.0f) out.push_back(who + " needs " + std::to_string(lines) + " lines");
+      // A single word wider than the rect is cut.
+      size_t at = 0;
+      while (at < t->text.size()) {
+        size_t end = t->text.find_first_of(" \n", at);
+        if (end == std::string::npos) end = t->text.size();
+        if (end > at && engine::Gui::MeasureText(t->text.substr(at, end - at), size).x > r.width + 1.0f)
+          out.push_back(who + " has a word wider than its rect");
+        at = end + 1;
+      }
+    } else if (engine::Gui::MeasureText(t->text, size).x > r.width + 1.0f) {
+      out.push_back(who + " runs out of its rect");
+    }
+  }
+  // Labels under one panel (a title and its text) keep apart.
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      engine::SceneObject* pi = shown[i]->Object().Parent();
+      engine::SceneObject* pj = shown[j]->Object().Parent();
+      if (!pi || pi != pj || shown[i]->Object().Get<engine::UiRect>() == nullptr) continue;
+      const engine::ScreenRect a = shown[i]->Rect()->ScreenRectPx(), b = shown[j]->Rect()->ScreenRectPx();
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                         b.y + b.height <= a.y;
+      if (!apart) out.push_back("\"" + shown[i]->text + "\" overlaps \"" + shown[j]->text + "\"");
+    }
+  return out;
+}
+
+TEST(GameplayControls, EveryLabelFitsItsPlace) {
+  for (int level : {13, 2, 8}) {
+    Gameplay g(level);
+    std::string longest;
+    for (const auto& L : content::ShippedCatalogue().levels)
+      if (L.help.size() > longest.size()) longest = L.help;
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_EQ(Overflows(g.w.engine), std::vector<std::string>{});
+    ASSERT_TRUE(g.Touch("ObjectiveOkButton", PointerAction::Click, 0)) << g.last;
+    g.w.Frames(30);
+    g.w.engine.FindByName("HelpMenuText")->Get<engine::UiText>()->SetText(longest);
+    g.w.Frame();
+    EXPECT_EQ(Overflows(g.w.engine), std::vector<std::string>{});
+    if (level == 13) {
+      ASSERT_TRUE(g.Touch("LandControlSwitch", PointerAction::Click, 0)) << g.last;
+      g.w.Frames(2);
+      EXPECT_EQ(Overflows(g.w.engine), std::vector<std::string>{});
+    }
+    for (const char* screen : {"PauseScreen", "GameCompleteScreen", "GameFailScreen"}) {
+      engine::SceneObject* o = g.w.engine.FindByNameIncludingInactive(screen);
+      o->SetActive(true);
+      g.w.Frame();
+      EXPECT_EQ(Overflows(g.w.engine), std::vector<std::string>{}) << screen;
+      o->SetActive(false);
+    }
+  }
 }
 
 // A game controller, as the window hands its SDL events on (no device is

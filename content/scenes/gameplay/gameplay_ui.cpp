@@ -206,21 +206,27 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // The wheel: grabbed anywhere on it and turned round its hub.
   auto& wheel = Node(e, "OnScreenWheel", &land, {0, 1}, {40, -30}, {230, 230});
   auto& rim = wheel.Add<engine::UiImage>();
-  rim.fillMode = engine::UiFillMode::Radial360;
+  rim.round = true;
   rim.color = {0.15f, 0.15f, 0.18f, 0.85f};
   auto& wheelInput = wheel.Add<UiSteeringWheel>();
   wheelInput.controls = &driving;
   wheelInput.rimRadius = 88;
+  rim.color = {0.3f, 0.3f, 0.35f, 0.9f};
+  auto& inner = Node(e, "Inner", &wheel, {0.5f, 0.5f}, {0, 0}, {150, 150});
+  auto& innerImg = inner.Add<engine::UiImage>();
+  innerImg.round = true;
+  innerImg.color = {0.1f, 0.1f, 0.12f, 0.75f};
+  innerImg.raycastTarget = false;
   auto& hub = Node(e, "Hub", &wheel, {0.5f, 0.5f}, {0, 0}, {90, 90});
   auto& hubImg = hub.Add<engine::UiImage>();
-  hubImg.fillMode = engine::UiFillMode::Radial360;
+  hubImg.round = true;
   hubImg.color = {0.35f, 0.35f, 0.4f, 1};
   hubImg.raycastTarget = false;
   Label(e, hub, "方向盘", 18);
   for (int k = 0; k < 3; ++k) {
     auto& knob = Node(e, "Knob" + std::to_string(k), &wheel, {0.5f, 0.5f}, {0, -88}, {36, 36});
     auto& img = knob.Add<engine::UiImage>();
-    img.fillMode = engine::UiFillMode::Radial360;
+    img.round = true;
     img.color = k == 0 ? Color{1, 0.8f, 0.1f, 1} : Color{0.8f, 0.8f, 0.85f, 1};
     img.raycastTarget = false;
     wheelInput.knobs.emplace_back(knob.Get<engine::UiRect>());
