@@ -189,7 +189,7 @@ TEST(FrontEndScenes, StoreBuysWithCoinsAndReturnsWhereItCameFrom) {
   f.w.Frame();
   EXPECT_EQ(f.w.engine.FindByName("CoinsCount")->Get<engine::UiText>()->Text(), "20");
   EXPECT_EQ(f.w.engine.FindByName("StoreStatus")->Get<engine::UiText>()->Text(),
-            "Bought Fuel Refill");
+            "Bought 燃油 Fuel Refill");
   // Products not sold for diamonds offer no diamond button.
   EXPECT_FALSE(f.Active("BuyDiamonds0"));
   EXPECT_TRUE(f.Active("BuyDiamonds1"));

@@ -70,7 +70,7 @@ void BuildLevelSelectionScene(engine::Engine& e) {
   canvas.Add<SelectionScreenBackHandler>();
 
   fe_ui::Text(canvas, "Title", "选择关卡 Select Level", {0, -300}, {600, 70}, 44);
-  auto& last = fe_ui::Text(canvas, "LastLevel", "", {0, -250}, {400, 36}, 22, Color(0.85f, 0.9f, 1));
+  auto& last = fe_ui::Text(canvas, "LastLevel", "", {0, -246}, {520, 34}, 22, Color(0.85f, 0.9f, 1));
   last.Object().Add<LastChosenLabel>();
   selection.back =
       &fe_ui::Button(canvas, "BackButton", "返回 Back", {-540, -300}, {170, 64}, &buttons,

@@ -96,7 +96,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   back.ExitDialogue = ExitDialogueTemplate();
   menu.GameSounds = &sounds;
 
-  fe_ui::Text(canvas, "Title", "Transport 3D", {0, -280}, {900, 100}, 64);
+  fe_ui::Text(canvas, "Title", "Transport 3D", {0, -280}, {900, 80}, 64);
   fe_ui::Text(canvas, "Subtitle", "巴士、卡车、吉普和直升机 Buses, trucks, jeeps and helicopters", {0, -215}, {900, 40}, 26,
               Color(0.95f, 0.95f, 0.8f));
   fe_ui::Balances(canvas, {470, -315});
@@ -136,20 +136,20 @@ void BuildMainMenuScene(engine::Engine& e) {
   auto& ring = flow_ui::Image(spinner, "SpinnerRing", {0, 0}, {110, 110}, Color(1, 0.8f, 0.2f));
   ring.fillMode = engine::UiFillMode::Radial360;
   ring.SetFillAmount(0.75f);
-  fe_ui::Text(spinner, "SpinnerText", "Loading...", {0, 90}, {300, 40}, 26);
+  fe_ui::Text(spinner, "SpinnerText", "加载中 Loading...", {0, 90}, {300, 40}, 26);
   spinner.Add<LoadingSpin>().rotationDirection = {0, 0, -270};
   menu.LoadingSpine = &spinner;
   menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
 
   SceneObject& settings = fe_ui::Popup(canvas, "Settings", {620, 420});
-  fe_ui::Text(settings, "SettingsTitle", "Settings", {0, -160}, {400, 60}, 36);
-  fe_ui::Text(settings, "SoundLabel", "Sound", {-200, -60}, {160, 50}, 28);
-  fe_ui::Button(settings, "SoundOnButton", "Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
-  fe_ui::Button(settings, "SoundOffButton", "Sound Off", {195, -60}, {180, 64}, &menu, "SoundOFF",
+  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -160}, {400, 60}, 36);
+  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-200, -60}, {160, 50}, 28);
+  fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
+  fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {195, -60}, {180, 64}, &menu, "SoundOFF",
                 fe_ui::kQuiet);
-  fe_ui::Button(settings, "PrivacyPolicyButton", "Privacy Policy", {0, 50}, {300, 64}, &menu,
+  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {0, 50}, {300, 64}, &menu,
                 "OpenPrivacyPolicy");
-  fe_ui::Button(settings, "SettingsCloseButton", "Close", {0, 150}, {220, 64}, &menu,
+  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {0, 150}, {220, 64}, &menu,
                 "CloseSettings", fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
 
@@ -161,22 +161,22 @@ void BuildMainMenuScene(engine::Engine& e) {
   SceneObject& strip = fe_ui::Panel(privacyRoot, "PrivacyContainer", {0, 312}, {1200, 84},
                                     Color(0.05f, 0.05f, 0.08f, 0.95f), true);
   fe_ui::Text(strip, "PrivacyText",
-              "We store your progress and settings on this device only.", {-170, 0}, {820, 80}, 24);
-  fe_ui::Button(strip, "PrivacyAcceptButton", "Accept", {360, 0}, {180, 64}, &privacy, "Accept",
+              "进度和设置只保存在本机。 We store your progress and settings on this device only.", {-170, 0}, {820, 80}, 24);
+  fe_ui::Button(strip, "PrivacyAcceptButton", "同意 Accept", {360, 0}, {180, 64}, &privacy, "Accept",
                 fe_ui::kAccent);
-  fe_ui::Button(strip, "PrivacyVisitButton", "OK", {510, 0}, {100, 64}, &privacy, "Visit",
+  fe_ui::Button(strip, "PrivacyVisitButton", "确定 OK", {510, 0}, {100, 64}, &privacy, "Visit",
                 fe_ui::kQuiet);
   privacy.privacyContainer = &strip;
 
   // The rate-us dialog of the display rule; the buttons only close it.
   SceneObject& rateUs = fe_ui::Overlay(kRateUsDialogueName, 20);
   SceneObject& ratePanel = fe_ui::Dialog(rateUs, {620, 320});
-  fe_ui::Text(ratePanel, "RateUsText", "Enjoying Transport 3D? Tell your friends!", {0, -80},
+  fe_ui::Text(ratePanel, "RateUsText", "喜欢这个游戏吗？告诉朋友吧！ Enjoying Transport 3D? Tell your friends!", {0, -80},
               {560, 80}, 30);
-  auto& rate = fe_ui::Button(ratePanel, "RateUsButton", "Rate Us", {-140, 80}, {240, 76}, &buttons,
+  auto& rate = fe_ui::Button(ratePanel, "RateUsButton", "评分 Rate Us", {-140, 80}, {240, 76}, &buttons,
                              "RateUsButtonClick", fe_ui::kAccent);
   rate.onClick.Add(&buttons, "CloseRateUs");
-  fe_ui::Button(ratePanel, "RateUsCloseButton", "Later", {140, 80}, {240, 76}, &buttons,
+  fe_ui::Button(ratePanel, "RateUsCloseButton", "以后 Later", {140, 80}, {240, 76}, &buttons,
                 "CloseRateUs", fe_ui::kQuiet);
   buttons.RateusDialogue = &rateUs;
 

@@ -232,6 +232,34 @@ TEST(GameplayControls, EveryLabelFitsItsPlace) {
   }
 }
 
+// The menus as well, each screen and the panels it opens.
+TEST(MenuLabels, EveryMenuLabelFitsItsPlace) {
+  engine::TestWorld w;
+  engine::Platform::SetScreenSize(1280, 720);
+  content::RegisterAll(w.engine);
+  engine::Prefs::SetInt(keys::NewUser, 1);
+  auto click = [&](const std::string& name) {
+    std::string why;
+    EXPECT_TRUE(engine::UiSystem::Of(w.engine).Route(name, PointerAction::Click, why)) << why;
+    w.Frames(2);
+  };
+  for (const char* scene : {"PrivacyPolicy", "MainMenu", "LevelSelection", "Store", "ProductPurchase"}) {
+    SCOPED_TRACE(scene);
+    w.engine.LoadSceneNow(scene);
+    w.Frames(3);
+    EXPECT_EQ(Overflows(w.engine), std::vector<std::string>{});
+    if (std::string(scene) == "MainMenu") {
+      engine::SceneObject* rate = w.engine.FindByName("RateUsDialogue");
+      if (rate) rate->SetActive(false);
+      click("SettingsButton");
+      EXPECT_EQ(Overflows(w.engine), std::vector<std::string>{}) << "settings";
+      click("SettingsCloseButton");
+      click("VehiclesButton");
+      EXPECT_EQ(Overflows(w.engine), std::vector<std::string>{}) << "vehicles";
+    }
+  }
+}
+
 // A game controller, as the window hands its SDL events on (no device is
 // needed: the events are the ones SDL's controller mapping sends).
 void Pad(SDL_GameControllerButton b, bool down) {
