@@ -36,9 +36,9 @@ void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& recei
   }
   gen.CardResultShowText = &fe_ui::Text(screen, "GiftResultText", "", {0, 100}, {600, 50}, 26,
                                         Color(1, 0.95f, 0.6f));
-  gen.DoneButton = &fe_ui::Button(screen, "GiftDoneButton", "完成 Done", {0, 165}, {220, 60}, &gen,
-                                  "GiftMessage")
-                        .Object();
+  auto& done = fe_ui::Button(screen, "GiftDoneButton", "完成 Done", {0, 165}, {220, 60}, &gen, "GiftMessage");
+  done.submit = true;  // a game controller's A
+  gen.DoneButton = &done.Object();
 }
 
 engine::UiText& BuildGameplayHelpPanel(engine::SceneObject& canvas) {

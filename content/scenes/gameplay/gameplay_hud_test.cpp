@@ -134,6 +134,26 @@ TEST(GameplayControls, SpeedAndDistanceOnScreenAndEndScreensBlockTheControls) {
   engine::Input::FeedTouch(1, pedal, false);
   ASSERT_TRUE(g.Touch("ResumeButton", PointerAction::Click, 0)) << g.last;
   EXPECT_TRUE(g.Touch("Accelerator", PointerAction::Press, 1)) << g.last;
+
+  // The parking ring carries its seconds: 2.5 s in, 3 to go.
+  engine::SceneObject* parking = g.w.engine.FindByNameIncludingInactive("Parking");
+  parking->SetActive(true);
+  hud->parkingRing->SetFillAmount(0.5f);
+  g.w.Frame();
+  EXPECT_EQ(hud->parkingSeconds->Text(), "3");
+  EXPECT_TRUE(hud->parkingSeconds->Visible());
+  parking->SetActive(false);
+
+  // Completed: the clock stops and the complete screen shows the time taken.
+  GameplayScreensHandler::ShowLevelCompleteScreen();
+  g.w.Frame();
+  const float took = hud->ElapsedSeconds();
+  g.w.Frames(30);
+  EXPECT_FLOAT_EQ(hud->ElapsedSeconds(), took);
+  engine::SceneObject* text = g.w.engine.FindByName("CompleteTimeText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Get<engine::UiText>()->Text(), "用时 Time " + content::GameplayHud::FormatClock(took));
+  EXPECT_EQ(content::GameplayHud::FormatClock(65.9f), "1:05");
 }
 
 TEST(GameplayControls, TheHelicopterShowsItsHeightAndItsMarkOnTheGround) {
