@@ -176,6 +176,16 @@ TEST(GameplayControls, TheHelicopterShowsItsHeightAndItsMarkOnTheGround) {
   EXPECT_NEAR(m.x, h.x, 0.01f);
   EXPECT_NEAR(m.z, h.z, 0.01f);
   EXPECT_LT(m.y, h.y - 2.0f);
+  // The pad it must land on is painted to be found from above.
+  engine::SceneObject* level = g.w.engine.FindByName("Level8");
+  ASSERT_NE(level, nullptr);
+  int pads = 0;
+  for (engine::SceneObject* o : {level})
+    for (int i = 0; i < o->ChildCount(); ++i)
+      if (o->Child(i)->Name() == "ParkingZone")
+        for (int k = 0; k < o->Child(i)->ChildCount(); ++k)
+          pads += o->Child(i)->Child(k)->Name() == "PadMarking" && o->Child(i)->Child(k)->ActiveInHierarchy();
+  EXPECT_EQ(pads, 1);
 }
 
 // Every label on screen fits inside its rect at its font (wrapped where it
