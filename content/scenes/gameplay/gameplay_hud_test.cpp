@@ -262,6 +262,16 @@ TEST(GameplayControls, EveryLabelFitsItsPlace) {
   }
 }
 
+// At a stop the door button shows with the objective: the dialog leaves it clear.
+TEST(GameplayControls, TheObjectiveLeavesTheDoorButtonClear) {
+  Gameplay g(0);
+  ASSERT_TRUE(g.Active("ObjectivePanel"));
+  ASSERT_TRUE(g.Active("PickDoorOpenBtn"));
+  const engine::ScreenRect a = g.w.engine.FindByName("ObjectivePanel")->Get<engine::UiRect>()->ScreenRectPx();
+  const engine::ScreenRect b = g.w.engine.FindByName("PickDoorOpenBtn")->Get<engine::UiRect>()->ScreenRectPx();
+  EXPECT_LE(a.y + a.height, b.y);
+}
+
 // The menus as well, each screen and the panels it opens.
 TEST(MenuLabels, EveryMenuLabelFitsItsPlace) {
   engine::TestWorld w;
