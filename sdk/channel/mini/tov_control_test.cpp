@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/testing/test_world.h"
 #include "sdk/channel/mini/mini_http_request.h"
