@@ -20,6 +20,7 @@ class AdsTestScreen : public engine::Component {
   void ShowInterstitial() { With(&AdManager::ShowInterstitial); }
   void ShowRewardedVideo() { With(&AdManager::ShowRewardedVideo); }
   void Back() { QARNApplication::LoadLevel("MainMenu"); }
+  void OpenSdkPanels() { QARNApplication::LoadLevel(kPelSdkTestSceneName); }
 
   const engine::Operations* GetOperations() const override {
     using A = AdsTestScreen;
@@ -27,7 +28,8 @@ class AdsTestScreen : public engine::Component {
                                         {"HideBanner", &A::HideBanner},
                                         {"ShowInterstitial", &A::ShowInterstitial},
                                         {"ShowRewardedVideo", &A::ShowRewardedVideo},
-                                        {"Back", &A::Back}};
+                                        {"Back", &A::Back},
+                                        {"OpenSdkPanels", &A::OpenSdkPanels}};
     return &ops;
   }
 
@@ -55,5 +57,7 @@ void BuildAdsTestScene(engine::Engine& e) {
   for (int i = 0; i < 4; ++i)
     fe_ui::Button(canvas, std::string(labels[i][1]) + "Button", labels[i][0],
                   {0, -140.0f + 95.0f * i}, {380, 76}, &screen, labels[i][1]);
+  fe_ui::Button(canvas, "SdkPanelsButton", "SDK Test Panels", {0, 210}, {380, 50}, &screen,
+                "OpenSdkPanels", fe_ui::kAccent);
   fe_ui::Button(canvas, "BackButton", "Back", {0, 270}, {220, 64}, &screen, "Back", fe_ui::kQuiet);
 }

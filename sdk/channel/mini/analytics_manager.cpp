@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "sdk/config/game_setting.h"
 
@@ -28,7 +29,10 @@ void AnalyticsManager::ResetInstance() {
 AnalyticsInterface* AnalyticsManager::Backend() {
   if (made_) return analyticsInterface.get();
   made_ = true;
-  if (!Kestro::GameSetting::Instance().isGravityEngine()) return nullptr;
+  const Kestro::GameSetting* setting = Kestro::GameSetting::Known();
+  if (!setting && engine::Engine::CurrentOrNull())
+    setting = engine::Engine::Current().FindFirst<Kestro::GameSetting>();
+  if (!setting || !setting->isGravityEngine()) return nullptr;
   try {
     std::unique_ptr<Kestro::SdkObject> made = Kestro::ClassRegistry::Create(GRAVITY_ENGINE_CLASS);
     if (!made) throw std::runtime_error(std::string("no class named ") + GRAVITY_ENGINE_CLASS);

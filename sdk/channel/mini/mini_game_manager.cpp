@@ -1,5 +1,6 @@
 #include "sdk/channel/mini/mini_game_manager.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "sdk/channel/mini/analytics_manager.h"
@@ -43,7 +44,10 @@ std::unique_ptr<PelSDKInterface> MakeInner(ChannelType type) {
 }  // namespace
 
 MiniGameManager::MiniGameManager() {
-  inner_ = MakeInner(Kestro::GameSetting::Instance().appChannelType);
+  const Kestro::GameSetting* setting = Kestro::GameSetting::Known();
+  if (!setting && engine::Engine::CurrentOrNull())
+    setting = engine::Engine::Current().FindFirst<Kestro::GameSetting>();
+  inner_ = MakeInner(setting ? setting->appChannelType : ChannelType::Android);
   engine::Log::Info(VERSION_LINE);
   AnalyticsManager::Instance().Init();
 }

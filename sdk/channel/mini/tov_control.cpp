@@ -101,67 +101,65 @@ void TovControl::analysisTovControlData(const std::string& jsonstr) {
       return;
     }
     advertParams = p;
-    auto present = [&](const char* key) { return root.contains(key) && root[key].is_object(); };
 
     isAdSwitch = true;
-    const Kestro::AdSwitch& s = p.adSwitch;
-    customSwitch = s.customSwitch;
-    splashSwitch = s.splashSwitch;
-    nativeSplashSwitch = s.nativeSplashSwitch;
-    bannerSwitch = s.bannerSwitch;
-    nativeBannerSwitch = s.nativeBannerSwitch;
-    intersSwitch = s.intersSwitch;
-    intersVideoSwitch = s.intersVideoSwitch;
-    nativeIntersSwitch = s.nativeIntersSwitch;
-    nativeBigSwitch = s.nativeBigSwitch;
-    videoSwitch = s.videoSwitch;
-    floatSwitch = s.floatSwitch;
-    nativeLucencySwitch = s.nativeLucencyAdvertSwitch;
-    if (present("adBannerControl")) {
-      refreshRate = p.adBannerControl.refreshRate;
-      loadIntervalTime = p.adBannerControl.loadIntervalTime;
-      priority = p.adBannerControl.priority;
-      bannermaxCloseNum = p.adBannerControl.maxCloseNum;
+    if (p.adSwitch) {
+      const Kestro::AdSwitch& s = *p.adSwitch;
+      customSwitch = s.customSwitch;
+      splashSwitch = s.splashSwitch;
+      nativeSplashSwitch = s.nativeSplashSwitch;
+      bannerSwitch = s.bannerSwitch;
+      nativeBannerSwitch = s.nativeBannerSwitch;
+      intersSwitch = s.intersSwitch;
+      intersVideoSwitch = s.intersVideoSwitch;
+      nativeIntersSwitch = s.nativeIntersSwitch;
+      nativeBigSwitch = s.nativeBigSwitch;
+      videoSwitch = s.videoSwitch;
+      floatSwitch = s.floatSwitch;
+      nativeLucencySwitch = s.nativeLucencyAdvertSwitch;
     }
-    if (present("adIntersControl")) {
-      interstStartNum = p.adIntersControl.startNum;
-      interstIntervalNum = p.adIntersControl.intervalNum;
-      interstIntervalTime = p.adIntersControl.intervalTime;
+    if (const auto& b = p.adBannerControl) {
+      refreshRate = b->refreshRate;
+      loadIntervalTime = b->loadIntervalTime;
+      priority = b->priority;
+      bannermaxCloseNum = b->maxCloseNum;
     }
-    if (present("adCombineControl")) {
-      const Kestro::AdCombineControl& c = p.adCombineControl;
-      interstEnableSwitch = c.enableSwitch;
-      intersRatio = c.intersRatio;
-      nativeIntersRatio = c.nativeIntersRatio;
-      intersVideoRatio = c.intersVideoRatio;
-      incentiveVideoRatio = c.incentiveVideoRatio;
-      splashAdvertRatio = c.splashAdvertRatio;
+    if (const auto& i = p.adIntersControl) {
+      interstStartNum = i->startNum;
+      interstIntervalNum = i->intervalNum;
+      interstIntervalTime = i->intervalTime;
     }
-    if (present("adCombineDelayed")) {
-      delayedSwitch = p.adCombineDelayed.delayedSwitch;
-      ejectionTime = p.adCombineDelayed.ejectionTime;
-      ejectionEndTime = p.adCombineDelayed.ejectionEndTime;
-      ejectionInterval = p.adCombineDelayed.ejectionInterval;
+    if (const auto& c = p.adCombineControl) {
+      interstEnableSwitch = c->enableSwitch;
+      intersRatio = c->intersRatio;
+      nativeIntersRatio = c->nativeIntersRatio;
+      intersVideoRatio = c->intersVideoRatio;
+      incentiveVideoRatio = c->incentiveVideoRatio;
+      splashAdvertRatio = c->splashAdvertRatio;
     }
-    if (present("adIncentiveVideoControl")) {
-      const Kestro::AdIncentiveVideoControl& v = p.adIncentiveVideoControl;
-      videoEnableSwitch = v.enableSwitch;
-      videoStartNum = v.startNum;
-      videolimitNum = v.limitNum;
-      videoIntervalTime = v.intervalTime;
+    if (const auto& d = p.adCombineDelayed) {
+      delayedSwitch = d->delayedSwitch;
+      ejectionTime = d->ejectionTime;
+      ejectionEndTime = d->ejectionEndTime;
+      ejectionInterval = d->ejectionInterval;
     }
-    if (present("advertIdMini")) {
-      const Kestro::AdvertIdMini& ids = p.advertIdMini;
+    if (const auto& v = p.adIncentiveVideoControl) {
+      videoEnableSwitch = v->enableSwitch;
+      videoStartNum = v->startNum;
+      videolimitNum = v->limitNum;
+      videoIntervalTime = v->intervalTime;
+    }
+    if (const auto& ids = p.advertIdMini) {
       auto take = [](const std::string& text, std::vector<std::string>& list) {
         if (!text.empty()) list = SplitAndShuffle(text);
       };
-      take(ids.bannerAdvertId, bannerAdvertId);
-      take(ids.intersAdvertId, intersAdvertId);
-      take(ids.incentiveVideoAdvertId, incentiveVideoAdvertId);
-      take(ids.nativeBannerAdvertId, nativeBannerAdvertId);
-      take(ids.nativeIntersAdvertId, nativeIntersAdvertId);
-      take(ids.nativeBigPictureAdvertId, nativeBigPictureAdvertId);
-      take(ids.floatIconAdvertId, floatIconAdvertId);
+      take(ids->bannerAdvertId, bannerAdvertId);
+      take(ids->intersAdvertId, intersAdvertId);
+      take(ids->incentiveVideoAdvertId, incentiveVideoAdvertId);
+      take(ids->nativeBannerAdvertId, nativeBannerAdvertId);
+      take(ids->nativeIntersAdvertId, nativeIntersAdvertId);
+      take(ids->nativeBigPictureAdvertId, nativeBigPictureAdvertId);
+      take(ids->floatIconAdvertId, floatIconAdvertId);
     }
     Init();
   } catch (const std::exception& e) {
