@@ -132,7 +132,7 @@ class DesktopTovAd : public TovAdInterface {
   // Where each kind shows, in reference pixels from the screen centre.
   void Layout(Vec2& pos, Vec2& size, std::optional<Vec2> at) const {
     switch (ReportType(kind_)) {
-      case AdParams::AD_TYPE_BANNER: pos = {0, 318}; size = {728, 84}; break;
+      case AdParams::AD_TYPE_BANNER: pos = {0, 312}; size = {728, 84}; break;
       case AdParams::AD_TYPE_FLOAT_ICON:
       case AdParams::AD_TYPE_NATIVE_LUCENCY:
         size = {150, 150};
@@ -166,7 +166,7 @@ class DesktopTovAd : public TovAdInterface {
     label.Add<engine::UiRect>().SetCentered({0, 6}, {size.x - 20, size.y - 40});
     auto& text = label.Add<engine::UiText>();
     text.text = "广告 AD · " + std::string(EnumName(kind_)) + "\n" + adid;
-    text.fontSize = size.y < 120 ? 22 : 30;
+    text.fontSize = size.y < 120 ? 22 : size.y < 200 ? 18 : 30;
     text.color = Color(0.15f, 0.12f, 0.1f, 1);
 
     engine::SceneObject& close = engine::CreateObject(name + "Close", &card);
