@@ -27,7 +27,8 @@
 
 namespace PelSDK {
 
-namespace {
+// Named (not anonymous) so the factory's text form in the log reads well.
+namespace desktop {
 
 using engine::Color;
 using engine::Vec2;
@@ -302,7 +303,7 @@ class DesktopGravityEngine : public AnalyticsInterface {
   static void Line(const std::string& text) { engine::Log::Info("[PelGravityEngine] " + text); }
 };
 
-}  // namespace
+}  // namespace desktop
 
 const char* DesktopMiniAdConfig() {
   return R"({
@@ -324,10 +325,10 @@ const char* DesktopMiniAdConfig() {
 
 void InstallDesktopMiniPlatform() {
   Kestro::ClassRegistry::Register(MiniGameManager::TIKTOK_CLASS, [] {
-    return std::unique_ptr<Kestro::SdkObject>(new DesktopTiTokInterfaceMini());
+    return std::unique_ptr<Kestro::SdkObject>(new desktop::DesktopTiTokInterfaceMini());
   });
   Kestro::ClassRegistry::Register(AnalyticsManager::GRAVITY_ENGINE_CLASS, [] {
-    return std::unique_ptr<Kestro::SdkObject>(new DesktopGravityEngine());
+    return std::unique_ptr<Kestro::SdkObject>(new desktop::DesktopGravityEngine());
   });
   engine::SceneObject& o = engine::CreateObject("GameSetting");
   engine::KeepAcrossScenes(&o);
