@@ -288,6 +288,7 @@ uint32_t PackColor(const Vec4& c) {
 
 int AddText(ImDrawList* dl, const ScreenRect& r, std::string_view utf8, float size, uint32_t color,
             TextAlign align, TextVAlign valign, float wrapWidth) {
+  EnsureAtlas();  // laying text out needs the font, headless too
   NoteMissing(utf8);
   ImFont* f = Fonts().font;
   const float scale = size / f->FontSize;
