@@ -267,6 +267,11 @@ void Engine::ReleaseRemoved() {
       for (EngineSystem* s : SystemsSnapshot()) s->ObjectReleased(*o);
     for (Component* c : comps)
       for (size_t slot : SlotsOf(c)) typeIndex_[slot]->purge = true;
+    // Also what was added to an object after its removal: it goes with it.
+    for (SceneObject* o : objs)
+      for (auto& c : o->components_)
+        if (c->IsAlive())
+          for (size_t slot : SlotsOf(c.get())) typeIndex_[slot]->purge = true;
     IndexPurge();
     auto dead = [](Component* c) { return !c->IsAlive(); };
     for (auto& list : phase_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
@@ -361,7 +366,9 @@ void Engine::IndexPurge() {
     if (!d || !d->purge) continue;
     d->purge = false;
     d->entries.erase(std::remove_if(d->entries.begin(), d->entries.end(),
-                                    [](const TypeEntry& e) { return !e.component->IsAlive(); }),
+                                    [](const TypeEntry& e) {
+                                      return !e.component->IsAlive() || !e.component->object_->IsAlive();
+                                    }),
                      d->entries.end());
   }
 }

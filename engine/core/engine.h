@@ -93,16 +93,14 @@ class Engine {
   template <class T>
   T* FindFirst() const {
     for (const TypeEntry& e : TypeIndex<T>())
-      if (e.component->IsAlive() && e.component->object_->ActiveInHierarchy())
-        return static_cast<T*>(e.cast);
+      if (Found(e.component, false)) return static_cast<T*>(e.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
     for (const TypeEntry& e : TypeIndex<T>())
-      if (e.component->IsAlive() && e.component->object_->ActiveInHierarchy())
-        out.push_back(static_cast<T*>(e.cast));
+      if (Found(e.component, false)) out.push_back(static_cast<T*>(e.cast));
     return out;
   }
   // Including inactive objects.
@@ -110,7 +108,7 @@ class Engine {
   std::vector<T*> FindAllIncludingInactive() const {
     std::vector<T*> out;
     for (const TypeEntry& e : TypeIndex<T>())
-      if (e.component->IsAlive()) out.push_back(static_cast<T*>(e.cast));
+      if (Found(e.component, true)) out.push_back(static_cast<T*>(e.cast));
     return out;
   }
   SceneObject* FindByName(const std::string& name) const;
@@ -217,6 +215,10 @@ class Engine {
     bool unsorted = false;
     bool purge = false;
   };
+  // What a walk of the live objects would find.
+  static bool Found(const Component* c, bool includeInactive) {
+    return c->IsAlive() && c->object_->IsAlive() && (includeInactive || c->object_->ActiveInHierarchy());
+  }
   static size_t NewTypeSlot();
   template <class T>
   static size_t TypeSlot() {

@@ -72,6 +72,7 @@ TEST(TypeIndex, AddDisableEnableRemoveInOneFrameAnswerAsAWalk) {
   auto& a = w.engine.CreateObject("A");
   auto& b = w.engine.CreateObject("B");
   auto& kid = w.engine.CreateObject("Kid", &a);
+  auto& doomed = w.engine.CreateObject("Doomed");
   b.Add<Derived>();
   // The indexes exist before the frame: everything below must keep them current.
   ExpectAllAsWalk(w.engine, "built");
@@ -89,6 +90,8 @@ TEST(TypeIndex, AddDisableEnableRemoveInOneFrameAnswerAsAWalk) {
       {"remove the component", [&] { engine::Remove(added); }},
       {"remove the child object", [&] { engine::Remove(&kid); }},
       {"add again", [&] { b.Add<Other>(); }},
+      {"remove an object", [&] { engine::Remove(&doomed); }},
+      {"add to the removed object", [&] { doomed.Add<Derived>(); }},
   };
   w.Frame();
   EXPECT_TRUE(script.ran);
