@@ -177,7 +177,10 @@ void AddPendingIfUnlocked() {
 // --- public ---
 
 void Gui::PrepareFontAtlas(std::vector<std::string> texts) {
-  if (Background().valid() || State().atlas) return;
+  // The state first: statics go in reverse order, so the worker's future
+  // (which waits for it) goes before the state it writes.
+  FontState& state = State();
+  if (Background().valid() || state.atlas) return;
   Background() = std::async(std::launch::async, [texts = std::move(texts)] {
     FontState& s = State();
     for (const std::string& t : texts)
