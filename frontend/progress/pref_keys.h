@@ -22,6 +22,11 @@ inline constexpr const char* lockFrom = "lockFrom";
 inline constexpr const char* TotalCoins = "TotalCoins";
 inline constexpr const char* TotalDiamonds = "TotalDiamonds";
 inline constexpr const char* SoundOFF = "SoundOFF";
+// Music and effects volumes, 0..100; absent reads as 100 (full volume).
+// "SoundOFF" still silences both.
+inline constexpr const char* MusicVolume = "MusicVolume";
+inline constexpr const char* EffectsVolume = "EffectsVolume";
+inline constexpr int kVolumeAbsent = 100;
 inline constexpr const char* Accept = "Accept";
 inline constexpr const char* PolicyAgreed = "PolicyAgreed";
 inline constexpr const char* HelpToShow = "HelpToShow";

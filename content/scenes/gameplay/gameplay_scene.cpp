@@ -8,6 +8,7 @@
 #include "content/scenes/frontend/gameplay_extras.h"
 #include "content/scenes/gameplay/gameplay_ui.h"
 #include "content/scenes/gameplay/level_objects.h"
+#include "content/scenes/gameplay/traffic_builder.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@
 #include "game/gameplay/gameplay_screens_handler.h"
 #include "game/hazards/hazards.h"
 #include "game/navaids/smooth_follow.h"
+#include "game/sound/scene_sounds.h"
 #include "game/vehicles/helicopter_controller.h"
 #include "game/vehicles/land_car_controller.h"
 
@@ -83,7 +85,11 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   e.CreateObject("BackKey").Add<GamePlaySceneBackHandler>().ExitDialogue = GameplayExitDialogTemplate();
 
   // Water fails the level.
-  for (SceneObject* w : cityObjects.waterSurfaces) w->Add<UnderWaterDetection>();
+  for (SceneObject* w : cityObjects.waterSurfaces) {
+    w->Add<UnderWaterDetection>();
+    WaterSplash::Attach(*w);
+  }
+  BuildTraffic(e, city, catalogue);
 
   // Vehicles.
   auto& landVehicles = e.CreateObject("LandVehicles");
@@ -141,6 +147,10 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   screens.GFScreen = ui.failScreen;
   screens.RandomCardScreen = ui.cardScreen;
   BuildGiftCardScreen(*ui.cardScreen, screensObj);
+  auto& sounds = GameplaySounds::Build(e);
+  sounds.completeScreen = ui.completeScreen;
+  sounds.failScreen = ui.failScreen;
+  sounds.BindClicks();
 
   // The controller's wiring.
   c.gpScreens = &screens;

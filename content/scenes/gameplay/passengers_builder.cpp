@@ -20,6 +20,7 @@
 #include "game/passengers/door_opening.h"
 #include "game/passengers/move_character.h"
 #include "game/passengers/pick_passenger.h"
+#include "game/sound/scene_sounds.h"
 
 namespace content {
 
@@ -116,6 +117,7 @@ void BuildBoardingAndDropOff(engine::Engine& e, SceneObject& root, const LevelRe
     agent.radius = 0.3f;
     agent.stoppingDistance = 0.35f;
     p.Add<engine::AnimationController>(WalkerGraph());
+    FootstepSound::Attach(p);
     auto& m = p.Add<MoveCharacter>();
     m.ParentDrop = &group;
     m.speed = 1.0f;
