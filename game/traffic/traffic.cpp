@@ -25,7 +25,7 @@ Vec2 BezierTangent(Vec2 a, Vec2 b, Vec2 c, float t) { return (b - a) * (2 * (1 -
 constexpr float kGroundHeight = 4.0f;
 // How far ahead cars look for what they must not drive into.
 constexpr float kLookAhead = 40.0f;
-constexpr float kAccel = 2.5f, kBrake = 7.0f;
+constexpr float kAccel = 2.5f, kBrake = 7.0f, kComfortBrake = 3.5f;
 
 }  // namespace
 
@@ -123,16 +123,26 @@ bool Traffic::InPlayersWay(const Car& car) const {
   return false;
 }
 
-bool Traffic::JunctionFree(int junction, const Car* asking) const {
-  for (const Car& o : cars_)
-    if (&o != asking && o.turning && o.junction == junction) return false;
+bool Traffic::JunctionFree(int junction, const Car* asking, bool* byPlayer) const {
+  *byPlayer = false;
   const auto& j = network->Junctions()[junction];
+  for (const Car& o : cars_) {
+    if (&o == asking) continue;
+    if (o.turning && o.junction == junction) return false;
+    // One just out of the box still has its tail in it.
+    if (!o.turning) {
+      const float js = network->JunctionS(o.road, junction);
+      if (js >= 0 && std::abs(o.s - js) < j.halfSize + carHalfLength + 0.3f) return false;
+    }
+  }
   for (const Player& p : players_) {
     const Vec2 r = j.pos - p.pos;
     const float d = glm::length(r);
-    if (d < j.halfSize + p.halfLength + 6.0f) return false;
-    // Coming up to it.
-    if (d < j.halfSize + 30.0f && glm::dot(r, p.forward) > 0) return false;
+    // In it or beside it, or coming up to it.
+    if (d < j.halfSize + p.halfLength + 6.0f || (d < j.halfSize + 40.0f && glm::dot(r, p.forward) > 0)) {
+      *byPlayer = true;
+      return false;
+    }
   }
   return true;
 }
@@ -192,8 +202,15 @@ void Traffic::Move(Car& car, float dt) {
       playerAhead = true;
     }
   }
-  float target = car.cruise;
-  target = std::min(target, std::max(0.0f, (clearance - standstillGap) / headway));
+  // Closing in on what is ahead, then a clean stop rather than a crawl.
+  // The gap grows with speed; the speed is what still stops in the room left.
+  auto follow = [&](float limit) {
+    const float room = clearance - standstillGap - 0.5f * headway * car.speed;
+    const float v = std::min(limit, std::sqrt(2.0f * kComfortBrake * std::max(0.0f, room)));
+    return v < 0.3f ? 0.0f : v;
+  };
+  float target = follow(car.cruise);
+  bool heldByPlayerAtLine = false;
 
   // The junction ahead: stop at its line, cross once stood and the box is clear.
   int nextJunction = -1;
@@ -207,8 +224,13 @@ void Traffic::Move(Car& car, float dt) {
       if (toLine > -0.5f) {
         target = std::min(target, std::sqrt(2.0f * kBrake * 0.6f * std::max(0.0f, toLine - 0.1f)));
         if (toLine < 0.6f && car.speed < 0.5f) {
+          car.s = stopS;  // stood square on the line
+          car.speed = 0;
           car.waitAtLine += dt;
-          if (car.waitAtLine >= lineWait && clearance > standstillGap && JunctionFree(nextJunction, &car)) {
+          bool byPlayer = false;
+          const bool free = JunctionFree(nextJunction, &car, &byPlayer);
+          heldByPlayerAtLine = byPlayer;
+          if (car.waitAtLine >= lineWait && clearance > standstillGap && free) {
             auto exits = network->Exits(nextJunction, car.road, car.dir);
             if (!exits.empty()) {
               const auto& ex = exits[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(exits.size())))];
@@ -234,7 +256,7 @@ void Traffic::Move(Car& car, float dt) {
               car.t = 0;
               car.turnLength = std::max(1.0f, len);
               car.waitAtLine = 0;
-              target = std::min(car.cruise * 0.6f, std::max(0.0f, (clearance - standstillGap) / headway));
+              target = follow(car.cruise * 0.6f);
             }
           } else {
             target = 0;
@@ -280,7 +302,7 @@ void Traffic::Move(Car& car, float dt) {
 
   // Yielding: waiting on a player, or standing in its way, is kept short.
   car.heldByPlayer = car.speed < 0.5f && playerAhead;
-  car.waitOnPlayer = (car.speed < 0.5f && playerAhead) ? car.waitOnPlayer + dt : 0.0f;
+  car.waitOnPlayer = (car.speed < 0.5f && (playerAhead || heldByPlayerAtLine)) ? car.waitOnPlayer + dt : 0.0f;
   car.inTheWay = InPlayersWay(car) ? car.inTheWay + dt : 0.0f;
   if (car.inTheWay > blockSeconds || car.waitOnPlayer > waitSeconds) Respawn(car);
 }

@@ -10,7 +10,7 @@
 // every junction's stop line and cross only when the box is clear, and
 // yield to the player's vehicle (the active objects tagged "Player" on the
 // ground): they wait for it rather than drive into it, hold back from a
-// junction it is near, and a car that stays in its way (ahead of it, in its
+// junction it is near or heading for, and a car that stays in its way (ahead of it, in its
 // path) for blockSeconds, or waits on it for waitSeconds, is taken off the
 // road and put back far from it. So no car holds up a level's route for
 // more than a few seconds. Pedestrians walk up and down the pavements
@@ -101,7 +101,7 @@ class Traffic : public engine::Component {
  private:
   void FindPlayers();
   void UpdatePlayers();
-  bool JunctionFree(int junction, const Car* asking) const;
+  bool JunctionFree(int junction, const Car* asking, bool* byPlayer) const;
   void Move(Car& car, float dt);
   void Pose(Car& car);
   void StepWalkers(float dt);
