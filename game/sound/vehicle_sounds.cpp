@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/vehicle/road_vehicle.h"
 #include "game/vehicles/helicopter_controller.h"
 
@@ -95,15 +96,22 @@ ImpactSound& ImpactSound::Attach(engine::SceneObject& vehicle) {
   auto& holder = vehicle.GetEngine().CreateObject("ImpactSound", &vehicle);
   auto& c = vehicle.Add<ImpactSound>();
   c.source = &Source(holder, GameSound::Bump, false, 0.8f);
+  c.body_ = vehicle.Get<engine::RigidBody>();
   return c;
+}
+
+void ImpactSound::OnPhysicsStep() {
+  if (engine::RigidBody* b = body_.Get()) before_ = b->Velocity();
 }
 
 void ImpactSound::OnCollisionStarted(engine::Contact& contact) {
   AudioSource* s = source.Get();
   if (!s) return;
   const engine::Vec3 n = contact.normal;
-  const float along = glm::length(n) > 0.5f ? std::abs(glm::dot(contact.relativeVelocity, n))
-                                             : glm::length(contact.relativeVelocity);
+  engine::Vec3 rel = before_;
+  if (contact.body) rel -= contact.body->Velocity();
+  if (!body_) rel = contact.relativeVelocity;
+  const float along = glm::length(n) > 0.5f ? std::abs(glm::dot(rel, n)) : glm::length(rel);
   if (along < bumpSpeed) return;
   const double now = engine::Time::gameTime;
   if (now - lastTime_ < 0.3) return;

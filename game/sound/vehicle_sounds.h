@@ -13,11 +13,13 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/sound/sound_bank.h"
 
 namespace engine {
 class AudioSource;
+class RigidBody;
 class RoadVehicle;
 class SceneObject;
 }  // namespace engine
@@ -58,9 +60,14 @@ class ImpactSound : public engine::Component {
   int impacts = 0;          // how many were heard
 
   static ImpactSound& Attach(engine::SceneObject& vehicle);
+  void OnPhysicsStep() override;
   void OnCollisionStarted(engine::Contact& contact) override;
 
  private:
+  // The contact is reported after the step has already stopped the body,
+  // so the speed it hit with is the one from before the step.
+  engine::Ref<engine::RigidBody> body_;
+  engine::Vec3 before_{0.0f};
   double lastTime_ = -1e9;
 };
 
