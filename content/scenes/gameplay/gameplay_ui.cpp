@@ -164,8 +164,6 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   HoldFlag(e, "SteerRight", land, "▶", {0, 1}, {200, -40}, &driving, "PressRight");
   HoldFlag(e, "Accelerator", land, "油门", {1, 1}, {-40, -40}, &driving, "PressAccelerator", {120, 170});
   HoldFlag(e, "Brake", land, "刹车", {1, 1}, {-190, -40}, &driving, "PressBrake", {120, 120});
-  Button(e, "HornButton", land, "喇叭 Horn", {1, 1}, {-190, -180}, {120, 60}, {0.2f, 0.2f, 0.25f, 0.8f}).virtualButton =
-      "Horn";  // held: the vehicle's horn sounds
   // The view switch: a two-position slider; each change steps the road camera.
   auto& view = Node(e, "ViewSwitch", &land, {1, 0}, {-100, 14}, {110, 60});
   view.Add<engine::UiImage>().color = {0.18f, 0.45f, 0.85f, 1};
@@ -180,6 +178,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& gearSwitch = view.Add<sliderswitch>();
   gearSwitch.gear = &bar;
   gearSwitch.cam = &driving;
+  Button(e, "HornButton", land, "喇叭 Horn", {1, 1}, {-190, -180}, {120, 60}, {0.2f, 0.2f, 0.25f, 0.8f}).virtualButton =
+      "Horn";  // held: the vehicle's horn sounds
   bar.onValueChanged.Add(&gearSwitch, "ChangeGear", engine::OpArg{});
   auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -180}, {200, 50});
   sw.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
