@@ -85,11 +85,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   e.CreateObject("BackKey").Add<GamePlaySceneBackHandler>().ExitDialogue = GameplayExitDialogTemplate();
 
   // Water fails the level.
-  for (SceneObject* w : cityObjects.waterSurfaces) {
-    w->Add<UnderWaterDetection>();
-    WaterSplash::Attach(*w);
-  }
-  BuildTraffic(e, city, catalogue);
+  for (SceneObject* w : cityObjects.waterSurfaces) w->Add<UnderWaterDetection>();
 
   // Vehicles.
   auto& landVehicles = e.CreateObject("LandVehicles");
@@ -147,10 +143,6 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   screens.GFScreen = ui.failScreen;
   screens.RandomCardScreen = ui.cardScreen;
   BuildGiftCardScreen(*ui.cardScreen, screensObj);
-  auto& sounds = GameplaySounds::Build(e);
-  sounds.completeScreen = ui.completeScreen;
-  sounds.failScreen = ui.failScreen;
-  sounds.BindClicks();
 
   // The controller's wiring.
   c.gpScreens = &screens;
@@ -204,6 +196,14 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
       info.Vehicle = it->second.root;
     c.levels.push_back(info);
   }
+  // Sound and the living city.
+  for (SceneObject* w : e.FindAllByTag("Water")) WaterSplash::Attach(*w);
+  auto& sounds = GameplaySounds::Build(e);
+  sounds.completeScreen = ui.completeScreen;
+  sounds.failScreen = ui.failScreen;
+  sounds.BindClicks();
+  BuildTraffic(e, city, catalogue);
+
   engine::Log::Info("Gameplay scene built: " + std::to_string(catalogue.levels.size()) + " levels, " +
                     std::to_string(cityObjects.buildings) + " buildings");
 }
