@@ -251,6 +251,7 @@ void BuildPickupZone(engine::Engine& e, SceneObject& root, const LevelRecord& L,
   leaf.Add<engine::MeshRenderer>(engine::MakeBox({0.06f, 2.2f, 1.2f}), engine::Material::Colored({0.7f, 0.55f, 0.1f, 1}));
   auto& doorAnim = doorObj.Add<engine::AnimationController>(CutSceneDoorGraph());
   pp.doorClosed = &doorAnim;
+  DoorSound::Attach(doorObj).openState = "Open";
 
   auto& trigger = e.CreateObject("DoorTrigger", &cut);
   Vec3 step = c + Yawed(yaw, {2.4f, kPavementTop, 2.4f});
