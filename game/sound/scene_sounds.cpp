@@ -122,6 +122,7 @@ void GameplaySounds::BindClicks() {
 }
 
 void GameplaySounds::ButtonClick() {
+  ++clicks;
   if (AudioSource* s = click.Get()) s->Play();
 }
 

@@ -72,7 +72,7 @@ class GameplaySounds : public engine::Component {
   engine::Ref<engine::AudioSource> ambience;
   engine::Ref<engine::AudioSource> click;
   engine::Ref<engine::AudioSource> sting;
-  int stings = 0;
+  int stings = 0, clicks = 0;
 
   static GameplaySounds& Build(engine::Engine& e);
   // Every button of the scene that does something on a click also clicks.
