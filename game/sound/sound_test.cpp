@@ -17,6 +17,8 @@
 #include "frontend/progress/sound_settings.h"
 #include "game/sound/scene_sounds.h"
 #include "game/sound/vehicle_sounds.h"
+#include "game/vehicles/helicopter_controller.h"
+#include "game/vehicles/rotor_spinner.h"
 
 namespace {
 
@@ -99,6 +101,44 @@ TEST_F(VehicleSoundTest, TheHornSoundsWhileTheKeyOrTheOnScreenButtonIsHeld) {
   }
   Input::FeedKey(Key::H, false);
   Input::FeedButton(kHornButton, false);
+}
+
+TEST(SceneSounds, TheRotorGrowsLouderAndHigherWithThePower) {
+  engine::TestWorld w;
+  auto& e = w.engine;
+  e.BeginBuild();
+  auto& o = e.CreateObject("Helicopter");
+  auto& body = o.Add<engine::RigidBody>();
+  auto& soundObject = e.CreateObject("HeliSound", &o);
+  auto& source = soundObject.Add<engine::AudioSource>();
+  source.clip = SoundOf(GameSound::CargoRotor);
+  source.loop = true;
+  auto& heli = o.Add<HelicopterController>();
+  heli.HelicopterModel = &body;
+  heli.MainRotorController = &e.CreateObject("Main", &o).Add<HeliRotorController>();
+  heli.SubRotorController = &e.CreateObject("Tail", &o).Add<HeliRotorController>();
+  heli.HelicopterSound = &source;
+  heli.HeliSound = &soundObject;
+  auto& rotor = o.Add<RotorSound>();  // on the helicopter: it follows the power while the sound is off too
+  rotor.helicopter = &heli;
+  rotor.source = &source;
+  e.EndBuild();
+  w.Frames(2);
+  const float quiet = source.volume;
+  ASSERT_TRUE(heli.Call("SpeedUpBtnPressedPointerDown"));  // power up, held
+  float last = quiet;
+  bool rising = true;
+  for (int f = 0; f < 20; ++f) {
+    w.Frame();
+    rising &= source.volume >= last;
+    last = source.volume;
+  }
+  EXPECT_TRUE(rising);
+  EXPECT_GT(source.volume, quiet + 0.5f);
+  EXPECT_FLOAT_EQ(source.pitch, 0.375f);  // full power, as the flight model sets it
+  ASSERT_TRUE(heli.Call("ShutdownEngine"));
+  w.Frame();
+  EXPECT_FLOAT_EQ(source.volume, quiet);
 }
 
 TEST(SceneSounds, HardContactsKnockAndAFallIntoWaterSplashes) {

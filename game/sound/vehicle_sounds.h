@@ -71,7 +71,7 @@ class ImpactSound : public engine::Component {
   double lastTime_ = -1e9;
 };
 
-// On a helicopter's engine-sound object: the flight model sets the pitch
+// On a helicopter: the flight model sets its engine sound's pitch
 // from the engine power; this sets the loudness from it too, so the rotor
 // fades in as it spins up.
 class RotorSound : public engine::Component {

@@ -251,7 +251,7 @@ HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, 
   heli.SubRotorController = &tailSpin;
   heli.HelicopterSound = &sound;
   heli.HeliSound = &soundObj;
-  auto& loudness = soundObj.Add<RotorSound>();
+  auto& loudness = root.Add<RotorSound>();
   loudness.helicopter = &heli;
   loudness.source = &sound;
   return m;
