@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/colliders.h"
 
 using engine::Vec2;
@@ -32,6 +33,7 @@ constexpr float kAccel = 2.5f, kBrake = 7.0f, kComfortBrake = 3.5f;
 Traffic::Car& Traffic::AddCar(engine::SceneObject* model) {
   Car c;
   c.object = model;
+  if (model) c.collider = model->Get<engine::Collider>();
   cars_.push_back(c);
   return cars_.back();
 }
@@ -339,6 +341,8 @@ void Traffic::Step(float dt) {
   if (playerRefresh_ <= 0) {
     // Tags change when a vehicle is selected; looking them up is a scan.
     FindPlayers();
+    UpdatePlayers();
+    UpdateSolids();
     playerRefresh_ = 0.5f;
   }
   UpdatePlayers();
@@ -373,6 +377,17 @@ void Traffic::OnFirstFrame() {
   }
   for (Walker& w : walkers_) w.posedDir = 0;
   StepWalkers(0);
+  UpdateSolids();
+}
+
+void Traffic::UpdateSolids() {
+  for (Car& c : cars_) {
+    engine::Collider* col = c.collider.Get();
+    if (!col) continue;
+    bool near = false;
+    for (const Player& p : players_) near |= glm::length(p.pos - c.pos) < solidRange;
+    if (col->Enabled() != near) col->SetEnabled(near);
+  }
 }
 
 void Traffic::OnFrame() { Step(engine::Time::delta); }

@@ -26,6 +26,7 @@
 #include "game/traffic/road_network.h"
 
 namespace engine {
+class Collider;
 class SceneObject;
 }
 
@@ -33,6 +34,7 @@ class Traffic : public engine::Component {
  public:
   struct Car {
     engine::Ref<engine::SceneObject> object;
+    engine::Ref<engine::Collider> collider;  // solid only near a player
     bool turning = false;
     int road = 0, dir = 1;
     float s = 0;
@@ -76,6 +78,9 @@ class Traffic : public engine::Component {
   float blockSeconds = 2.5f;
   float waitSeconds = 6.0f;
   float spawnClearance = 90.0f;  // m from any player where cars are put back
+  // A car's collider only takes part in the physics this near a player:
+  // far away nobody can touch it, and a moving collider costs a step.
+  float solidRange = 80.0f;
 
   Car& AddCar(engine::SceneObject* model);
   Walker& AddWalker(engine::SceneObject* model);
@@ -105,6 +110,7 @@ class Traffic : public engine::Component {
   void Move(Car& car, float dt);
   void Pose(Car& car);
   void StepWalkers(float dt);
+  void UpdateSolids();
   std::vector<Car> cars_;
   std::vector<Walker> walkers_;
   std::vector<Player> players_;

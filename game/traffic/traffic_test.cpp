@@ -204,6 +204,31 @@ TEST(Traffic, NoJunctionIsEnteredNextToThePlayer) {
   }
 }
 
+TEST(Traffic, OnlyCarsNearThePlayerAreSolid) {
+  engine::TestWorld w(1.0f / 30.0f);
+  auto& t = w.engine.CreateObject("Traffic").Add<Traffic>();
+  t.network = Grid();
+  for (int i = 0; i < 2; ++i) {
+    auto& car = w.engine.CreateObject("Car" + std::to_string(i));
+    car.Add<engine::BoxCollider>().SetSize({1.8f, 1.3f, 4.4f});
+    t.AddCar(&car);
+  }
+  auto& bus = w.engine.CreateObject("Bus");
+  bus.SetTag("Player");
+  bus.GetTransform().SetPosition({-30, 0.8f, -103});
+  w.Frame();
+  t.lineWait = 1e9f;
+  t.PlaceCar(t.Cars()[0], 0, -1, 100);  // 24 m off, in the other lane
+  t.PlaceCar(t.Cars()[1], 4, 1, 150);   // across the city
+  w.Frames(20);
+  EXPECT_TRUE(t.Cars()[0].object->Get<engine::BoxCollider>()->Enabled());
+  EXPECT_FALSE(t.Cars()[1].object->Get<engine::BoxCollider>()->Enabled());
+  bus.GetTransform().SetPosition({44, 0.8f, 60});  // the bus goes over there
+  w.Frames(20);
+  EXPECT_FALSE(t.Cars()[0].object->Get<engine::BoxCollider>()->Enabled());
+  EXPECT_TRUE(t.Cars()[1].object->Get<engine::BoxCollider>()->Enabled());
+}
+
 // The player drives a route; whatever the cars do, none stays in its path
 // (ahead of it, within its width and 15 m) for more than a few seconds.
 TEST(Traffic, NoCarHoldsUpThePlayersRouteForMoreThanAFewSeconds) {
