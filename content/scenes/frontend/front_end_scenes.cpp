@@ -21,4 +21,5 @@ void RegisterFrontEndScenes(engine::SceneRegistry& registry) {
   registry.Register("Store", WithMusic(BuildStoreScene));
   registry.Register("ProductPurchase", WithMusic(BuildProductPurchaseScene));
   registry.Register(kAdsTestSceneName, BuildAdsTestScene);
+  registry.Register(kPelSdkTestSceneName, BuildPelSdkTestScene);
 }
