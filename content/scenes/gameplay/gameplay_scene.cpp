@@ -82,8 +82,13 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   auto& screens = screensObj.Add<GameplayScreensHandler>();
   e.CreateObject("BackKey").Add<GamePlaySceneBackHandler>().ExitDialogue = GameplayExitDialogTemplate();
 
-  // Water fails the level.
-  for (SceneObject* w : cityObjects.waterSurfaces) w->Add<UnderWaterDetection>();
+  // Water fails the level, and so does a vehicle that got off the world
+  // past the rails and walls.
+  for (SceneObject* w : cityObjects.waterColliders) w->Add<UnderWaterDetection>();
+  auto& offWorld = e.CreateObject("OffWorldDetection").Add<OffWorldDetection>();
+  offWorld.CityMin = engine::Vec2(-city.size * 0.5f);
+  offWorld.CityMax = engine::Vec2(city.size * 0.5f);
+  e.CreateObject("ForcedResets").Add<ForcedResets>();
 
   // Vehicles.
   auto& landVehicles = e.CreateObject("LandVehicles");

@@ -200,6 +200,10 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", pause, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
+  // Puts the level back to its start at once, through the reset button of
+  // the input layer (the scene's ForcedResets listens for it).
+  Button(e, "ResetButton", pause, "重置 Reset", {0.5f, 0.5f}, {0, 172}, {280, 56}, kStop).virtualButton =
+      "ResetObject";
   auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1});
   Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo)
       .onClick.Add(&screens, "NextLevelButtonPressed");
