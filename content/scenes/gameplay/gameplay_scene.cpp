@@ -17,6 +17,7 @@
 #include "engine/render/render_layers.h"
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/follow_camera.h"
+#include "frontend/rewards/level_earnings.h"
 #include "frontend/sceneflow/flow_scenes.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_scene_back_handler.h"
@@ -146,6 +147,10 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   screens.GFScreen = ui.failScreen;
   screens.RandomCardScreen = ui.cardScreen;
   BuildGiftCardScreen(*ui.cardScreen, screensObj);
+  // Every completed level deals a gift card first; the complete screen then
+  // shows what it paid.
+  screens.GiveCardOnLevelComplete = true;
+  screensObj.Add<LevelEarnings>().EarnedText = ui.earnedText;
 
   // The controller's wiring.
   c.gpScreens = &screens;
