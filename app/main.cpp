@@ -39,6 +39,7 @@ struct Options {
   std::string scene;
   std::string script;
   bool autoplay = false;
+  bool hazards = false;
   int level = -1;
   std::string screenshot;
 };
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
   cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
+  cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge");
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
   try {
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
   if (o.autoplay) {
-    int rc = app::RunAutoplay(engine, o.level);
+    int rc = o.hazards ? app::RunHazardAutoplay(engine, o.level) : app::RunAutoplay(engine, o.level);
     app::ClosePresentation();
     return rc;
   }

@@ -30,7 +30,9 @@ const Vec4 kRimWall{0.58f, 0.56f, 0.52f, 1};
 
 constexpr float kRailHeight = 1.2f;
 constexpr float kRailThickness = 0.4f;
-constexpr float kRimHeight = 3.0f;
+constexpr float kRailDepth = 3.0f;
+constexpr float kRailWallHeight = 5.0f;
+constexpr float kRimHeight = 5.0f;
 
 engine::SceneObject& Solid(engine::Engine& e, engine::SceneObject* parent, const std::string& name, Vec3 center,
                            Vec3 size, Vec4 color) {
@@ -88,10 +90,16 @@ void Rail(engine::Engine& e, engine::SceneObject* parent, Vec2 a, Vec2 b) {
   const bool alongX = std::abs(b.x - a.x) > std::abs(b.y - a.y);
   const float len = glm::length(b - a);
   const Vec2 mid = (a + b) * 0.5f;
-  const Vec3 size = alongX ? Vec3(len, kRailHeight, kRailThickness) : Vec3(kRailThickness, kRailHeight, len);
+  // The collider reaches well outwards from the rail's face (a truck at full
+  // speed moves half a metre in one physics step) and well above it (a bus
+  // body starts a metre up: against a rail-high box it would climb over).
+  const Vec3 size = alongX ? Vec3(len, kRailWallHeight, kRailDepth) : Vec3(kRailDepth, kRailWallHeight, len);
+  const Vec2 out = alongX ? Vec2(0, mid.y > 0 ? 1.0f : -1.0f) : Vec2(mid.x > 0 ? 1.0f : -1.0f, 0);
   auto& rail = e.CreateObject("GuardRail", parent);
   rail.GetTransform().SetPosition({mid.x, kRailHeight * 0.5f, mid.y});
-  rail.Add<engine::BoxCollider>().SetSize(size);
+  rail.Add<engine::BoxCollider>().SetSize(size).SetCenter(
+      Vec3(out.x, 0, out.y) * ((kRailDepth - kRailThickness) * 0.5f) +
+      Vec3(0, (kRailWallHeight - kRailHeight) * 0.5f, 0));
   // What the eye sees: a beam at the top and a post every four metres.
   auto& beam = e.CreateObject("Beam", &rail);
   beam.GetTransform().SetLocalPosition({0, kRailHeight * 0.5f - 0.25f, 0});
@@ -168,7 +176,7 @@ void BuildCityEdge(engine::Engine& e, engine::SceneObject* root, const City& cit
     }
   }
   // And a wall at the rim of the ground, for whatever gets past the rail.
-  const float h = city.size * 0.5f, t = 1.0f;
+  const float h = city.size * 0.5f, t = 3.0f;
   Solid(e, &edge, "RimWall", {0, kRimHeight * 0.5f, -h + t * 0.5f}, {city.size, kRimHeight, t}, kRimWall);
   Solid(e, &edge, "RimWall", {0, kRimHeight * 0.5f, h - t * 0.5f}, {city.size, kRimHeight, t}, kRimWall);
   Solid(e, &edge, "RimWall", {-h + t * 0.5f, kRimHeight * 0.5f, 0}, {t, kRimHeight, city.size}, kRimWall);

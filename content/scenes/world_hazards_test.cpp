@@ -4,6 +4,7 @@
 // rails at the rim stop a vehicle at full speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -183,9 +184,13 @@ TEST(Lake, TheShoreAboveTheWaterlineCarriesWheelsAndTheSurfaceDoesNot) {
   EXPECT_NEAR(hit.point.y, lake.surfaceY - content::kWaterColliderDepth, 0.01f);
 }
 
-TEST(CityEdge, ARoadVehicleAtFullSpeedStaysInsideTheCityAtEveryStreetEnd) {
+TEST(CityEdge, ARoadVehicleAtFullSpeedIsHeldByTheRailAtTheStreetEnds) {
   const content::City& city = City();
-  const float h = city.size * 0.5f;
+  // The rail stands just beyond the outer pavements.
+  float outer = 0;
+  for (const auto& r : city.roads) outer = std::max({outer, std::abs(r.from.x), std::abs(r.from.y), std::abs(r.to.x),
+                                                     std::abs(r.to.y)});
+  const float rail = outer + city.pavementWidth;
   std::vector<std::string> faults;
   // Straight along a street to its end, the accelerator held all the way.
   struct Run {
@@ -194,16 +199,17 @@ TEST(CityEdge, ARoadVehicleAtFullSpeedStaysInsideTheCityAtEveryStreetEnd) {
     Vec3 start;
     float yaw;
   };
-  const Run runs[] = {{"Jeep", 13, {3, 1.2f, 150}, 0},      {"Bus", 2, {-150, 1.2f, -3}, 270},
-                      {"TrailerTruck", 5, {-3, 1.2f, -150}, 180}, {"CargoTruck", 9, {150, 1.2f, 3}, 90},
-                      {"Jeep", 13, {237, 1.2f, 150}, 0}};
+  // Long run-ups: a bus or a truck at full speed climbs a rail-high box.
+  const Run runs[] = {{"Jeep", 13, {3, 1.2f, -200}, 0},          {"Bus", 2, {200, 1.2f, -3}, 270},
+                      {"TrailerTruck", 5, {-3, 1.2f, 200}, 180}, {"CargoTruck", 9, {-200, 1.2f, 3}, 90},
+                      {"Jeep", 13, {237, 1.2f, -100}, 0}};
   for (const Run& r : runs) {
     Scene s(r.level);
     engine::SceneObject& v = s.Object(r.vehicle);
     auto* controls = s.w.engine.FindFirst<engine::DrivingControls>();
     v.GetTransform().SetPosition(r.start);
     v.GetTransform().SetEulerAngles({0, r.yaw, 0});
-    const double end = s.Now() + 40.0;
+    const double end = s.Now() + 60.0;
     float top = 0;
     while (s.Now() < end && !s.Failed()) {
       controls->PressAccelerator(true);
@@ -212,7 +218,7 @@ TEST(CityEdge, ARoadVehicleAtFullSpeedStaysInsideTheCityAtEveryStreetEnd) {
     }
     const Vec3 p = v.GetTransform().Position();
     const std::string what = std::string(r.vehicle) + " heading " + std::to_string(static_cast<int>(r.yaw));
-    if (s.Failed() || std::abs(p.x) > h - 1 || std::abs(p.z) > h - 1 || p.y < -1)
+    if (s.Failed() || std::abs(p.x) > rail || std::abs(p.z) > rail || p.y < -1)
       faults.push_back(what + ": got to (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                        std::to_string(p.z) + ")");
     if (top < 40) faults.push_back(what + ": only reached " + std::to_string(top) + " km/h");

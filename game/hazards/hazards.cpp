@@ -37,10 +37,14 @@ void OffWorldDetection::OnFrame() {
   bool off = false;
   for (engine::SceneObject* v : GetEngine().FindAllByTag("Player"))
     if (v->ActiveInHierarchy() && OffTheWorld(v->GetTransform().Position())) off = true;
-  OffFor = off ? OffFor + engine::Time::delta : 0.0f;
+  if (!off) {
+    OffFor = 0.0f;
+    return;
+  }
+  if (OffFor == 0.0f) engine::Log::Info("Vehicle off the world detected");
+  OffFor += engine::Time::delta;
   if (OffFor < Grace) return;
   fired_ = true;
-  engine::Log::Info("Vehicle off the world detected");
   if (gpController) gpController->LevelFailed();
 }
 

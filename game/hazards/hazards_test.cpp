@@ -78,6 +78,7 @@ TEST(OffTheWorld, AVehicleOutsideTheCityOrBelowTheGroundForASecondFailsTheLevel)
     TestWorld w;
     LoadWithWatch(w, "Player", where);
     w.RunFor(0.9);
+    EXPECT_TRUE(w.log.Contains("Vehicle off the world detected"));
     EXPECT_FALSE(Failed(w));
     ASSERT_TRUE(w.RunUntil([&] { return Failed(w); }, 0.3)) << where.x << " " << where.y << " " << where.z;
     w.RunFor(2.0);  // the failure is called once, not every frame after
@@ -94,6 +95,7 @@ TEST(OffTheWorld, InsideTheCityAVehicleThatCameBackInTimeOrCarriesNoTagIsLeftAlo
   car.GetTransform().SetPosition({40, 1, 0});
   w.RunFor(2.0);
   EXPECT_FALSE(Failed(w));
+  EXPECT_EQ(w.log.Count("Vehicle off the world detected"), 1);
   TestWorld w2;
   LoadWithWatch(w2, "Untagged", {400, 1, 400});
   w2.RunFor(3.0);
