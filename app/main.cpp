@@ -39,9 +39,9 @@ struct Options {
   std::string scene;
   std::string script;
   bool autoplay = false;
-  bool hazards = false;
   int level = -1;
   std::string screenshot;
+  bool hazards = false;
 };
 
 bool HasDisplay() {
