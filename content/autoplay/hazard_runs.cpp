@@ -327,8 +327,8 @@ HazardVerdict RoadEdge(LevelSession& s, engine::SceneObject& v, engine::RoadVehi
   if (s.Outcome() != Result::Playing)
     return {false, std::string(ResultName(s.Outcome())) + (s.Note().empty() ? "" : ": " + s.Note())};
   const bool held = out < g.ring && q.y > -1.0f;
-  return {held, Fmt(held ? "held by the rail %.1f m from the city's rim, after %.0f km/h"
-                         : "got past the rail to %.1f m from the centre, after %.0f km/h",
+  return {held, Fmt(held ? "stopped by the rail (its centre %.1f m inside it), after %.0f km/h"
+                         : "got past the rail, %.1f m out from the city's centre, after %.0f km/h",
                     held ? g.ring - out : out, top)};
 }
 

@@ -39,9 +39,15 @@ void OffWorldDetection::OnFrame() {
     if (v->ActiveInHierarchy() && OffTheWorld(v->GetTransform().Position())) off = true;
   if (!off) {
     OffFor = 0.0f;
+    wasOff_ = false;
     return;
   }
-  if (OffFor == 0.0f) engine::Log::Info("Vehicle off the world detected");
+  if (!wasOff_) {
+    // The second counts from here, as the water's does from its touch.
+    wasOff_ = true;
+    engine::Log::Info("Vehicle off the world detected");
+    return;
+  }
   OffFor += engine::Time::delta;
   if (OffFor < Grace) return;
   fired_ = true;

@@ -42,6 +42,7 @@ class OffWorldDetection : public engine::Component {
 
  private:
   bool fired_ = false;
+  bool wasOff_ = false;
 };
 
 // Reloads the first loaded scene when the virtual button "ResetObject" goes down.
