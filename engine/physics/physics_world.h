@@ -39,8 +39,8 @@ struct RaycastHit {
 struct RaycastOptions {
   bool hitTriggers = false;
   const RigidBody* ignore = nullptr;  // e.g. the body that casts
-  // Colliders the ray passes through, as it does through zones (the
-  // vehicle package: surfaces that carry no wheels).
+  // Body-less colliders the ray passes through, as it does through zones
+  // (the vehicle package: surfaces that carry no wheels).
   bool (*passThrough)(const Collider&) = nullptr;
 };
 
