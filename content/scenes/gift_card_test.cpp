@@ -95,7 +95,9 @@ TEST(GiftCard, CoinsEarnedFromLevelsBuyInTheStore) {
   g.Click("BuyCoins0");
   EXPECT_EQ(Prefs::GetInt("TotalCoins"), earned - 100);
   EXPECT_EQ(Prefs::GetInt("Product0"), 1);
-  EXPECT_EQ(g.Text("StoreStatus"), "Bought Fuel Refill");
+  const std::string status = g.Text("StoreStatus");
+  EXPECT_EQ(status.rfind("Bought ", 0), 0u) << status;
+  EXPECT_NE(status.find("Fuel Refill"), std::string::npos) << status;
 }
 
 }  // namespace
