@@ -37,6 +37,7 @@ struct GameplayUi {
   engine::SceneObject* cardScreen = nullptr;
   engine::UiText* earnedText = nullptr;  // on the complete screen: what the level paid
   engine::DrivingControls* driving = nullptr;
+  class GameplayHud* hud = nullptr;
 };
 
 // Builds everything and binds the buttons to the controller, the screens,
