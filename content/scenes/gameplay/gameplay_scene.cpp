@@ -20,6 +20,7 @@
 #include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/follow_camera.h"
+#include "frontend/rewards/level_earnings.h"
 #include "frontend/sceneflow/flow_scenes.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_scene_back_handler.h"
@@ -86,8 +87,13 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   auto& screens = screensObj.Add<GameplayScreensHandler>();
   e.CreateObject("BackKey").Add<GamePlaySceneBackHandler>().ExitDialogue = GameplayExitDialogTemplate();
 
-  // Water fails the level.
-  for (SceneObject* w : cityObjects.waterSurfaces) w->Add<UnderWaterDetection>();
+  // Water fails the level, and so does a vehicle that got off the world
+  // past the rails and walls.
+  for (SceneObject* w : cityObjects.waterColliders) w->Add<UnderWaterDetection>();
+  auto& offWorld = e.CreateObject("OffWorldDetection").Add<OffWorldDetection>();
+  offWorld.CityMin = engine::Vec2(-city.size * 0.5f);
+  offWorld.CityMax = engine::Vec2(city.size * 0.5f);
+  e.CreateObject("ForcedResets").Add<ForcedResets>();
 
   // Vehicles.
   auto& landVehicles = e.CreateObject("LandVehicles");
@@ -164,6 +170,10 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   screens.GFScreen = ui.failScreen;
   screens.RandomCardScreen = ui.cardScreen;
   BuildGiftCardScreen(*ui.cardScreen, screensObj);
+  // Every completed level deals a gift card first; the complete screen then
+  // shows what it paid.
+  screens.GiveCardOnLevelComplete = true;
+  screensObj.Add<LevelEarnings>().EarnedText = ui.earnedText;
 
   // The controller's wiring.
   c.gpScreens = &screens;
