@@ -26,11 +26,24 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
         if (r->body && r->body->body == options.ignore) return false;
       }
     }
+    if (options.passThrough && obj->getUserIndex() == kOwnerCollider) {
+      const auto* r = static_cast<const ColliderRecord*>(obj->getUserPointer());
+      if (r->collider && options.passThrough(*r->collider)) return false;
+    }
     return true;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    // Standing colliders share one object: the options apply per collider.
+    if (r.m_collisionObject->getUserIndex() == kOwnerBatch) {
+      const auto* b = static_cast<const StaticBatch*>(r.m_collisionObject->getUserPointer());
+      const int i = b->direct ? 0 : child;
+      if (i < 0 || i >= static_cast<int>(b->children.size())) return m_closestHitFraction;
+      const ColliderRecord* rec = b->children[i];
+      if (options.passThrough && rec->collider && options.passThrough(*rec->collider)) return m_closestHitFraction;
+    }
+    childIndex = child;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
 
