@@ -273,6 +273,13 @@ void Engine::ReleaseRemoved() {
         if (c->IsAlive())
           for (size_t slot : SlotsOf(c.get())) typeIndex_[slot]->purge = true;
     IndexPurge();
+    for (SceneObject* o : objs)
+      if (o->Tag() != "Untagged") {
+        auto it = tags_.find(o->Tag());
+        if (it == tags_.end()) continue;
+        auto& v = it->second.objects;
+        v.erase(std::remove(v.begin(), v.end(), o), v.end());
+      }
     auto dead = [](Component* c) { return !c->IsAlive(); };
     for (auto& list : phase_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
@@ -385,7 +392,39 @@ SceneObject* Engine::FindByNameIncludingInactive(const std::string& name) const 
   return nullptr;
 }
 
+void Engine::TagChanged(SceneObject* o, const std::string& from) {
+  if (from != "Untagged") {
+    auto it = tags_.find(from);
+    if (it != tags_.end()) {
+      auto& v = it->second.objects;
+      v.erase(std::remove(v.begin(), v.end(), o), v.end());
+    }
+  }
+  if (o->Tag() == "Untagged") return;
+  TagList& list = tags_[o->Tag()];
+  if (!list.objects.empty() && list.objects.back()->CreationSeq() > o->CreationSeq()) list.unsorted = true;
+  list.objects.push_back(o);
+}
+
+const std::vector<SceneObject*>* Engine::Tagged(const std::string& tag) const {
+  auto it = tags_.find(tag);
+  if (it == tags_.end()) return nullptr;
+  TagList& list = it->second;
+  if (list.unsorted) {
+    std::sort(list.objects.begin(), list.objects.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->CreationSeq() < b->CreationSeq(); });
+    list.unsorted = false;
+  }
+  return &list.objects;
+}
+
 SceneObject* Engine::FindByTag(const std::string& tag) const {
+  if (tag != "Untagged") {
+    if (const auto* v = Tagged(tag))
+      for (SceneObject* o : *v)
+        if (o->IsAlive() && o->ActiveInHierarchy()) return o;
+    return nullptr;
+  }
   for (auto& o : objects_)
     if (o->IsAlive() && o->ActiveInHierarchy() && o->Tag() == tag) return o.get();
   return nullptr;
@@ -393,6 +432,12 @@ SceneObject* Engine::FindByTag(const std::string& tag) const {
 
 std::vector<SceneObject*> Engine::FindAllByTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
+  if (tag != "Untagged") {
+    if (const auto* v = Tagged(tag))
+      for (SceneObject* o : *v)
+        if (o->IsAlive() && o->ActiveInHierarchy()) out.push_back(o);
+    return out;
+  }
   for (auto& o : objects_)
     if (o->IsAlive() && o->ActiveInHierarchy() && o->Tag() == tag) out.push_back(o.get());
   return out;

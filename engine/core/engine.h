@@ -234,6 +234,14 @@ class Engine {
   void IndexAttached(Component* c);
   void IndexPurge();
 
+  // Objects by tag (all but "Untagged"), in creation order once sorted.
+  struct TagList {
+    std::vector<SceneObject*> objects;
+    bool unsorted = false;
+  };
+  void TagChanged(SceneObject* o, const std::string& from);
+  const std::vector<SceneObject*>* Tagged(const std::string& tag) const;
+
   void Register(SceneObject* o);
   void OnComponentAttached(Component* c);
   void Wake(Component* c);
@@ -257,6 +265,7 @@ class Engine {
   // Which indexes a class belongs to, worked out once per class.
   mutable std::unordered_map<const std::type_info*, std::vector<size_t>> slotsByClass_;
   bool indexPurge_ = false;
+  mutable std::unordered_map<std::string, TagList> tags_;
   std::vector<Component*> phase_[5];
   std::vector<Component*> added_;
   bool phaseDirty_ = false;

@@ -122,4 +122,43 @@ TEST(TypeIndex, FirstLookupDuringABuildAndAcrossSceneLoads) {
   EXPECT_EQ(w.engine.FindAll<Other>().size(), 1u);
 }
 
+// Lookups by tag read an index as well; they answer as a walk of the scene.
+TEST(TypeIndex, TagLookupsAnswerAsAWalk) {
+  TestWorld w;
+  auto walk = [&](const std::string& tag) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : w.engine.AllObjects())
+      if (o->ActiveInHierarchy() && o->Tag() == tag) out.push_back(o);
+    return out;
+  };
+  auto expect = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    for (const std::string tag : {"Player", "Water", "Untagged"}) {
+      const auto all = walk(tag);
+      EXPECT_EQ(w.engine.FindAllByTag(tag), all) << tag;
+      EXPECT_EQ(w.engine.FindByTag(tag), all.empty() ? nullptr : all.front()) << tag;
+    }
+  };
+  auto& a = w.engine.CreateObject("A");
+  auto& b = w.engine.CreateObject("B");
+  auto& c = w.engine.CreateObject("C", &b);
+  b.SetTag("Player");
+  expect("one tagged");
+  a.SetTag("Player");  // older than b: found first
+  c.SetTag("Water");
+  expect("an older one tagged");
+  b.SetActive(false);
+  expect("parent deactivated");
+  b.SetActive(true);
+  a.SetTag("Water");
+  expect("retagged");
+  engine::Remove(&b);
+  expect("removed");
+  b.SetTag("Untagged");  // a removed object retagged before its release
+  w.Frame();
+  expect("released");
+  w.engine.CreateObject("D").SetTag("Player");
+  expect("a new one");
+}
+
 }  // namespace
