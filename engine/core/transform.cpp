@@ -85,12 +85,20 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetRotation(q);
 }
 
+// Scale, rotate, translate, up the chain: the world matrix's product
+// without building (or inverting) a matrix per ancestor; positions are read
+// and written every frame by much of the game.
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-  return Vec3(WorldMatrix() * Vec4(local, 1));
+  const Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1));
+  const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec3 q = glm::conjugate(localRotation_) * (p - localPosition_);
+  // A flattened axis has no inverse; it maps to 0 on that axis.
+  return {localScale_.x != 0 ? q.x / localScale_.x : 0.0f, localScale_.y != 0 ? q.y / localScale_.y : 0.0f,
+          localScale_.z != 0 ? q.z / localScale_.z : 0.0f};
 }
 
 void Transform::Rotate(const Vec3& degrees, bool selfSpace) {
