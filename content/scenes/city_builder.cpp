@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/scenes/city_dressing.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
@@ -221,6 +222,7 @@ CityObjects BuildCity(engine::Engine& e, const City& city) {
     out.waterSurfaces.push_back(&surface);
     Box(e, &water, "LakeBed", {c.x, w.surfaceY - w.depth, c.y}, {s.x, 0.5f, s.y}, {0.25f, 0.3f, 0.25f, 1}, true);
   }
+  DressCity(e, city, out);  // scenery, when frames are drawn
   return out;
 }
 

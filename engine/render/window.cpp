@@ -140,8 +140,23 @@ bool Window::AttachRenderer(Engine& engine, std::string& why) {
                                 if (*backend) ImGui_ImplSDL2_Shutdown();
                                 *backend = false;
                               });
+  SDL_Window* sdl = window_;
+  const bool hidden = hidden_;
+  renderer_->SetFullscreenHook([sdl, hidden](bool on) {
+    if (hidden) return false;  // offscreen pictures keep their size
+    return SDL_SetWindowFullscreen(sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  });
   SyncSize();
   return true;
+}
+
+void Window::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void Window::Size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }

@@ -7,6 +7,7 @@
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/menu_backdrop.h"
 #include "content/scenes/frontend/rating_dialogue.h"
+#include "content/scenes/graphics_settings.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/ui/ui_image.h"
@@ -134,15 +135,42 @@ void BuildMainMenuScene(engine::Engine& e) {
   menu.LoadingSpine = &spinner;
   menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
 
-  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {620, 420});
-  fe_ui::Text(settings, "SettingsTitle", "Settings", {0, -160}, {400, 60}, 36);
-  fe_ui::Text(settings, "SoundLabel", "Sound", {-200, -60}, {160, 50}, 28);
-  fe_ui::Button(settings, "SoundOnButton", "Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
-  fe_ui::Button(settings, "SoundOffButton", "Sound Off", {195, -60}, {180, 64}, &menu, "SoundOFF",
+  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {760, 640});
+  fe_ui::Text(settings, "SettingsTitle", "Settings", {0, -270}, {400, 60}, 36);
+  fe_ui::Text(settings, "SoundLabel", "Sound", {-250, -190}, {200, 50}, 28);
+  fe_ui::Button(settings, "SoundOnButton", "Sound On", {20, -190}, {180, 60}, &menu, "SoundON");
+  fe_ui::Button(settings, "SoundOffButton", "Sound Off", {215, -190}, {180, 60}, &menu, "SoundOFF",
                 fe_ui::kQuiet);
-  fe_ui::Button(settings, "PrivacyPolicyButton", "Privacy Policy", {0, 50}, {300, 64}, &menu,
+  // Graphics, volumes and window mode, each a row of label, value and two buttons.
+  auto& graphics = settings.Add<content::GraphicsSettingsPanel>();
+  struct Row {
+    const char* name;
+    const char* label;
+    const char* less;
+    const char* more;
+    const char* lessOp;
+    const char* moreOp;
+    engine::UiText** value;
+  };
+  const Row rows[] = {
+      {"Quality", "Graphics", "Low", "High", "QualityLow", "QualityHigh", &graphics.QualityValue},
+      {"Music", "Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue},
+      {"Effects", "Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue},
+      {"Fullscreen", "Full screen", "Off", "On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue},
+  };
+  float y = -110;
+  for (const Row& r : rows) {
+    fe_ui::Text(settings, std::string(r.name) + "Label", r.label, {-250, y}, {200, 50}, 28);
+    *r.value = &fe_ui::Text(settings, std::string(r.name) + "Value", "", {-60, y}, {140, 50}, 28,
+                            Color(1, 0.85f, 0.4f));
+    fe_ui::Button(settings, std::string(r.name) + "LessButton", r.less, {90, y}, {130, 56}, &graphics, r.lessOp,
+                  fe_ui::kQuiet);
+    fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics, r.moreOp);
+    y += 75;
+  }
+  fe_ui::Button(settings, "PrivacyPolicyButton", "Privacy Policy", {-150, 215}, {300, 60}, &menu,
                 "OpenPrivacyPolicy");
-  fe_ui::Button(settings, "SettingsCloseButton", "Close", {0, 150}, {220, 64}, &menu,
+  fe_ui::Button(settings, "SettingsCloseButton", "Close", {170, 215}, {220, 60}, &menu,
                 "CloseSettings", fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
 

@@ -8,6 +8,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/sky.h"
+#include "content/scenes/city_dressing.h"
+#include "content/scenes/graphics_settings.h"
 
 namespace {
 
@@ -52,6 +55,10 @@ void BuildMenuBackdrop(engine::Engine& e) {
   auto& cam = e.CreateObject("MenuCamera");
   cam.Add<engine::Camera>().clearColor = {0.5f, 0.7f, 0.95f, 1};
   cam.Add<BackdropOrbit>();
+  if (content::DrawsFrames(e)) {
+    content::ApplyGraphicsSettings(e);
+    e.CreateObject("Sky").Add<engine::Sky>();
+  }
 
   engine::SceneObject& scene = e.CreateObject("Backdrop");
   Shape(&scene, "Ground", engine::MakePlane(120, 120), {0.35f, 0.6f, 0.3f, 1}, {0, 0, 0});
