@@ -676,7 +676,11 @@ bool GlRenderer::DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir
     const Material* mat = mr->material.get();
     if (mat && (mat->transparent || !mat->lit)) continue;
     if (!cam.Sees(mr->Object().Layer())) continue;
-    if (!BoxVisible(planes, mr->WorldBounds())) continue;
+    const Bounds wb = mr->WorldBounds();
+    // Flat pieces (ground, roads, markings) would only shadow themselves,
+    // yet they cover the whole map: leaving them out saves most of its fill.
+    if (wb.max.y < 0.35f) continue;
+    if (!BoxVisible(planes, wb)) continue;
     const Mesh::UnitShape& unit = mr->mesh->Unit();
     GpuMesh* gm = MeshFor(unit.kind ? UnitMeshFor(unit) : mr->mesh);
     if (!gm) continue;
