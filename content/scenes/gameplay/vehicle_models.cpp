@@ -403,6 +403,32 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
   return m;
 }
 
+engine::SceneObject& BuildVehicleDisplay(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
+                                         RoadFamily family, Vec4 color) {
+  const Dimensions d = DimensionsOf(family);
+  auto& root = e.CreateObject(name, parent);
+  const float bodyBottom = 0.15f, bodyHeight = d.height - 0.7f;
+  int wi = 0;
+  for (float z : {d.frontAxle, d.rearAxle})
+    for (float x : {-d.track, d.track}) {
+      auto& w = e.CreateObject("Wheel" + std::to_string(wi++), &root);
+      w.GetTransform().SetLocalPosition({x, d.wheelRadius - d.rest, z});
+      WheelLooks(e, w, d.wheelRadius, family == RoadFamily::Jeep ? 0.32f : 0.35f);
+    }
+  auto& body = e.CreateObject("Body", &root);
+  if (family == RoadFamily::Bus) {
+    BusLooks(e, body, d, bodyBottom, bodyHeight, color);
+    Part(e, body, "DoorLeaf", engine::MakeBox({0.06f, bodyHeight - 0.3f, 1.2f}),
+         {d.width * 0.5f + 0.02f, bodyBottom + (bodyHeight - 0.3f) * 0.5f, d.length * 0.5f - 1.6f},
+         color * 0.8f + Vec4(0, 0, 0, 0.2f));
+  } else if (family == RoadFamily::Jeep) {
+    JeepLooks(e, body, d, bodyBottom, color);
+  } else {
+    TruckLooks(e, body, d, family, bodyBottom, bodyHeight, color);
+  }
+  return root;
+}
+
 HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, const std::string& name, bool cargo,
                                 Vec4 color) {
   HelicopterModel m;

@@ -30,6 +30,11 @@ struct RoadVehicleModel {
 RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
                                   RoadFamily family, engine::Vec4 color);
 
+// The same looks without physics or controls, standing with its wheels on
+// the ground when its origin is at RoadVehicleRestHeight (menu backdrops).
+engine::SceneObject& BuildVehicleDisplay(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
+                                         RoadFamily family, engine::Vec4 color);
+
 struct HelicopterModel {
   engine::SceneObject* root = nullptr;
 };
