@@ -43,6 +43,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"expect-inactive", {1, -1, "expect-inactive NAME"}},
       {"expect-timescale", {1, 1, "expect-timescale VALUE"}},
       {"screenshot", {1, -1, "screenshot FILE"}},
+      {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog NUMBER"}},
       {"quit", {0, 0, "quit"}},
   };
   return v;
@@ -380,6 +381,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
   if (v == "quit") {
     quit = true;
     return true;
+  }
+  if (v == "native-sdk") {
+    if (!nativeSdk) {
+      failure = "this run has no native SDK stand-in";
+      return false;
+    }
+    return nativeSdk(a, failure);
   }
   failure = "unknown command";
   return false;

@@ -22,6 +22,7 @@ enum class Key {
   Space, Enter, Shift, Tab,
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   F1, F2, F3, F4, F5, F9, F10, F11, F12,
+  Home,  // the Home key (the device home button on phones)
   Count
 };
 std::string_view EnumName(Key k);

@@ -56,6 +56,7 @@ std::optional<Key> MapKey(SDL_Keycode k) {
     case SDLK_F10: return Key::F10;
     case SDLK_F11: return Key::F11;
     case SDLK_F12: return Key::F12;
+    case SDLK_HOME: return Key::Home;
     default: break;
   }
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
