@@ -90,6 +90,12 @@ void BuildMenuBackdrop(engine::Engine& e) {
 
   auto& pad = Shape(&scene, "Helipad", engine::MakeCylinder(5, 0.2f), {0.5f, 0.5f, 0.55f, 1},
                     {12, 0.1f, 6});
+  if (content::DrawsFrames(e)) {
+    auto& heli = content::BuildHelicopterDisplay(e, &pad, "Helicopter", false, {0.9f, 0.9f, 0.95f, 1});
+    heli.GetTransform().SetLocalPosition({0, 0.1f, 0});
+    heli.GetTransform().SetLocalEulerAngles({0, -60, 0});
+    return;
+  }
   auto& heli = Shape(&pad, "Helicopter", engine::MakeSphere(1.6f), {0.15f, 0.4f, 0.8f, 1},
                      {0, 1.8f, 0});
   Shape(&heli, "Tail", engine::MakeBox({0.35f, 0.35f, 4.5f}), {0.15f, 0.4f, 0.8f, 1}, {0, 0.3f, -3});

@@ -39,6 +39,10 @@ struct HelicopterModel {
   engine::SceneObject* root = nullptr;
 };
 
+// A helicopter's looks alone, standing on its skids at its origin (menu backdrops).
+engine::SceneObject& BuildHelicopterDisplay(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
+                                            bool cargo, engine::Vec4 color);
+
 HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
                                 bool cargo, engine::Vec4 color);
 
