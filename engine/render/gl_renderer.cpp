@@ -767,12 +767,28 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
         break;
       }
     if (shadowCam) {
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, 0);
-      glActiveTexture(GL_TEXTURE0);
-      shadowReady_ = DrawShadowMap(engine, *shadowCam, glm::normalize(light->GetTransform().Forward()), stats);
+      // The map is drawn every other frame: a separate pass that the
+      // software rasteriser must finish before the scene can sample it
+      // costs about a frame's worth, while a frame-old map is off by a
+      // few centimetres. A new camera, a jump or a turned sun redraw it at once.
+      const Vec3 dir = glm::normalize(light->GetTransform().Forward());
+      const Vec3 eye = shadowCam->GetTransform().Position();
+      const bool stale = !shadowValid_ || shadowCamSeen_ != shadowCam || glm::distance(eye, shadowEye_) > 3.0f ||
+                         glm::dot(dir, shadowDir_) < 0.9999f || ++shadowAge_ >= 2;
+      if (stale) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        shadowValid_ = DrawShadowMap(engine, *shadowCam, dir, stats);
+        shadowCamSeen_ = shadowCam;
+        shadowEye_ = eye;
+        shadowDir_ = dir;
+        shadowAge_ = 0;
+      }
+      shadowReady_ = shadowValid_;
     }
   }
+  if (!shadowReady_) shadowValid_ = false;  // a map kept across frames without shadows would be stale
   PrepareMultisample(width, height, quality_ == RenderQuality::High ? 4 : 0);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
   glViewport(0, 0, width, height);

@@ -106,6 +106,10 @@ class GlRenderer {
   int shadowSize_ = 0;
   Mat4 shadowMatrix_{1.0f};
   bool shadowReady_ = false;
+  bool shadowValid_ = false;  // the map holds the view of shadowCamSeen_
+  const Camera* shadowCamSeen_ = nullptr;
+  Vec3 shadowEye_{0}, shadowDir_{0};
+  int shadowAge_ = 0;
   std::map<std::tuple<const void*, bool>, Batch> shadowPool_;
   uint32_t msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msW_ = 0, msH_ = 0, msSamples_ = 0;
