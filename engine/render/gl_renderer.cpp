@@ -789,7 +789,21 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
     }
   }
   if (!shadowReady_) shadowValid_ = false;  // a map kept across frames without shadows would be stale
-  PrepareMultisample(width, height, quality_ == RenderQuality::High ? 4 : 0);
+  // The window's own framebuffer may be multisampled already; else a
+  // multisampled target is resolved into the frame's target afterwards.
+  const bool high = quality_ == RenderQuality::High;
+  GLint windowSamples = 0;
+  if (!fbo_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+  }
+  PrepareMultisample(width, height, high && windowSamples < 2 ? 4 : 0);
+  if (windowSamples >= 2) {
+    if (high)
+      glEnable(GL_MULTISAMPLE);
+    else
+      glDisable(GL_MULTISAMPLE);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
   glViewport(0, 0, width, height);
   glActiveTexture(GL_TEXTURE1);
