@@ -110,6 +110,7 @@ class GlRenderer {
   const Camera* shadowCamSeen_ = nullptr;
   Vec3 shadowEye_{0}, shadowDir_{0};
   int shadowAge_ = 0;
+  bool shadowDeferred_ = false;
   std::map<std::tuple<const void*, bool>, Batch> shadowPool_;
   uint32_t msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msW_ = 0, msH_ = 0, msSamples_ = 0;
