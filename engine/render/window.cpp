@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include "engine/render/gamepad.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -43,6 +45,7 @@ std::optional<Key> MapKey(SDL_Keycode k) {
     case SDLK_p: return Key::P;
     case SDLK_z: return Key::Z;
     case SDLK_x: return Key::X;
+    case SDLK_h: return Key::H;
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
@@ -81,6 +84,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why
     why = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  // Game controllers are optional: without the subsystem the keyboard and the pointer still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -196,6 +201,7 @@ bool Window::PollEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (*guiBackend_) ImGui_ImplSDL2_ProcessEvent(&ev);
+    if (FeedGamepadEvent(ev)) continue;
     // A developer panel under the pointer keeps the click to itself.
     const bool guiMouse = *guiBackend_ && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
     switch (ev.type) {

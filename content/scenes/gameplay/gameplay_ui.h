@@ -35,7 +35,9 @@ struct GameplayUi {
   engine::SceneObject* completeScreen = nullptr;
   engine::SceneObject* failScreen = nullptr;
   engine::SceneObject* cardScreen = nullptr;
+  engine::UiText* earnedText = nullptr;  // on the complete screen: what the level paid
   engine::DrivingControls* driving = nullptr;
+  class GameplayHud* hud = nullptr;
 };
 
 // Builds everything and binds the buttons to the controller, the screens,
