@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/norm.hpp>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
@@ -73,7 +74,6 @@ uniform sampler2D uTex;
 uniform int uUseTex;
 uniform int uLit;
 uniform int uShape;  // 0 mesh, 1 square, 2 circle, 3 arrow
-uniform int uSurface;  // 0 plain, 1 facade, 2 water
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -83,7 +83,6 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogDensity;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uTime;
@@ -106,8 +105,13 @@ vec3 Tone(vec3 c) {
   return min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
 }
 
+// SURFACE (0 plain, 1 facade, 2 water) and SHADOWS are fixed per program:
+// the software rasteriser runs both sides of a branch on a uniform, so a
+// plain wall would pay for the windows, the waves and the shadow lookups.
 float SunShadow(vec3 n) {
-  if (uShadows == 0) return 1.0;
+#if !SHADOWS
+  return 1.0;
+#else
   vec4 p = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
   vec3 s = p.xyz / p.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
@@ -115,6 +119,7 @@ float SunShadow(vec3 n) {
   // Fade out towards the map's edge so its border never shows.
   vec2 e = min(s.xy, 1.0 - s.xy);
   return mix(1.0, lit, clamp(min(e.x, e.y) * 12.0, 0.0, 1.0));
+#endif
 }
 
 void main() {
@@ -133,7 +138,8 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float glass = 0.0;
-  if (uSurface == 1 && abs(vLocalN.y) < 0.5) {
+#if SURFACE == 1
+  if (abs(vLocalN.y) < 0.5) {
     // Window rows on the walls: bays of about 3.2 m, floors of 3.2 m, shop
     // windows on the ground floor, a cornice line at each floor.
     bool sideX = abs(vLocalN.x) > 0.5;
@@ -159,6 +165,7 @@ void main() {
     vec3 pane = mix(vec3(0.12, 0.16, 0.22), vec3(0.3, 0.28, 0.22), step(0.82, r));
     c.rgb = mix(c.rgb, pane, glass);
   }
+#endif
   vec3 shade = vec3(1.0);
   if (uLit == 1) {
     float d = max(dot(n, -uLightDir), 0.0);
@@ -168,12 +175,17 @@ void main() {
     shade = amb + uLightColor * d;
     c.rgb *= shade;
   }
+#if SURFACE != 0
   vec3 view = normalize(vWorld - uCamPos);
+#endif
+#if SURFACE == 1
   if (glass > 0.0) {
     vec3 r = reflect(view, n);
     c.rgb += glass * 0.35 * SkyAt(r);
   }
-  if (uSurface == 2) {
+#endif
+#if SURFACE == 2
+  {
     // Waves: a few travelling ripples tilt the normal; the surface mirrors
     // the sky more at grazing angles and glints where the sun reflects.
     vec2 p = vWorld.xz;
@@ -194,6 +206,7 @@ void main() {
     c.rgb += uLightColor * glint * 1.5;
     c.a = mix(c.a, 1.0, fres * 0.6);
   }
+#endif
   if (uFog == 1) {
     float dist = length(vWorld - uCamPos);
     float f = 1.0 - exp(-max(dist - uFogStart, 0.0) * uFogDensity);
@@ -241,13 +254,21 @@ uniform float uTime;
 uniform int uTone;
 out vec4 fragColor;
 
+// A hash of multiplies and fract only: the sky covers much of the frame, and
+// the software rasteriser's sine is a long polynomial.
+float Hash2(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+
 float Noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);
-  float a = fract(sin(dot(i, vec2(127.1, 311.7))) * 43758.5453);
-  float b = fract(sin(dot(i + vec2(1, 0), vec2(127.1, 311.7))) * 43758.5453);
-  float c = fract(sin(dot(i + vec2(0, 1), vec2(127.1, 311.7))) * 43758.5453);
-  float d = fract(sin(dot(i + vec2(1, 1), vec2(127.1, 311.7))) * 43758.5453);
+  float a = Hash2(i);
+  float b = Hash2(i + vec2(1, 0));
+  float c = Hash2(i + vec2(0, 1));
+  float d = Hash2(i + vec2(1, 1));
   return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
 }
 
@@ -310,6 +331,11 @@ bool BoxVisible(const std::array<Vec4, 6>& planes, const Bounds& b) {
   return true;
 }
 
+std::string MeshDefines(int surface, bool shadows) {
+  return "#define SHAPES 0\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOWS " +
+         std::to_string(shadows ? 1 : 0) + "\n";
+}
+
 MeshPtr MakeSpriteQuad() {
   // In the XZ plane facing +Y; the picture's top (v = 0) at +Z.
   auto m = std::make_shared<Mesh>();
@@ -338,8 +364,11 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-  for (Program* p : {&meshProgram_, &spriteProgram_, &depthProgram_, &skyProgram_})
+  for (Program* p : {&spriteProgram_, &depthProgram_, &skyProgram_})
     if (p->id) glDeleteProgram(p->id);
+  for (auto& row : meshPrograms_)
+    for (Program& p : row)
+      if (p.id) glDeleteProgram(p.id);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
@@ -353,11 +382,13 @@ bool GlRenderer::Init(std::string& why) {
           std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  if (!Build(meshProgram_, kVertexShader, kFragmentShader, "#define SHAPES 0\n", why) ||
-      !Build(spriteProgram_, kVertexShader, kFragmentShader, "#define SHAPES 1\n", why) ||
+  if (!Build(meshPrograms_[0][0], kVertexShader, kFragmentShader, MeshDefines(0, false).c_str(), why) ||
+      !Build(spriteProgram_, kVertexShader, kFragmentShader, "#define SHAPES 1\n#define SURFACE 0\n#define SHADOWS 0\n",
+             why) ||
       !Build(depthProgram_, kDepthVertexShader, kDepthFragmentShader, "", why) ||
       !Build(skyProgram_, kSkyVertexShader, kSkyFragmentShader, "", why))
     return false;
+  meshPrograms_[0][0].surfaceKind = 0;
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &skyVao_);
   spriteQuad_ = MakeSpriteQuad();
@@ -420,7 +451,26 @@ bool GlRenderer::Build(Program& p, const char* vsText, const char* fsText, const
   return true;
 }
 
+const GlRenderer::Program& GlRenderer::MeshProgram(int surface, bool shadows) {
+  surface = std::clamp(surface, 0, 2);
+  Program& p = meshPrograms_[surface][shadows ? 1 : 0];
+  if (!p.id && !p.failed) {
+    // Built on first use: most scenes need two or three of the six.
+    std::string why;
+    if (Build(p, kVertexShader, kFragmentShader, MeshDefines(surface, shadows).c_str(), why)) {
+      p.surfaceKind = surface;
+    } else {
+      Log::Error("Mesh shader unavailable, drawing plainly: " + why);
+      if (p.id) glDeleteProgram(p.id);
+      p.id = 0;
+      p.failed = true;
+    }
+  }
+  return p.id ? p : meshPrograms_[0][0];
+}
+
 void GlRenderer::Use(const Program& p, const Shading& s) {
+  shading_ = s;
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &s.viewProj[0][0]);
   glUniform3fv(p.lightDir, 1, &s.lightDir[0]);
@@ -572,18 +622,24 @@ void GlRenderer::PrepareMultisample(int w, int h, int samples) {
     glDeleteRenderbuffers(1, &msDepth_);
     msFbo_ = msColor_ = msDepth_ = 0;
   }
-  if (w <= 0 || h <= 0 || samples < 2 || msFbo_) return;
+  if (w <= 0 || h <= 0 || samples < 1 || msFbo_) return;
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
-  const int n = std::min(samples, int(most));
-  if (n < 2) return;
+  const int n = samples == 1 ? 1 : std::min(samples, int(most));
+  if (n < 1 || (samples >= 2 && n < 2)) return;
   glGenFramebuffers(1, &msFbo_);
   glGenRenderbuffers(1, &msColor_);
   glGenRenderbuffers(1, &msDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, w, h);
+  if (n == 1)
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  else
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, w, h);
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, w, h);
+  if (n == 1)
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  else
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
@@ -620,6 +676,10 @@ const Sky* SceneSky(const Engine& engine) {
 }
 
 constexpr int kShadowMapSize = 2048;
+// The low quality's 3D scene, as a fraction of the frame's width and height.
+constexpr float kLowSceneScale = 0.5f;
+// Pieces whose bounding sphere is narrower than this on screen are not drawn.
+constexpr float kMinPixels = 0.75f;
 constexpr float kShadowRadius = 55.0f;  // metres around the focus of the view
 
 }  // namespace
@@ -800,7 +860,17 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &windowSamples);
   }
-  PrepareMultisample(width, height, high && windowSamples < 2 ? 4 : 0);
+  // The low quality draws the 3D scene at a fraction of the frame's size
+  // and stretches it over the frame; the UI is drawn afterwards at full size.
+  // The software rasteriser's time goes almost all into shading pixels.
+  int sceneW = width, sceneH = height;
+  if (quality_ == RenderQuality::Low && kLowSceneScale < 1.0f && windowSamples < 2) {
+    sceneW = std::max(1, int(std::lround(width * kLowSceneScale)));
+    sceneH = std::max(1, int(std::lround(height * kLowSceneScale)));
+  }
+  const bool scaled = sceneW != width || sceneH != height;
+  PrepareMultisample(scaled ? sceneW : width, scaled ? sceneH : height,
+                     high && windowSamples < 2 ? 4 : (scaled ? 1 : 0));
   if (windowSamples >= 2) {
     if (high)
       glEnable(GL_MULTISAMPLE);
@@ -808,16 +878,17 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
       glDisable(GL_MULTISAMPLE);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, sceneW, sceneH);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowTex_ : 0);
   glActiveTexture(GL_TEXTURE0);
-  for (Camera* c : cams) DrawCamera(engine, *c, width, height, stats, shadowReady_ && c == shadowCam);
+  for (Camera* c : cams) DrawCamera(engine, *c, sceneW, sceneH, stats, shadowReady_ && c == shadowCam);
   glDisable(GL_SCISSOR_TEST);
   if (msFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
   glActiveTexture(GL_TEXTURE1);
@@ -848,6 +919,11 @@ void GlRenderer::SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats)
   for (Batch* b : batches) {
     const size_t n = b->instances.size();
     if (!n) continue;
+    if (current_->surfaceKind >= 0 && b->surface != current_->surfaceKind) {
+      Use(MeshProgram(b->surface, shading_.shadows), shading_);
+      lastShape = lastLit = lastSurface = -1;
+      lastTex = reinterpret_cast<Texture*>(1);
+    }
     if (b->shape != lastShape) glUniform1i(current_->shape, lastShape = b->shape);
     if (int(b->lit) != lastLit) glUniform1i(current_->lit, lastLit = b->lit);
     if (b->surface != lastSurface) glUniform1i(current_->surface, lastSurface = b->surface);
@@ -930,7 +1006,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     sh.fogStart = sky->hazeStart;
     sh.fogDensity = sky->hazeDensity;
   }
-  Use(meshProgram_, sh);
+  Use(MeshProgram(0, sh.shadows), sh);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -950,6 +1026,12 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
   };
   std::vector<Blended> blended;
   std::vector<Batch*> opaque;
+  // Pieces smaller than about a pixel on screen are left out: their
+  // triangles would cost vertex work for nothing anyone could see.
+  const bool perspective = cam.projection == Projection::Perspective;
+  const float pixelsPerUnit =
+      perspective ? r.height * 0.5f / std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f)) * 0.5f)
+                  : r.height * 0.5f / std::max(cam.orthographicSize, 1e-3f);
   for (MeshRenderer* mr : RenderList<MeshRenderer>::Items()) {
     if (!mr->IsActiveAndEnabled() || !SameEngine(mr, engine)) continue;
     if (!cam.Sees(mr->Object().Layer())) continue;
@@ -957,7 +1039,11 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     const Mesh::UnitShape& unit = mr->mesh->Unit();
     GpuMesh* gm = MeshFor(unit.kind ? UnitMeshFor(unit) : mr->mesh);
     if (!gm) continue;
-    if (!BoxVisible(planes, mr->WorldBounds())) continue;
+    const Bounds wb = mr->WorldBounds();
+    if (!BoxVisible(planes, wb)) continue;
+    const float radius = glm::length(wb.Extents());
+    const float dist = perspective ? std::max(glm::distance(camPos, wb.Center()) - radius, 1e-3f) : 1.0f;
+    if (radius * pixelsPerUnit < kMinPixels * dist) continue;
     Mat4 world = mr->WorldMatrix();
     glm::mat3 normal = mr->NormalMatrix();
     if (unit.kind) {
@@ -988,11 +1074,21 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     }
     b.instances.push_back({world, color, normal});
   }
+  // Near to far, so the depth test turns away hidden pixels before they are
+  // shaded; the patterned surfaces, dearer to shade, after the plain ones.
+  auto nearness = [&](const Instance& i) { return glm::distance2(camPos, Vec3(i.model[3])); };
+  for (Batch* b : opaque)
+    std::sort(b->instances.begin(), b->instances.end(),
+              [&](const Instance& x, const Instance& y) { return nearness(x) < nearness(y); });
+  std::stable_sort(opaque.begin(), opaque.end(), [&](const Batch* x, const Batch* y) {
+    if (x->surface != y->surface) return x->surface < y->surface;
+    return nearness(x->instances.front()) < nearness(y->instances.front());
+  });
   SubmitBatches(opaque, stats);
   if (sky) {
     // Behind everything drawn so far: only the pixels still empty shade the sky.
     DrawSky(sh, glm::inverse(viewProj));
-    Use(meshProgram_, sh);
+    Use(MeshProgram(0, sh.shadows), sh);
   }
 
   // Blended surfaces (water), far to near, one at a time.

@@ -79,6 +79,8 @@ class GlRenderer {
     int groundAmbient = -1, camPos = -1, surface = -1, fog = -1, fogColor = -1, fogStart = -1, fogDensity = -1;
     int shadows = -1, shadowMap = -1, shadowMatrix = -1, time = -1, zenith = -1, horizon = -1, tone = -1;
     int invViewProj = -1, sunColor = -1, clouds = -1;
+    int surfaceKind = -1;  // the mesh programs' Surface; -1 for the others
+    bool failed = false;
   };
   // What a camera's pass shades with: light, sky and shadow settings.
   struct Shading {
@@ -90,13 +92,17 @@ class GlRenderer {
   };
   bool Build(Program& p, const char* vs, const char* fs, const char* defines, std::string& why);
   void Use(const Program& p, const Shading& s);
+  // The mesh program for a surface pattern, with or without the sun's shadows.
+  const Program& MeshProgram(int surface, bool shadows);
   // The sun's depth map around what cam looks at; false when nothing casts.
   bool DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir, RenderStats& stats);
   void DrawSky(const Shading& s, const Mat4& invViewProj);
   // Multisampled target of the given size (0 samples: none).
   void PrepareMultisample(int width, int height, int samples);
   // Meshes: no discard in the shader, so depth tests run before shading.
-  Program meshProgram_;
+  // One program per surface pattern and shadows off/on.
+  Program meshPrograms_[3][2];
+  Shading shading_;  // what the current program was set up with
   // Sprites: the built-in shapes cut themselves out.
   Program spriteProgram_;
   Program depthProgram_;  // shadow casters

@@ -93,11 +93,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  // A multisampled window framebuffer: the high quality draws into it
-  // directly (no extra resolve pass); the low one switches multisampling off.
-  const bool wantSamples = !opts.hidden;
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, wantSamples ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wantSamples ? 4 : 0);
+  // A plain window framebuffer: on a software rasteriser a multisampled one
+  // costs its four samples per pixel (and their resolve at each swap) even
+  // with multisampling switched off, which nearly doubled the low quality's
+  // frame. The high quality multisamples offscreen and resolves into it.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= opts.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   std::unique_ptr<Window> w(new Window());
@@ -109,16 +110,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why
     return nullptr;  // the destructor closes the video subsystem
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_ && wantSamples) {
-    // No multisampled framebuffer on this display: a plain one (the renderer
-    // then multisamples offscreen).
-    SDL_DestroyWindow(w->window_);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    w->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
-                                  opts.height, flags);
-    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-  }
   if (!w->window_ || !w->context_) {
     why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;

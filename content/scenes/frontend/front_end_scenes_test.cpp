@@ -168,14 +168,14 @@ TEST(FrontEndScenes, SettingsRowsStoreGraphicsVolumesAndWindowMode) {
     engine::SceneObject* o = f.w.engine.FindByName(name);
     return o && o->Get<engine::UiText>() ? o->Get<engine::UiText>()->text : std::string("?");
   };
-  EXPECT_EQ(shown("QualityValue"), "High");  // absent keys read their defaults
+  EXPECT_EQ(shown("QualityValue"), "Low");  // absent keys read their defaults
   EXPECT_EQ(shown("MusicValue"), "100%");
   EXPECT_EQ(shown("FullscreenValue"), "Off");
-  ASSERT_TRUE(f.Click("QualityLessButton")) << f.last;
-  EXPECT_EQ(Prefs::GetInt(keys::GraphicsQuality, 1), 0);
-  EXPECT_EQ(shown("QualityValue"), "Low");
   ASSERT_TRUE(f.Click("QualityMoreButton")) << f.last;
   EXPECT_EQ(Prefs::GetInt(keys::GraphicsQuality, 0), 1);
+  EXPECT_EQ(shown("QualityValue"), "High");
+  ASSERT_TRUE(f.Click("QualityLessButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::GraphicsQuality, 1), 0);
   ASSERT_TRUE(f.Click("MusicMoreButton")) << f.last;  // already at the top
   EXPECT_EQ(Prefs::GetInt(keys::MusicVolume, -1), 100);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.Click("MusicLessButton")) << f.last;
