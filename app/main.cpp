@@ -2,7 +2,10 @@
 // same game without a window at a fixed 1/60 s step.
 #include <CLI/CLI.hpp>
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +16,11 @@
 #include "app/autoplay_hook.h"
 #include "app/presentation.h"
 #include "app/script.h"
+#include "content/levels/level_data.h"
 #include "content/register.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/platform/install.h"
 #include "engine/platform/main_thread.h"
@@ -24,6 +29,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/default/desktop_asset_host.h"
+#include "sdk/default/toast_gui.h"
+
+#ifndef T3D_VERSION
+#define T3D_VERSION "0.0.0"
+#endif
 
 namespace {
 
@@ -43,13 +53,47 @@ struct Options {
   std::string screenshot;
 };
 
+// SIGTERM and SIGINT in headless runs: the frame in progress ends, then the
+// store is saved and closed (its journal folded into the file) and the
+// process ends by the same signal, so callers see the usual status.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int sig) { gStopSignal = sig; }
+
+class SignalStop : public engine::EngineSystem {
+ public:
+  void EndOfFrame() override {
+    const int sig = gStopSignal;
+    if (!sig) return;
+    engine::Log::Info(std::string("Stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") +
+                      " at the end of frame " + std::to_string(engine::Time::frame));
+    engine::Prefs::Close();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+  }
+};
+
+// Number options: "abc" is not a number, "-3" is out of range.
+CLI::Validator NonNegativeInteger() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int value = 0;
+        if (!engine::ParseInt(text, value)) return "\"" + text + "\" is not a number";
+        if (value < 0) return "\"" + text + "\" must be 0 or more";
+        return "";
+      },
+      "N");
+}
+
 bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (d && *d) || (w && *w);
 }
 
-int RunScript(engine::Engine& engine, engine::LogCapture& log, const Options& o, bool windowed) {
+int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool windowed) {
   std::ifstream in(o.script);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the script file\n", o.script.c_str());
@@ -85,20 +129,36 @@ int RunScript(engine::Engine& engine, engine::LogCapture& log, const Options& o,
 int main(int argc, char** argv) {
   Options o;
   CLI::App cli{"Transport 3D: fly helicopters, drive buses, trucks and jeeps.", "transport3d"};
+  cli.set_version_flag("--version", std::string("transport3d ") + T3D_VERSION);
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames, silent)");
-  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(NonNegativeInteger());
   cli.add_option("--data-dir", o.dataDir, "Where the preference store lives");
   cli.add_option("--log-file", o.logFile, "Also write the engine log to FILE");
   cli.add_option("--seed", o.seed, "Seed every random number (repeatable runs)");
   cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
   cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
-  cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
+  cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay")
+      ->check(NonNegativeInteger());
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and version exit 0; every mistake on the command line exits 2.
+    const int rc = cli.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+  // Everything the command line names is checked before anything is stored.
+  if (!o.script.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+      std::fprintf(stderr, "--script: %s is a directory, not a script file\n", o.script.c_str());
+      return 2;
+    }
+    if (!std::ifstream(o.script)) {
+      std::fprintf(stderr, "--script: %s: cannot read the script file\n", o.script.c_str());
+      return 2;
+    }
   }
 
   engine::MainThread::MarkCurrent();
@@ -119,10 +179,31 @@ int main(int argc, char** argv) {
   if (o.dataDir.empty() || std::filesystem::is_directory(o.dataDir))
     engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
 
-  engine::LogCapture log;  // scripted expectations read the whole run's log
+  // Only scripted expectations read the run's log, and they keep each
+  // distinct line once: a list of every line grew with each scene cycle.
+  std::optional<app::RunLog> log;
+  if (!o.script.empty()) log.emplace();
   engine::Engine engine;
   engine::InstallPlatform(engine);
   content::RegisterAll(engine);
+  const int levelCount = static_cast<int>(content::ShippedCatalogue().levels.size());
+  if (o.level >= levelCount) {
+    std::fprintf(stderr, "--level: there is no level %d: the levels are 0 to %d\n", o.level, levelCount - 1);
+    return 2;
+  }
+  std::string start = o.scene;
+  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
+  if (!o.autoplay && (start.empty() || !engine.Scenes().Resolve(start))) {
+    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
+    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  // The player hears of progress that could not be saved from the SDK's
+  // toast; the notice comes from the store, on the main thread's queue.
+  engine::PrefStore::SetNoticeHook([](const std::string& text) {
+    engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, 3.0f); });
+  });
   // The desktop answers the host calls (asset listing) from the embedded resources.
   engine::HostBridge::Install(std::make_shared<Kestro::DesktopAssetHost>());
   // Scripted clicks must find the UI event system even before any UI exists.
@@ -150,18 +231,27 @@ int main(int argc, char** argv) {
     }
   }
   engine.SetHeadless(!windowed);
+  // A windowed run gets SIGTERM and SIGINT as a quit event from SDL already.
+  SignalStop signalStop;
+  if (!windowed) {
+    engine.AddSystem(&signalStop);
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+  }
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
   if (o.autoplay) {
     int rc = app::RunAutoplay(engine, o.level);
     app::ClosePresentation();
+    engine::Prefs::Close();
     return rc;
   }
 
-  std::string start = o.scene;
-  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
-  if (start.empty() || !engine.LoadSceneNow(start)) {
+  if (!engine.LoadSceneNow(start)) {
     std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
     for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
     std::fprintf(stderr, "\n");
@@ -170,7 +260,7 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (!o.script.empty()) {
-    rc = RunScript(engine, log, o, windowed);
+    rc = RunScript(engine, *log, o, windowed);
   } else if (windowed) {
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
@@ -195,6 +285,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Screenshot %s not written: %s\n", o.screenshot.c_str(), why.c_str());
   }
   app::ClosePresentation();
-  engine::Prefs::Flush();
+  engine::Prefs::Close();
   return rc;
 }

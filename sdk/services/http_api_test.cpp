@@ -273,6 +273,9 @@ TEST(NetText, IpLiterals) {
   for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", "host.example",
                           "1.2.3.4&a=b", "::1%eth0"})
     EXPECT_FALSE(IsIpLiteral(bad)) << bad;
+  using namespace std::string_view_literals;
+  for (std::string_view bad : {"1.2.3.4\0/evil"sv, "::1\0"sv, "\0"sv, "8.8.8.8\0"sv})
+    EXPECT_FALSE(IsIpLiteral(bad)) << bad.size() << " bytes";
 }
 
 }  // namespace
