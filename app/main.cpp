@@ -168,16 +168,14 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
-    if (ec || !std::filesystem::is_directory(o.dataDir)) {
-      engine::Log::Error("Data directory \"" + o.dataDir + "\" cannot be used (" + ec.message() +
-                         "); preferences stay in memory for this run");
-      engine::Prefs::Use(engine::PrefStore::OpenMemory());
-    } else {
-      engine::Platform::SetDataDir(o.dataDir);
-    }
+    // The store itself keeps progress in memory and retries while the
+    // directory cannot be used, and tells the player.
+    if (ec || !std::filesystem::is_directory(o.dataDir))
+      engine::Log::Error("Data directory \"" + o.dataDir + "\" cannot be used (" +
+                         (ec ? ec.message() : std::string("not a directory")) + ")");
+    engine::Platform::SetDataDir(o.dataDir);
   }
-  if (o.dataDir.empty() || std::filesystem::is_directory(o.dataDir))
-    engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
+  engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
 
   // Only scripted expectations read the run's log, and they keep each
   // distinct line once: a list of every line grew with each scene cycle.

@@ -368,6 +368,7 @@ bool PrefStore::Write(const std::string& key, const std::variant<int, std::strin
     cache_.erase(key);
   if (memory_) return true;
   unsaved_.insert(key);
+  closeReported_ = false;
   if (Save()) return true;
   Failed("Preference " + std::string(v ? "write" : "delete") + " of \"" + key + "\"", lastError_);
   return false;
@@ -405,7 +406,8 @@ bool PrefStore::Flush() {
 
 void PrefStore::Close() {
   if (!memory_) {
-    if (!unsaved_.empty() || clearUnsaved_) {
+    if ((!unsaved_.empty() || clearUnsaved_) && !closeReported_) {
+      closeReported_ = true;  // once, not again from the destructor
       if (!Save())
         Log::Error("Preference store \"" + path_ + "\" closed with " + std::to_string(unsaved_.size()) +
                    " unsaved preferences (" + lastError_ + ")");

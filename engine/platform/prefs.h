@@ -93,6 +93,7 @@ class PrefStore {
   std::set<std::string> unsaved_;
   bool clearUnsaved_ = false;  // DeleteAll not yet on disk
   bool noticed_ = false;       // the player was told about the unsaved values
+  bool closeReported_ = false;
   std::string lastError_;
 };
 
