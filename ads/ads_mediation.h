@@ -27,3 +27,11 @@ class DesktopAdsMediation : public AdsMediation {
   bool IsRewardedVideoAvailable(const std::string&) override { return false; }
   void ShowRewardedVideo(const std::string&, std::function<void(bool)>) override {}
 };
+
+// Rewarded videos through the bound SDK channel: available when the
+// channel has one, completed when the channel reports the reward.
+class ChannelAdsMediation : public AdsMediation {
+ public:
+  bool IsRewardedVideoAvailable(const std::string& zoneId = "") override;
+  void ShowRewardedVideo(const std::string& zoneId, std::function<void(bool)> onComplete) override;
+};

@@ -18,6 +18,7 @@
 #include "app/script.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
+#include "content/scenes/frontend/front_end_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -28,8 +29,13 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_system.h"
-#include "sdk/default/desktop_asset_host.h"
 #include "sdk/default/toast_gui.h"
+#include "sdk/channel/mini/desktop_mini_platform.h"
+#include "ads/ads_mediation.h"
+#include "ads/toast_mgr.h"
+#include "sdk/channel/pel_sdk.h"
+#include "sdk/channel/pel_sdk_manager.h"
+#include "sdk/native_desktop/desktop_native_sdk.h"
 
 #ifndef T3D_VERSION
 #define T3D_VERSION "0.0.0"
@@ -49,8 +55,14 @@ struct Options {
   std::string scene;
   std::string script;
   bool autoplay = false;
+  bool dev = false;
   int level = -1;
   std::string screenshot;
+  bool miniGame = false;
+  std::string nativeSdk = "success";
+  double nativeSdkDelay = -1;
+  int nativeSdkChannel = -1;
+  double rewardWatchdog = -1;
 };
 
 // SIGTERM and SIGINT in headless runs: the frame in progress ends, then the
@@ -115,6 +127,14 @@ int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool w
   runner.screenshot = [](const std::string& path, std::string& why) {
     return app::TakeScreenshot(path, why);
   };
+  runner.nativeSdk = [](const std::vector<std::string>& words, std::string& why) {
+    Kestro::DesktopNativeSdk* sdk = Kestro::DesktopNativeSdk::Installed();
+    if (!sdk) {
+      why = "no native SDK stand-in is installed";
+      return false;
+    }
+    return sdk->Configure(words, why);
+  };
   auto outcome = runner.Run(parsed.commands, o.script);
   if (!outcome.ok) {
     std::fprintf(stderr, "script failed: %s\n", outcome.failure.c_str());
@@ -137,10 +157,27 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed every random number (repeatable runs)");
   cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
   cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
+  cli.add_flag("--dev", o.dev, "Developer run: the menus show the developer hooks (ads test page)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay")
       ->check(NonNegativeInteger());
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
+  cli.add_flag("--mini-game", o.miniGame,
+               "Run as a mini-game build (appChannelType TiKTok) on a desktop stand-in platform");
+  cli.add_option("--native-sdk", o.nativeSdk,
+                 "How the desktop stand-in of the channel's native SDK answers: success, fail, "
+                 "never or cancel (default success; in a window the player answers)")
+      ->check(CLI::IsMember({"success", "fail", "never", "cancel"}));
+  cli.add_option("--native-sdk-delay", o.nativeSdkDelay,
+                 "Real seconds before the stand-in answers by itself (default 0.5)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--native-sdk-channel", o.nativeSdkChannel,
+                 "Sub-channel number the stand-in reports (default 1041)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--reward-watchdog", o.rewardWatchdog,
+                 "Real seconds a rewarded video may go unanswered before the game goes on "
+                 "(default 60)")
+      ->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -202,11 +239,23 @@ int main(int argc, char** argv) {
   engine::PrefStore::SetNoticeHook([](const std::string& text) {
     engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, 3.0f); });
   });
-  // The desktop answers the host calls (asset listing) from the embedded resources.
-  engine::HostBridge::Install(std::make_shared<Kestro::DesktopAssetHost>());
+  // The desktop answers the host calls: the asset listing from the embedded
+  // resources, the channel's native SDK from its stand-in.
+  Kestro::DesktopNativeSdk::Settings native;
+  Kestro::DesktopNativeSdk::ParseOutcome(o.nativeSdk, native.outcome);
+  if (o.nativeSdkDelay >= 0) native.answerDelay = o.nativeSdkDelay;
+  if (o.nativeSdkChannel >= 0) native.channel = o.nativeSdkChannel;
+  auto nativeSdk = Kestro::DesktopNativeSdk::Install(native);
+  if (o.rewardWatchdog > 0) PelSDK::PelSDKManager::SetRewardWatchdogSeconds(static_cast<float>(o.rewardWatchdog));
+  // The channel implementation of this build, its toasts on the game's
+  // toast panel, and rewarded videos through the channel.
+  Kestro::RegisterChannelClasses();
+  PelSDK::PelSDKManager::SetToastHandler([](const std::string& text) { ToastMgr::ShowAnywhere(text); });
+  AdsMediation::Install(std::make_shared<ChannelAdsMediation>());
   // Scripted clicks must find the UI event system even before any UI exists.
   engine::UiSystem::Of(engine);
   if (o.level >= 0) app::SetRequestedLevel(o.level);
+  if (o.miniGame) PelSDK::InstallDesktopMiniPlatform();
 
   bool windowed = false;
   if (!o.headless) {
@@ -239,6 +288,7 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
   }
+  SetDeveloperRun(o.dev);
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 

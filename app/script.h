@@ -17,6 +17,10 @@
 //   expect-active NAME / expect-inactive NAME
 //   expect-timescale VALUE     within 1e-6
 //   screenshot FILE
+//   native-sdk OUTCOME         the desktop native SDK's answers from now on:
+//                              success, fail, never or cancel
+//   native-sdk KEY NUMBER      its delay / video / channel, or the bridge's
+//                              rewarded-video watchdog (seconds)
 //   quit
 //
 // The run stops at the first failed expectation and names its line.
@@ -84,6 +88,8 @@ class ScriptRunner {
   std::function<void()> afterFrame;
   // Writes a screenshot; false with why when it cannot.
   std::function<bool(const std::string&, std::string&)> screenshot;
+  // Carries out "native-sdk ..." (false with the failure when the words make no setting).
+  std::function<bool(const std::vector<std::string>&, std::string&)> nativeSdk;
   // Prints each command as it runs, so a run reads as a story of what happened.
   bool echo = true;
 

@@ -1,8 +1,11 @@
 // The advertising controls that the channel publisher delivers as JSON
-// text. Plain data: a missing key leaves the field at its zero value.
+// text. Plain data: a missing key leaves the field at its zero value; a
+// sub-record of AdvertParams that is missing or null is absent (nullopt),
+// so "when present" can be told from "present with zero values".
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sdk/facade/zjson.h"
@@ -190,19 +193,19 @@ struct AdReturnKeyControl {
 KESTRO_JSON_RECORD(AdReturnKeyControl, returnKeySwitch, returnProbability, popupType)
 
 struct AdvertParams {
-  AdIntersControl adIntersControl;
-  AdInoutControlEntity adInoutControlEntity;
+  std::optional<AdIntersControl> adIntersControl;
+  std::optional<AdInoutControlEntity> adInoutControlEntity;
   bool advertSwitch = false;
-  AdDynamicNativeInters adDynamicNativeInters;
-  AdCombineControl adCombineControl;
-  AdCombineDelayed adCombineDelayed;
-  AdVirtualKeyControl adVirtualKeyControl;
-  AdSwitch adSwitch;
+  std::optional<AdDynamicNativeInters> adDynamicNativeInters;
+  std::optional<AdCombineControl> adCombineControl;
+  std::optional<AdCombineDelayed> adCombineDelayed;
+  std::optional<AdVirtualKeyControl> adVirtualKeyControl;
+  std::optional<AdSwitch> adSwitch;
   std::string ip;
-  AdBannerControl adBannerControl;
-  AdIncentiveVideoControl adIncentiveVideoControl;
-  AdReturnKeyControl adReturnKeyControl;
-  AdvertIdMini advertIdMini;
+  std::optional<AdBannerControl> adBannerControl;
+  std::optional<AdIncentiveVideoControl> adIncentiveVideoControl;
+  std::optional<AdReturnKeyControl> adReturnKeyControl;
+  std::optional<AdvertIdMini> advertIdMini;
 };
 KESTRO_JSON_RECORD(AdvertParams, adIntersControl, adInoutControlEntity, advertSwitch,
                    adDynamicNativeInters, adCombineControl, adCombineDelayed, adVirtualKeyControl,

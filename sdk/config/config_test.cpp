@@ -174,11 +174,11 @@ TEST(AdvertParams, MissingKeysLeaveZeroValues) {
           "adIntersControl":{"intervalTime":30},"surprise":{"x":1}})");
   EXPECT_TRUE(p.advertSwitch);
   EXPECT_EQ(p.ip, "1.2.3.4");
-  EXPECT_TRUE(p.adSwitch.bannerSwitch);
-  EXPECT_FALSE(p.adSwitch.intersSwitch);
-  EXPECT_EQ(p.adSwitch.channelId, 9);
-  EXPECT_EQ(p.adIntersControl.intervalTime, 30);
-  EXPECT_EQ(p.adIntersControl.startNum, 0);
-  EXPECT_EQ(p.advertIdMini.bannerAdvertId, "");
+  EXPECT_TRUE(p.adSwitch->bannerSwitch);
+  EXPECT_FALSE(p.adSwitch->intersSwitch);
+  EXPECT_EQ(p.adSwitch->channelId, 9);
+  EXPECT_EQ(p.adIntersControl->intervalTime, 30);
+  EXPECT_EQ(p.adIntersControl->startNum, 0);
+  EXPECT_FALSE(p.advertIdMini.has_value());
   EXPECT_THROW(ZJson::FromJson<AdvertParams>(R"({"adSwitch":{"bannerSwitch":"yes"}})"), ZJsonError);
 }

@@ -1,5 +1,7 @@
 #include "sdk/facade/zjson.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/text.h"
@@ -28,6 +30,8 @@ ZAny::Node ZAny::ToNode() const {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, std::monostate>)
           return nullptr;
+        else if constexpr (std::is_same_v<T, float>)
+          return Node(zjson_detail::ShortestFloat(v));
         else
           return Node(v);
       },
@@ -104,3 +108,20 @@ void from_json(const ZNode& j, ZJsonObject& o) {
 }
 
 }  // namespace Kestro
+
+namespace Kestro::zjson_detail {
+
+double ShortestFloat(float v) {
+  if (!std::isfinite(v)) return static_cast<double>(v);
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  double d = static_cast<double>(v);
+  std::from_chars(buf, r.ptr, d);
+  return d;
+}
+
+void FailMember(const char* name, const std::string& why) {
+  throw ZJsonError(std::string("ZJson: member \"") + name + "\": " + why);
+}
+
+}  // namespace Kestro::zjson_detail

@@ -6,13 +6,20 @@
 //
 // Records opt in with KESTRO_JSON_RECORD(Type, field, field...) next to the
 // type: member names are the field names, unknown members are ignored and
-// absent members keep the field's default. Writing replaces invalid UTF-8
-// instead of failing. Malformed text, or a member of the wrong kind, fails
+// absent and null members keep the field's default; std::optional fields
+// read absent/null as "absent". 32-bit floats are written as their
+// shortest text (0.7f -> 0.7). Writing replaces invalid UTF-8 instead of
+// failing. An integer field given a fraction or exponent (1.5, 4.7e110)
+// fails, naming the member. Malformed text, or a member of the wrong kind, fails
 // with ZJsonError naming the reader's complaint; nothing crashes.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -114,9 +121,81 @@ void from_json(const ZNode& j, ZJsonObject& o);
 
 }  // namespace Kestro
 
-// Member names are the field names; absent members keep the defaults.
-#define KESTRO_JSON_TO_(f) j[#f] = t.f;
-#define KESTRO_JSON_FROM_(f) t.f = j.value(#f, d.f);
+namespace Kestro::zjson_detail {
+
+// The double whose shortest text is the float's shortest text, so 0.1f is
+// written "0.1" and reads back as the same float.
+double ShortestFloat(float v);
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+ZNode Write(const T& v) {
+  if constexpr (std::is_same_v<T, float>) {
+    return ZNode(ShortestFloat(v));
+  } else if constexpr (IsOptional<T>::value) {
+    return v ? Write(*v) : ZNode(nullptr);
+  } else if constexpr (std::is_same_v<T, std::vector<float>>) {
+    ZNode a = ZNode::array();
+    for (float f : v) a.push_back(ShortestFloat(f));
+    return a;
+  } else {
+    return ZNode(v);
+  }
+}
+
+[[noreturn]] void FailMember(const char* name, const std::string& why);
+
+template <class T>
+void ReadValue(const ZNode& n, const char* name, T& out) {
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    // A fraction or an exponent never becomes an integer silently.
+    if (n.is_number_float()) FailMember(name, "a number with a fraction or exponent where an integer belongs");
+    if (!n.is_number_integer()) FailMember(name, std::string("an integer expected, got ") + n.type_name());
+    if (n.is_number_unsigned()) {
+      const uint64_t u = n.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) FailMember(name, "the integer is out of range");
+      out = static_cast<T>(u);
+    } else {
+      const int64_t i = n.get<int64_t>();
+      if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        FailMember(name, "the integer is out of range");
+      out = static_cast<T>(i);
+    }
+  } else if constexpr (IsOptional<T>::value) {
+    typename T::value_type v{};
+    ReadValue(n, name, v);
+    out = std::move(v);
+  } else {
+    try {
+      out = n.get<T>();
+    } catch (const ZNode::exception& e) {
+      FailMember(name, e.what());
+    }
+  }
+}
+
+// An absent member and a null member both leave the default.
+template <class T>
+void Read(const ZNode& j, const char* name, T& out, const T& def) {
+  auto it = j.find(name);
+  if (it == j.end() || it->is_null()) {
+    out = def;
+    return;
+  }
+  ReadValue(*it, name, out);
+}
+
+}  // namespace Kestro::zjson_detail
+
+// Member names are the field names; absent and null members keep the
+// defaults; std::optional fields say "absent".
+#define KESTRO_JSON_TO_(f) j[#f] = ::Kestro::zjson_detail::Write(t.f);
+#define KESTRO_JSON_FROM_(f) ::Kestro::zjson_detail::Read(j, #f, t.f, d.f);
 #define KESTRO_JSON_RECORD(Type, ...)                                                \
   inline void to_json(::Kestro::ZNode& j, const Type& t) {                           \
     j = ::Kestro::ZNode::object();                                                   \

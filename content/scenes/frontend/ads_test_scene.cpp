@@ -1,11 +1,13 @@
 // "AdsTestScene": one button per placement of the ad manager, for checking
-// the ad path by hand, and a way back to the main menu.
+// the ad path by hand, a test purchase through the channel, and a way back
+// to the main menu.
 #include "ads/ad_manager.h"
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/frontend/front_end_ui.h"
 #include "engine/core/log.h"
 #include "frontend/sceneflow/back_handlers.h"
 #include "frontend/sceneflow/qarn_application.h"
+#include "sdk/facade/kestro_sdk.h"
 
 using engine::Color;
 
@@ -19,7 +21,11 @@ class AdsTestScreen : public engine::Component {
   void HideBanner() { With(&AdManager::HideBanner); }
   void ShowInterstitial() { With(&AdManager::ShowInterstitial); }
   void ShowRewardedVideo() { With(&AdManager::ShowRewardedVideo); }
+  void TestPurchase() {
+    Kestro::KestroSdk::Instance().Pay(600, "coins_600", "600 金币", "一袋金币，用于解锁新车辆");
+  }
   void Back() { QARNApplication::LoadLevel("MainMenu"); }
+  void OpenSdkPanels() { QARNApplication::LoadLevel(kPelSdkTestSceneName); }
 
   const engine::Operations* GetOperations() const override {
     using A = AdsTestScreen;
@@ -27,7 +33,9 @@ class AdsTestScreen : public engine::Component {
                                         {"HideBanner", &A::HideBanner},
                                         {"ShowInterstitial", &A::ShowInterstitial},
                                         {"ShowRewardedVideo", &A::ShowRewardedVideo},
-                                        {"Back", &A::Back}};
+                                        {"TestPurchase", &A::TestPurchase},
+                                        {"Back", &A::Back},
+                                        {"OpenSdkPanels", &A::OpenSdkPanels}};
     return &ops;
   }
 
@@ -51,9 +59,12 @@ void BuildAdsTestScene(engine::Engine& e) {
   const char* labels[][2] = {{"Show Banner", "ShowBanner"},
                              {"Hide Banner", "HideBanner"},
                              {"Show Interstitial", "ShowInterstitial"},
-                             {"Show Rewarded Video", "ShowRewardedVideo"}};
-  for (int i = 0; i < 4; ++i)
+                             {"Show Rewarded Video", "ShowRewardedVideo"},
+                             {"Test Purchase", "TestPurchase"}};
+  for (int i = 0; i < 5; ++i)
     fe_ui::Button(canvas, std::string(labels[i][1]) + "Button", labels[i][0],
-                  {0, -140.0f + 95.0f * i}, {380, 76}, &screen, labels[i][1]);
+                  {0, -170.0f + 85.0f * i}, {380, 72}, &screen, labels[i][1]);
+  fe_ui::Button(canvas, "SdkPanelsButton", "SDK Test Panels", {500, -260}, {240, 56}, &screen,
+                "OpenSdkPanels", fe_ui::kAccent, 22);
   fe_ui::Button(canvas, "BackButton", "Back", {0, 270}, {220, 64}, &screen, "Back", fe_ui::kQuiet);
 }

@@ -1,0 +1,192 @@
+#include "sdk/channel/pel_sdk_callback.h"
+
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "sdk/channel/pel_sdk_manager.h"
+#include "sdk/facade/zjson.h"
+
+namespace PelSDK {
+
+namespace {
+
+engine::Ref<PelSDKCallback>& InstanceRef() {
+  static engine::Ref<PelSDKCallback> r;
+  return r;
+}
+
+class BadAnswer : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An integer given as a JSON integer or as its decimal text.
+int32_t IntegerThroughText(const Kestro::ZNode& n, const char* what) {
+  std::string text;
+  if (n.is_number_integer()) text = n.dump();
+  else if (n.is_string()) text = n.get<std::string>();
+  else throw BadAnswer(std::string(what) + " is not an integer");
+  int32_t v = 0;
+  const char* end = text.data() + text.size();
+  auto r = std::from_chars(text.data(), end, v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != end)
+    throw BadAnswer(std::string(what) + " \"" + text + "\" is not an integer");
+  return v;
+}
+
+std::string Text(const Kestro::ZNode& o, const char* name) {
+  auto it = o.find(name);
+  if (it == o.end() || it->is_null()) return "";
+  if (it->is_string()) return it->get<std::string>();
+  return Kestro::ZJson::Dump(*it);
+}
+
+Kestro::ZNode JsonObject(const std::string& text, const char* what) {
+  Kestro::ZNode n = Kestro::ZJson::Parse(text);
+  if (!n.is_object()) throw BadAnswer(std::string(what) + " is not a JSON object");
+  return n;
+}
+
+bool ParseBool(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.erase(s.begin());
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (s == "true") return true;
+  if (s == "false") return false;
+  throw BadAnswer("\"" + s + "\" is not a boolean");
+}
+
+AdParams ReadAdParams(const std::string& msg) {
+  Kestro::ZNode o = JsonObject(msg, "the ad result");
+  AdParams p;
+  p.platform = "android";
+  p.adCode = Text(o, "adCode");
+  p.adSource = Text(o, "adSource");
+  if (auto it = o.find("adType"); it != o.end() && !it->is_null())
+    p.adType = IntegerThroughText(*it, "adType");
+  if (auto it = o.find("adStatus"); it != o.end() && !it->is_null())
+    p.adStatus = IntegerThroughText(*it, "adStatus");
+  p.error = Text(o, "error");
+  return p;
+}
+
+}  // namespace
+
+PelSDKCallback& PelSDKCallback::InitCallback() {
+  if (PelSDKCallback* c = InstanceRef().Get()) return *c;
+  engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
+  PelSDKCallback& c = o.Add<PelSDKCallback>();
+  InstanceRef() = &c;
+  engine::Engine::Current().KeepAcrossScenes(&o);
+  return c;
+}
+
+bool PelSDKCallback::HasInstance() {
+  return InstanceRef().Get() != nullptr;
+}
+
+void PelSDKCallback::ResetForTests() {
+  InstanceRef() = nullptr;
+}
+
+const engine::Operations* PelSDKCallback::GetOperations() const {
+  static const engine::OpTable<PelSDKCallback> ops{{MESSAGE, &PelSDKCallback::Receive}};
+  return &ops;
+}
+
+bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
+  int32_t type = -1;
+  std::string msg;
+  try {
+    Kestro::ZNode answer = JsonObject(data, "the answer");
+    auto t = answer.find("type");
+    if (t == answer.end()) throw BadAnswer("the answer has no type");
+    type = IntegerThroughText(*t, "type");
+    msg = Text(answer, "msg");
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("[PelReceive] answer dropped: ") + e.what() + ": " + data);
+    return false;
+  }
+  engine::Log::Info("[PelReceive] type:" + std::to_string(type) + " msg:" + msg);
+
+  try {
+    PelSDKInterface& iface = PelSDKManager::Interface();
+    switch (type) {
+      case FromAndroid::InitSDKSuccessful: Raise(iface.OnInitSDKSuccessful); break;
+      case FromAndroid::InitSDKFail: Raise(iface.OnInitSDKFail); break;
+      case FromAndroid::LoginSuccess:
+        PelSDKManager::IsLogin = true;
+        Raise(iface.OnLoginSuccess, msg);
+        break;
+      case FromAndroid::LoginFail: Raise(iface.OnLoginFail); break;
+      case FromAndroid::Exit: break;
+      case FromAndroid::PayResult: {
+        Kestro::ZNode o = JsonObject(msg, "the pay result");
+        auto r = o.find("payResult");
+        if (r == o.end()) throw BadAnswer("the pay result has no payResult");
+        const int32_t code = IntegerThroughText(*r, "payResult");
+        Raise(iface.OnPayResult, code, Text(o, "productId"), Text(o, "orderId"));
+        break;
+      }
+      case FromAndroid::onRedeemResult: {
+        Kestro::ZNode o = JsonObject(msg, "the redeem result");
+        auto n = o.find("propNumber");
+        int32_t propNumber = 0;
+        if (n != o.end() && !n->is_null()) {
+          if (!n->is_number_integer()) throw BadAnswer("propNumber is not a JSON integer");
+          propNumber = IntegerThroughText(*n, "propNumber");
+        }
+        Raise(iface.OnRedeemResult, propNumber, Text(o, "propType"), Text(o, "msg"));
+        break;
+      }
+      case FromAndroid::onResult: Raise(iface.OnRewardVideo, msg); break;
+      case FromAndroid::onResourceResult: Raise(iface.OnResourceResult, msg); break;
+      case FromAndroid::LogOut:
+        PelSDKManager::IsLogin = false;
+        Raise(iface.OnLoginOut);
+        break;
+      case FromAndroid::onSwitchAccount: Raise(iface.OnSwitchAccount); break;
+      case FromAndroid::getGameArchive:
+        engine::Log::Info("msg::::::::::存档" + msg);
+        Raise(iface.OnGameArchiveResult, msg);
+        break;
+      case FromAndroid::OnSelectResult: {
+        const size_t cut = msg.find('_');
+        if (cut == std::string::npos) throw BadAnswer("the words result has no \"_\"");
+        const bool first = ParseBool(msg.substr(0, cut));
+        const bool second = ParseBool(msg.substr(cut + 1));
+        Raise(iface.OnBlockedWordsResult, first, second);
+        break;
+      }
+      case FromAndroid::onAdResult: {
+        const AdParams p = ReadAdParams(msg);
+        switch (p.adType) {
+          case AdParams::AD_TYPE_SPLASH: Raise(iface.OnSplashResult, p); break;
+          case AdParams::AD_TYPE_BANNER: Raise(iface.OnBannerResult, p); break;
+          case AdParams::AD_TYPE_INTERSTITIAL: Raise(iface.OnIntersResult, p); break;
+          case AdParams::AD_TYPE_VIDEO: Raise(iface.OnVideoResult, p); break;
+          case AdParams::AD_TYPE_NATIVEBIG: Raise(iface.OnNativeResult, p); break;
+          case AdParams::AD_TYPE_FLOAT_ICON: Raise(iface.OnFloatIconResult, p); break;
+          case AdParams::AD_TYPE_NATIVE_LUCENCY: Raise(iface.OnNativeLucencyResult, p); break;
+          default: break;
+        }
+        break;
+      }
+      case FromAndroid::ThirdResult: Raise(iface.OnThirdPartyResult, msg); break;
+      default: break;
+    }
+  } catch (const BadAnswer& e) {
+    engine::Log::Error(std::string("[PelReceive] answer dropped: ") + e.what() + ": " + data);
+    return false;
+  } catch (const Kestro::ZJsonError& e) {
+    engine::Log::Error(std::string("[PelReceive] answer dropped: ") + e.what() + ": " + data);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace PelSDK
