@@ -37,7 +37,7 @@ class GlRenderer;
 
 // How much the renderer does per frame. High: the sun's shadow map, 4x
 // multisampling, patterned surfaces, sky and haze. Low: sky, haze and
-// patterns without shadows or multisampling. Legacy: flat shading as the
+// patterns without shadows or multisampling, the 3D scene at half size. Legacy: flat shading as the
 // first renderer drew it (kept for comparisons in the benchmark).
 enum class RenderQuality { Legacy, Low, High };
 

@@ -428,6 +428,11 @@ TEST_F(WindowScene, SkyGradientAndSunShadowByQuality) {
       EXPECT_LT(grey(shade) * 10, grey(lit) * 8) << "shadow " << grey(shade) << " vs lit " << grey(lit);
     else
       EXPECT_NEAR(grey(shade), grey(lit), 12) << "no shadow map at the low quality";
+    // The low quality's smaller scene is stretched over the whole frame: the
+    // tower's side is where the camera puts it at the window's size.
+    const Rgb side = at(Vec3(1.0f, 4, 0)), grass = at(litSpot);
+    EXPECT_LT(std::abs(side.r - side.g), 25) << "tower " << side.r << "," << side.g << "," << side.b;
+    EXPECT_GT(grass.g, grass.r + 20) << "ground " << grass.r << "," << grass.g << "," << grass.b;
     // Sky: the top row is a deeper blue than the sky just over the horizon.
     const Rgb top = p.At(40, 2);
     auto horizon = cam.WorldToScreenPoint(camObj.GetTransform().Position() + Vec3(-0.7f, 0.012f, 1) * 3000.0f);
