@@ -372,3 +372,15 @@ TEST(PelSdk, TrackReportsTheEventToTheActivity) {
   b.sdk().Track("again", items);
   EXPECT_TRUE(b.s.w.log.Contains("[AndroidHostActivity] ReportEvent failed"));
 }
+
+TEST(PelSdk, RemovingTheManagerEndsTheApplication) {
+  BridgeWorld b;
+  engine::Platform::ClearQuit();
+  PelSDKManager& m = PelSDKManager::Instance();
+  b.s.w.Frame();
+  EXPECT_FALSE(engine::Platform::QuitRequested());
+  engine::Remove(&m.Object());
+  b.s.w.Frame();
+  EXPECT_TRUE(engine::Platform::QuitRequested());
+  engine::Platform::ClearQuit();
+}
