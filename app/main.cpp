@@ -23,6 +23,7 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_system.h"
+#include "sdk/channel/mini/desktop_mini_platform.h"
 #include "ads/ads_mediation.h"
 #include "ads/toast_mgr.h"
 #include "sdk/channel/pel_sdk.h"
@@ -45,6 +46,7 @@ struct Options {
   bool autoplay = false;
   int level = -1;
   std::string screenshot;
+  bool miniGame = false;
   std::string nativeSdk = "success";
   double nativeSdkDelay = -1;
   int nativeSdkChannel = -1;
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
+  cli.add_flag("--mini-game", o.miniGame,
+               "Run as a mini-game build (appChannelType TiKTok) on a desktop stand-in platform");
   cli.add_option("--native-sdk", o.nativeSdk,
                  "How the desktop stand-in of the channel's native SDK answers: success, fail, "
                  "never or cancel (default success; in a window the player answers)")
@@ -169,6 +173,7 @@ int main(int argc, char** argv) {
   // Scripted clicks must find the UI event system even before any UI exists.
   engine::UiSystem::Of(engine);
   if (o.level >= 0) app::SetRequestedLevel(o.level);
+  if (o.miniGame) PelSDK::InstallDesktopMiniPlatform();
 
   bool windowed = false;
   if (!o.headless) {

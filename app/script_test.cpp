@@ -116,6 +116,7 @@ TEST(ScriptRun, ReportsWhatWasFoundForEachExpectation) {
       {"expect-active Hidden", "the object is inactive"},
       {"expect-inactive C", "the object is active"},
       {"expect-active Nobody", "no object of that name"},
+      {"expect-inactive Twin", "the object is active"},  // the active one of a name counts
       {"expect-timescale 0.5", "the time scale is 1"},
       {"until-log \"never\" 0.1", "within 0.1 s"},
       {"scene Unknown", "no scene named \"Unknown\""},
@@ -126,6 +127,8 @@ TEST(ScriptRun, ReportsWhatWasFoundForEachExpectation) {
     w.engine.Scenes().Register("Test", [](engine::Engine& e) {
       e.CreateObject("C").Add<Counter>();
       e.CreateObject("Hidden").SetActive(false);
+      e.CreateObject("Twin").SetActive(false);
+      e.CreateObject("Twin");
     });
     w.engine.LoadSceneNow("Test");
     engine::Prefs::SetString("Name", "Ann");
@@ -138,6 +141,20 @@ TEST(ScriptRun, ReportsWhatWasFoundForEachExpectation) {
     EXPECT_FALSE(out.ok) << c.line;
     EXPECT_NE(out.failure.find(c.found), std::string::npos) << c.line << " -> " << out.failure;
   }
+}
+
+TEST(ScriptRun, ExpectActivePassesWhenAnyObjectOfTheNameIsActive) {
+  TestWorld w;
+  w.engine.Scenes().Register("Test", [](engine::Engine& e) {
+    e.CreateObject("Twin").SetActive(false);
+    e.CreateObject("Twin");
+  });
+  w.engine.LoadSceneNow("Test");
+  auto parsed = app::ParseScript("expect-active Twin", "t.t3d");
+  app::ScriptRunner runner(w.engine, w.log, w.dt);
+  runner.echo = false;
+  auto out = runner.Run(parsed.commands, "t.t3d");
+  EXPECT_TRUE(out.ok) << out.failure;
 }
 
 TEST(ScriptRun, WaitCountsUnscaledTime) {

@@ -24,4 +24,12 @@ for script in docs/shots/*.t3d; do
   rm -rf "$data"
   echo "ran $script"
 done
+# The mini-game demonstration runs on the desktop stand-in mini platform.
+for script in docs/shots/mini/*.t3d; do
+  data=$(mktemp -d)
+  bash "$root/scripts/with-xvfb" "$bin" --headless --mini-game --seed 1 --data-dir "$data" \
+    --script "$script" 2>/dev/null | true
+  rm -rf "$data"
+  echo "ran $script"
+done
 ls -1 docs/screenshots

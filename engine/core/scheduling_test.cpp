@@ -87,6 +87,18 @@ TEST(Scheduling, CancelRepeatAndSurvivingDeactivationButNotRemoval) {
   EXPECT_EQ(w.log.Count("Exception"), 0);
 }
 
+TEST(Scheduling, CancellingOneOperationByNameLeavesTheComponentsOtherCalls) {
+  TestWorld w;
+  auto& a = w.engine.CreateObject("A").Add<Alarm>();
+  a.Schedule("Ring", 0.2f);
+  a.Schedule("Say", 0.2f);
+  a.CancelScheduled("Say");
+  EXPECT_FALSE(a.IsScheduled("Say"));
+  EXPECT_TRUE(a.IsScheduled("Ring"));
+  w.RunFor(0.5);
+  EXPECT_EQ(a.fired, 1);
+}
+
 TEST(Scheduling, UnknownOperationIsReportedOnce) {
   TestWorld w;
   auto& a = w.engine.CreateObject("A").Add<Alarm>();
@@ -159,6 +171,37 @@ TEST(Routines, WaitOnGameAndRealClocksAndStopOnDeactivation) {
   o.SetActive(true);
   w.RunFor(5.0);
   EXPECT_EQ(r.steps, std::vector<std::string>{"start"});  // stopped with the deactivation
+}
+
+// Within a frame: OnFrame first, then the calls due in it, then the routines
+// resuming in it (the frame order of engine.h).
+TEST(Routines, OnFrameThenDueCallsThenResumingRoutines) {
+  struct Recorder : Component {
+    std::vector<std::string>* order = nullptr;
+    bool recording = false;
+    void OnFrame() override {
+      if (recording) order->push_back("frame");
+    }
+    void Due() { order->push_back("call"); }
+    engine::Routine Resume() {
+      co_await engine::NextFrame();
+      order->push_back("routine");
+    }
+    const Operations* GetOperations() const override {
+      static const OpTable<Recorder> ops{{"Due", &Recorder::Due}};
+      return &ops;
+    }
+  };
+  TestWorld w;
+  std::vector<std::string> order;
+  auto& r = w.engine.CreateObject("R").Add<Recorder>();
+  r.order = &order;
+  w.Frame();  // past the first frame
+  r.recording = true;
+  r.Schedule("Due", 0.0f);
+  r.StartRoutine(r.Resume());
+  w.Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"frame", "call", "routine"}));
 }
 
 TEST(Routines, ExceptionInARoutineIsContained) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,38 @@ TEST_F(ContactTest, DeactivatingOrRemovingEndsContactsOnTheOtherSide) {
   zone.SetActive(true);
   w.Frame();
   EXPECT_EQ(zr.Take(), Events{"enter Ghost Untagged"});
+}
+
+// Removing either side of a touching pair in a frame (released at that
+// frame's end, before the next physics step could see it gone) ends the
+// contact for the side that stays.
+TEST_F(ContactTest, RemovingEitherSideOfAPairInAFrameEndsItForTheOther) {
+  struct Remover : Component {
+    SceneObject* target = nullptr;
+    void OnFrame() override {
+      if (target) Remove(std::exchange(target, nullptr));
+    }
+  };
+  Ground();
+  auto& zone = Zone({0, 0, 0});
+  auto& zr = zone.Add<Recorder>();
+  auto& car = Ball("Car", {0, 0.5f, 0}, "Player");  // spawned inside the zone: newer
+  auto& remover = w.engine.CreateObject("Remover").Add<Remover>();
+  w.Frames(2);
+  EXPECT_EQ(zr.Take(), Events{"enter Car Player"});
+  remover.target = &car.Object();
+  w.Frames(2);
+  EXPECT_EQ(zr.Take(), Events{"exit Car Player"});
+
+  // And the other way round: the older side goes, the newer one hears it.
+  auto& bus = Ball("Bus", {20, 0.5f, 0}, "Player");
+  auto& late = Zone({20, 0, 0});  // a zone made around the bus: newer
+  auto& lr = late.Add<Recorder>();
+  w.Frames(2);
+  EXPECT_EQ(lr.Take(), Events{"enter Bus Player"});
+  remover.target = &bus.Object();
+  w.Frames(2);
+  EXPECT_EQ(lr.Take(), Events{"exit Bus Player"});
 }
 
 TEST_F(ContactTest, SleepersKeepTheirContactsAndWakeWhenTheyEnd) {

@@ -215,6 +215,40 @@ TEST_F(PrefsFileTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// Damage that reading every key never meets: a freelist page, left by
+// deleted values, overwritten with junk. Only the integrity check sees it.
+TEST_F(PrefsFileTest, DamageOutsideTheKeysPagesIsFoundByTheCheckOnOpen) {
+  {
+    auto store = PrefStore::Open(path);
+    for (int i = 0; i < 60; ++i)
+      store->SetString("key" + std::to_string(i), std::string(3000, 'v'));
+    for (int i = 10; i < 60; ++i) store->Delete("key" + std::to_string(i));
+  }
+  ASSERT_FALSE(fs::exists(path + "-wal"));
+  std::string bytes = ReadFile(path);
+  auto be = [&](size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  const uint32_t pageSize = be(16, 2) == 1 ? 65536u : be(16, 2);
+  const uint32_t trunk = be(32, 4);
+  ASSERT_GT(be(36, 4), 0u) << "the deletes left no free pages";
+  ASSERT_GT(trunk, 1u);
+  const size_t at = static_cast<size_t>(trunk - 1) * pageSize;
+  ASSERT_LE(at + pageSize, bytes.size());
+  std::fill(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + pageSize),
+            '\xff');
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  auto store = PrefStore::Open(path);
+  EXPECT_FALSE(store->Has("key0"));
+  EXPECT_TRUE(log.Contains("is unreadable; moved aside to"))
+      << (log.Lines().empty() ? "" : log.Lines()[0]);
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_EQ(ReadFile(AsideFiles()[0]), bytes);
+}
+
 TEST_F(PrefsFileTest, CorruptFileThatCannotBeMovedAsideIsLeftAsItIs) {
   Clock::SetSource([] { return int64_t{1700000000000}; });
   const std::string aside = path + ".corrupt-1700000000";

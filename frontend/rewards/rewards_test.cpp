@@ -155,6 +155,9 @@ TEST(RandomCardGiftGenerator, TierGrowsWithTheLevel) {
   };
   const Case cases[] = {
       {0, 10, true, 0}, {5, 10, true, 1}, {9, 10, true, 2},
+      // Either side of each tier boundary, and levels exactly on one.
+      {3, 10, true, 0}, {4, 10, true, 1}, {6, 10, true, 1}, {7, 10, true, 2},
+      {1, 6, true, 0}, {2, 6, true, 1}, {3, 6, true, 1}, {4, 6, true, 2}, {5, 6, true, 2},
       // Past the end: the last tier.
       {10, 10, true, 2}, {40, 10, true, 2},
       // "TotalLevels" has no writer: 0 is taken as 17 levels.

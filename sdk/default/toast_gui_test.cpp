@@ -102,8 +102,8 @@ TEST(ToastGUI, InstanceOffTheMainThreadNeverCreatesTheOverlay) {
 TEST(ToastGUI, DrawsAboveTheGameAndRestoresTheDepth) {
   SdkTestWorld s;
   // The shipped picture, as the build embeds it.
-  const auto png = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                   "content" / "resources" / "KestroKit" / "KESTRO_CORE_TOAST_BACKGROUND.png";
+  const auto png = std::filesystem::path(T3D_SOURCE_DIR) / "content" / "resources" / "KestroKit" /
+                   "KESTRO_CORE_TOAST_BACKGROUND.png";
   std::ifstream in(png, std::ios::binary);
   ASSERT_TRUE(in) << png;
   s.AddResource(ToastGUI::BACKGROUND_RESOURCE, "png",

@@ -9,6 +9,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/platform.h"
+#include "sdk/channel/mini/mini_game_manager.h"
+#include "sdk/channel/panels/kestro_test_sdk.h"
 #include "sdk/config/app_config.h"
 #include "sdk/default/demo_sdk.h"
 #include "sdk/default/toast_gui.h"
@@ -20,6 +22,8 @@ namespace Kestro {
 
 void RegisterSdkCoreClasses() {
   ClassRegistry::Register<DemoSdk>();
+  ClassRegistry::Register<KestroTestSdk>();
+  PelSDK::RegisterMiniGameClasses();
   ClassRegistry::Register<KestroSdkPayResult>();
   ClassRegistry::Register<KestroSdkGiftResult>();
 }

@@ -163,6 +163,26 @@ TEST(KTRCloudArchive, AWorkSendsEntriesInOrderUnderOneIdAndKeepsLaterChanges) {
   EXPECT_FALSE(t.archive.IsSyncing());
 }
 
+TEST(KTRCloudArchive, NewContentUnderTheSameVersionWhileSendingStaysPendingForTheNextSync) {
+  KtrWorld t;
+  t.Login();
+  t.Answer(kSave, R"({"ret":"ok"})");
+  t.archive.SetArchiveData("a", 1, "old");
+  t.archive.UploadSyncArchive();
+  t.archive.SetArchiveData("a", 1, "new");  // same version, other content, mid-send
+  ASSERT_TRUE(t.RunUntil([&] { return t.ends == 1; }));
+  ASSERT_EQ(t.archive.Modifies.size(), 1u);
+  EXPECT_EQ(t.archive.Modifies[0].content, "new");
+
+  t.archive.UploadSyncArchive();
+  ASSERT_TRUE(t.RunUntil([&] { return t.ends == 2; }));
+  const auto bodies = t.Bodies(kSave);
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(bodies[0]["data"]["content"], "old");
+  EXPECT_EQ(bodies[1]["data"]["content"], "new");
+  EXPECT_TRUE(t.archive.Modifies.empty());
+}
+
 TEST(KTRCloudArchive, TheTimerSyncsAfterFiveSecondsAndRetriesAFailedWorkThreeSecondsLater) {
   KtrWorld t;
   std::atomic<int> saves{0};

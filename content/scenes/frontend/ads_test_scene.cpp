@@ -25,6 +25,7 @@ class AdsTestScreen : public engine::Component {
     Kestro::KestroSdk::Instance().Pay(600, "coins_600", "600 金币", "一袋金币，用于解锁新车辆");
   }
   void Back() { QARNApplication::LoadLevel("MainMenu"); }
+  void OpenSdkPanels() { QARNApplication::LoadLevel(kPelSdkTestSceneName); }
 
   const engine::Operations* GetOperations() const override {
     using A = AdsTestScreen;
@@ -33,7 +34,8 @@ class AdsTestScreen : public engine::Component {
                                         {"ShowInterstitial", &A::ShowInterstitial},
                                         {"ShowRewardedVideo", &A::ShowRewardedVideo},
                                         {"TestPurchase", &A::TestPurchase},
-                                        {"Back", &A::Back}};
+                                        {"Back", &A::Back},
+                                        {"OpenSdkPanels", &A::OpenSdkPanels}};
     return &ops;
   }
 
@@ -62,5 +64,7 @@ void BuildAdsTestScene(engine::Engine& e) {
   for (int i = 0; i < 5; ++i)
     fe_ui::Button(canvas, std::string(labels[i][1]) + "Button", labels[i][0],
                   {0, -170.0f + 85.0f * i}, {380, 72}, &screen, labels[i][1]);
+  fe_ui::Button(canvas, "SdkPanelsButton", "SDK Test Panels", {500, -260}, {240, 56}, &screen,
+                "OpenSdkPanels", fe_ui::kAccent, 22);
   fe_ui::Button(canvas, "BackButton", "Back", {0, 270}, {220, 64}, &screen, "Back", fe_ui::kQuiet);
 }

@@ -10,4 +10,5 @@ void RegisterFrontEndScenes(engine::SceneRegistry& registry) {
   registry.Register("Store", BuildStoreScene);
   registry.Register("ProductPurchase", BuildProductPurchaseScene);
   registry.Register(kAdsTestSceneName, BuildAdsTestScene);
+  registry.Register(kPelSdkTestSceneName, BuildPelSdkTestScene);
 }

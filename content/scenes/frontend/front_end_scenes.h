@@ -1,5 +1,6 @@
 // The front-end scenes: "MainMenu", "LevelSelection", "Store",
-// "ProductPurchase" and "AdsTestScene".
+// "ProductPurchase", "AdsTestScene" and the channel bridge's demonstration
+// screens "PelSDKTestScene" (reached from the ads test page).
 //
 //   RegisterGameplayFlowScenes(scenes);   // loading scene, gate, splash, aliases
 //   RegisterFrontEndScenes(scenes);
@@ -18,6 +19,9 @@ void BuildLevelSelectionScene(engine::Engine& engine);
 void BuildStoreScene(engine::Engine& engine);
 void BuildProductPurchaseScene(engine::Engine& engine);
 void BuildAdsTestScene(engine::Engine& engine);
+void BuildPelSdkTestScene(engine::Engine& engine);
+
+inline constexpr const char* kPelSdkTestSceneName = "PelSDKTestScene";
 
 // The level selection's family sizes: bus, trailer truck, cargo truck, jeep.
 inline constexpr int kSelectionFamilySizes[4] = {5, 4, 4, 4};
