@@ -14,6 +14,7 @@
 #include "app/presentation.h"
 #include "app/script.h"
 #include "content/register.h"
+#include "content/scenes/frontend/front_end_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -44,6 +45,7 @@ struct Options {
   std::string scene;
   std::string script;
   bool autoplay = false;
+  bool dev = false;
   int level = -1;
   std::string screenshot;
   bool miniGame = false;
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed every random number (repeatable runs)");
   cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
   cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
+  cli.add_flag("--dev", o.dev, "Developer run: the menus show the developer hooks (ads test page)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
@@ -196,6 +199,7 @@ int main(int argc, char** argv) {
     }
   }
   engine.SetHeadless(!windowed);
+  SetDeveloperRun(o.dev);
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "engine/platform/platform.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -186,7 +188,8 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands,
       out.failure = fileName + ":" + std::to_string(c.line) + ": " + c.text + ": " + failure;
       return out;
     }
-    if (quit || engine_.QuitRequested()) {
+    // The game's own quit (the menu's quit dialog) ends a scripted run too.
+    if (quit || engine_.QuitRequested() || engine::Platform::QuitRequested()) {
       out.quit = true;
       return out;
     }
@@ -208,14 +211,14 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
   if (v == "frames") {
     int n = 0;
     engine::ParseInt(a[0], n);
-    for (int i = 0; i < n && !engine_.QuitRequested(); ++i) Frame();
+    for (int i = 0; i < n && !engine_.QuitRequested() && !engine::Platform::QuitRequested(); ++i) Frame();
     return true;
   }
   if (v == "wait") {
     double s = 0;
     engine::ParseDouble(a[0], s);
     const double end = engine::Time::realTime + s - 1e-9;
-    while (engine::Time::realTime < end && !engine_.QuitRequested()) Frame();
+    while (engine::Time::realTime < end && !engine_.QuitRequested() && !engine::Platform::QuitRequested()) Frame();
     return true;
   }
   if (v == "until-log") {
@@ -223,7 +226,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
     if (a.size() == 2) engine::ParseDouble(a[1], timeout);
     const double end = engine::Time::realTime + timeout;
     while (!log_.Contains(a[0])) {
-      if (engine::Time::realTime >= end || engine_.QuitRequested()) {
+      if (engine::Time::realTime >= end || engine_.QuitRequested() || engine::Platform::QuitRequested()) {
         failure = "no log line containing \"" + a[0] + "\" within " + engine::ToText(timeout) +
                   " s";
         return false;

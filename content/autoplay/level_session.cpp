@@ -32,6 +32,7 @@ LevelSession::LevelSession(engine::Engine& engine, const content::LevelRecord& l
 bool LevelSession::Start() {
   engine::Prefs::SetInt("SelectedLevel", level_.index);
   pointer_.Forget();
+  pointer_.ResetCounts();
   if (!engine_.LoadSceneNow("Gameplay")) {
     SetStuck("the scene \"Gameplay\" cannot be loaded");
     return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -34,7 +35,14 @@ struct State {
   Vec2 pointer{0, 0};
   std::optional<Vec2> pendingMove;
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
+  struct Finger {
+    Vec2 pos{0, 0};
+    bool held = false;
+  };
+  std::map<int, Finger> fingers;  // finger 0 lives in pointer/pointerHeld
+  std::map<int, Vec2> fingerMoves;
   std::vector<Input::PointerEvent> frameEvents;
+  std::map<std::string, float> axes;
 };
 State& S() {
   static State s;
@@ -70,6 +78,16 @@ Vec2 Input::PointerPosition() { return S().pointer; }
 bool Input::PointerDown() { return S().pointerDown; }
 bool Input::PointerHeld() { return S().pointerHeld; }
 bool Input::PointerUp() { return S().pointerUp; }
+bool Input::TouchHeld(int finger) {
+  if (finger == 0) return S().pointerHeld;
+  auto it = S().fingers.find(finger);
+  return it != S().fingers.end() && it->second.held;
+}
+Vec2 Input::TouchPosition(int finger) {
+  if (finger == 0) return S().pointer;
+  auto it = S().fingers.find(finger);
+  return it != S().fingers.end() ? it->second.pos : Vec2{0, 0};
+}
 bool Input::ButtonDown(const std::string& n) { return S().buttonsDown.count(n) > 0; }
 bool Input::ButtonHeld(const std::string& n) { return S().buttonsHeld.count(n) > 0; }
 bool Input::ButtonUp(const std::string& n) { return S().buttonsUp.count(n) > 0; }
@@ -85,6 +103,24 @@ void Input::FeedPointerMove(Vec2 pos) {
 void Input::FeedPointer(Vec2 pos, bool down) {
   std::lock_guard<std::mutex> l(S().mu);
   S().pointerQueue.push_back({pos, down});
+}
+float Input::Axis(const std::string& name) {
+  std::lock_guard<std::mutex> l(S().mu);
+  auto it = S().axes.find(name);
+  return it != S().axes.end() ? it->second : 0.0f;
+}
+void Input::FeedAxis(const std::string& name, float value) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().axes[name] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+void Input::FeedTouch(int finger, Vec2 pos, bool down) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().pointerQueue.push_back({pos, down, finger});
+}
+void Input::FeedTouchMove(int finger, Vec2 pos) {
+  if (finger == 0) return FeedPointerMove(pos);
+  std::lock_guard<std::mutex> l(S().mu);
+  S().fingerMoves[finger] = pos;
 }
 void Input::FeedButton(const std::string& name, bool down) {
   std::lock_guard<std::mutex> l(S().mu);
@@ -123,7 +159,16 @@ void Input::BeginFrame() {
     s.pointer = *s.pendingMove;
     s.pendingMove.reset();
   }
+  for (auto& [finger, pos] : s.fingerMoves) s.fingers[finger].pos = pos;
+  s.fingerMoves.clear();
   for (auto& e : s.pointerQueue) {
+    if (e.finger != 0) {
+      auto& f = s.fingers[e.finger];
+      f.pos = e.pos;
+      f.held = e.down;
+      s.frameEvents.push_back(e);
+      continue;
+    }
     s.pointer = e.pos;
     if (e.down && !s.pointerHeld) s.pointerDown = true;
     if (!e.down && s.pointerHeld) s.pointerUp = true;
@@ -147,6 +192,9 @@ void Input::Reset() {
   s.buttonsUp.clear();
   s.pointerHeld = s.pointerDown = s.pointerUp = false;
   s.pendingMove.reset();
+  s.fingers.clear();
+  s.fingerMoves.clear();
+  s.axes.clear();
   s.frameEvents.clear();
 }
 

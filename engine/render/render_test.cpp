@@ -17,6 +17,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/ui_drawer.h"
 #include "engine/render/window.h"
 #include "engine/testing/test_world.h"
 #ifdef T3D_HAVE_UI
@@ -261,6 +262,44 @@ TEST(Gui, NewLabelsBringTheirCharactersIntoTheAtlasBeforeDrawing) {
   w.Frame();
   EXPECT_NE(Gui::Font()->FindGlyphNoFallback(0x9F39), nullptr);
   EXPECT_NE(Gui::Font()->FindGlyphNoFallback(0x9F20), nullptr);
+}
+#endif
+
+#ifdef T3D_HAVE_UI
+// A panel that its hide animation scales to nothing, or that is switched
+// off, takes its labels with it: nothing of it is drawn over the game.
+TEST(Gui, LabelsFollowTheirParentsScaleAndVisibility) {
+  TestWorld w;
+  InstallRenderer(w.engine, false);
+  SceneObject& canvas = w.engine.CreateObject("Canvas");
+  canvas.Add<UiCanvas>();
+  canvas.Add<UiRect>();
+  SceneObject& panel = w.engine.CreateObject("Panel", &canvas);
+  panel.Add<UiRect>().SetAnchored({0.5f, 0.5f}, {0, 0}, {300, 200});
+  SceneObject& label = w.engine.CreateObject("Label", &panel);
+  label.Add<UiRect>().SetStretch();
+  auto& text = label.Add<UiText>();
+  text.text = "帮助 Help";
+  text.fontSize = 20;
+  w.Frame();
+  EXPECT_EQ(DrawUiCanvas(w.engine, nullptr, {}), 1);
+  EXPECT_TRUE(text.Visible());
+
+  panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  w.Frame();
+  EXPECT_NEAR(text.PixelFontSize(), 10.0f, 0.01f);
+  EXPECT_EQ(DrawUiCanvas(w.engine, nullptr, {}), 1);
+
+  panel.GetTransform().SetLocalScale({0, 0, 1});
+  w.Frame();
+  EXPECT_FALSE(text.Visible());
+  EXPECT_EQ(DrawUiCanvas(w.engine, nullptr, {}), 0);
+
+  panel.GetTransform().SetLocalScale({1, 1, 1});
+  panel.SetActive(false);
+  w.Frame();
+  EXPECT_FALSE(text.Visible());
+  EXPECT_EQ(DrawUiCanvas(w.engine, nullptr, {}), 0);
 }
 #endif
 

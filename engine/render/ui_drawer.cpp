@@ -111,6 +111,17 @@ void DrawImage(ImDrawList* dl, const UiImage& img, const ScreenRect& rect, const
   const uint32_t texId = tex && texFn ? texFn(tex) : 0;
   const uint32_t col = gui_internal::PackColor(ToVec4(img.DrawColor()));
   const ScreenRect full = img.preserveAspect ? Fit(rect, tex) : rect;
+  if (img.round && !texId && img.fillMode == UiFillMode::None) {
+    if (full.width <= 0 || full.height <= 0) return;
+    const float cx = full.x + full.width * 0.5f, cy = full.y + full.height * 0.5f;
+    dl->PathClear();
+    for (int i = 0; i < 48; ++i) {
+      const float a = 2 * kPi * i / 48;
+      dl->PathLineTo(ImVec2(cx + std::cos(a) * full.width * 0.5f, cy + std::sin(a) * full.height * 0.5f));
+    }
+    dl->PathFillConvex(col);
+    return;
+  }
   switch (img.fillMode) {
     case UiFillMode::None:
       DrawPart(dl, full, full, texId, col);
@@ -166,7 +177,7 @@ void RequestUiGlyphs(Engine& engine) {
   for (UiRect* r : ui->DrawList()) {
     if (!r->IsAlive() || !r->Laid()) continue;
     for (UiText* t : r->Object().GetAll<UiText>())
-      if (t->IsActiveAndEnabled() && !t->text.empty()) gui_internal::NoteGlyphs(t->text);
+      if (t->Visible()) gui_internal::NoteGlyphs(t->text);
   }
 }
 
@@ -193,7 +204,7 @@ int DrawUiCanvas(Engine& engine, ImDrawList* dl, const gui_internal::TextureIdFn
       if (dl) DrawImage(dl, *img, rect, textureId);
     }
     for (UiText* t : o.GetAll<UiText>()) {
-      if (!t->IsActiveAndEnabled() || t->text.empty()) continue;
+      if (!t->Visible()) continue;
       ++drawn;
       gui_internal::AddText(dl, rect, t->text, t->PixelFontSize(), gui_internal::PackColor(ToVec4(t->DrawColor())),
                             ToAlign(t->hAlign), ToVAlign(t->vAlign), t->wrap ? rect.width : 0.0f);

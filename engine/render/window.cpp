@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include "engine/render/gamepad.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -81,6 +83,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why
     why = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  // Game controllers are optional: without the subsystem the keyboard and the pointer still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -166,6 +170,7 @@ bool Window::PollEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (*guiBackend_) ImGui_ImplSDL2_ProcessEvent(&ev);
+    if (FeedGamepadEvent(ev)) continue;
     // A developer panel under the pointer keeps the click to itself.
     const bool guiMouse = *guiBackend_ && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
     switch (ev.type) {

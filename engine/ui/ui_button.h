@@ -27,6 +27,9 @@ class UiButton : public UiSelectable {
   // When set, Input::FeedButton(name, true) on down and (name, false) on up
   // (or when the button goes away while held).
   std::string virtualButton;
+  // The OK of its dialog: a game controller's A button presses it (the
+  // topmost one shown and not covered).
+  bool submit = false;
 
   const Operations* GetOperations() const override;
 

@@ -32,6 +32,48 @@ TEST(UiPointer, ClickGoesToTheTopmostOfOverlappingButtons) {
   EXPECT_EQ(r.calls, (Calls{"Words=under"}));
 }
 
+// Two thumbs: one holds the accelerator while the other works the steering;
+// each finger's down and up reach only the button it went down on.
+TEST(UiPointer, FingersHoldButtonsIndependently) {
+  UiWorld u;
+  Recorder& r = *u.recorder;
+  UiButton& pedal = u.Button("Pedal", {1000, 500}, {120, 150});
+  UiButton& left = u.Button("Left", {40, 560}, {120, 110});
+  pedal.onPointerDown.Add(&r, "Words", std::string("pedal down"));
+  pedal.onPointerUp.Add(&r, "Words", std::string("pedal up"));
+  left.onPointerDown.Add(&r, "Words", std::string("left down"));
+  left.onPointerUp.Add(&r, "Words", std::string("left up"));
+
+  Input::FeedTouch(1, {1060, 575}, true);
+  u.w.Frame();
+  Input::FeedTouch(2, {100, 615}, true);
+  u.w.Frame();
+  EXPECT_TRUE(pedal.Pressed());
+  EXPECT_TRUE(left.Pressed());
+  Input::FeedTouch(2, {100, 615}, false);
+  u.w.Frame();
+  EXPECT_TRUE(pedal.Pressed()) << "lifting the steering thumb leaves the pedal held";
+  EXPECT_FALSE(left.Pressed());
+  Input::FeedTouch(1, {1060, 575}, false);
+  u.w.Frame();
+  EXPECT_EQ(r.calls, (Calls{"Words=pedal down", "Words=left down", "Words=left up", "Words=pedal up"}));
+
+  // Scripted fingers land the same way, through the element's name.
+  r.calls.clear();
+  std::string why;
+  UiSystem& ui = UiSystem::Of(u.w.engine);
+  ASSERT_TRUE(ui.Route("Pedal", PointerAction::Press, why, 1, {0, 0})) << why;
+  ASSERT_TRUE(ui.Route("Left", PointerAction::Press, why, 2, {0.3f, 0})) << why;
+  u.w.Frame();
+  EXPECT_EQ(ui.FingerOwner(1), &pedal);
+  EXPECT_EQ(ui.FingerOwner(2), &left);
+  ASSERT_TRUE(ui.Route("Pedal", PointerAction::Release, why, 1, {0, 0})) << why;
+  u.w.Frame();
+  EXPECT_TRUE(left.Pressed());
+  EXPECT_FALSE(pedal.Pressed());
+  EXPECT_FALSE(ui.Route("Pedal", PointerAction::Press, why, 1, {0.7f, 0}));  // off its edge
+}
+
 TEST(UiPointer, LabelsPassThroughAndBackdropsAndDisabledButtonsSwallow) {
   UiWorld u;
   Recorder& r = *u.recorder;

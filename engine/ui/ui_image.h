@@ -17,6 +17,9 @@ class UiImage : public UiGraphic {
   // Texture/sprite name the renderer resolves; empty draws a plain colour.
   std::string sprite;
   bool preserveAspect = false;
+  // A plain colour drawn as the ellipse inside the rect (a disc in a square
+  // rect: wheels, knobs); the pointer still hits the whole rect.
+  bool round = false;
   UiFillMode fillMode = UiFillMode::None;
   UiFillOrigin fillOrigin = UiFillOrigin::Left;
 

@@ -5,6 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
@@ -151,7 +152,11 @@ UiSelectable* UiSystem::HandlerAt(Vec2 pos) const {
   return g ? SelectableAtOrAbove(&g->Object()) : nullptr;
 }
 
-UiSelectable* UiSystem::PointerOwner() const { return pointerOwner_.Get(); }
+UiSelectable* UiSystem::PointerOwner() const { return FingerOwner(0); }
+UiSelectable* UiSystem::FingerOwner(int finger) const {
+  auto it = owners_.find(finger);
+  return it != owners_.end() ? it->second.Get() : nullptr;
+}
 UiTextInput* UiSystem::FocusedInput() const { return focused_.Get(); }
 
 void UiSystem::Focus(UiTextInput* input) {
@@ -161,20 +166,21 @@ void UiSystem::Focus(UiTextInput* input) {
   if (old) old->EndEdit();
 }
 
-void UiSystem::Dispatch(Vec2 pos, bool down) {
+void UiSystem::Dispatch(Vec2 pos, bool down, int finger) {
+  Ref<UiSelectable>& slot = owners_[finger];
   if (down) {
     UiSelectable* h = HandlerAt(pos);
     if (focused_.Get() && focused_.Get() != h) Focus(nullptr);
     // A second down without an up (a lost event): let go of the first.
-    if (UiSelectable* old = pointerOwner_.Get(); old && old != h) old->PointerUp(pos);
-    pointerOwner_.Reset();
+    if (UiSelectable* old = slot.Get(); old && old != h) old->PointerUp(pos);
+    slot.Reset();
     if (!h || !h->interactable) return;  // swallowed
-    pointerOwner_ = h;
+    slot = h;
     h->PointerDown(pos);
     return;
   }
-  UiSelectable* owner = pointerOwner_.Get();
-  pointerOwner_.Reset();
+  UiSelectable* owner = slot.Get();
+  slot.Reset();
   if (!owner || !owner->IsActiveAndEnabled()) return;
   owner->PointerUp(pos);
   if (!owner->IsAlive() || !owner->IsActiveAndEnabled()) return;
@@ -187,15 +193,25 @@ void UiSystem::ProcessInput() {
   UpdateLayout();
   // Copied: a binding may feed more input, which lands in the next frame.
   const std::vector<Input::PointerEvent> events = Input::PointerEvents();
-  for (const auto& e : events) Dispatch(e.pos, e.down);
-  if (UiSelectable* owner = pointerOwner_.Get(); owner && Input::PointerHeld())
-    if (owner->IsActiveAndEnabled()) owner->PointerDrag(Input::PointerPosition());
+  for (const auto& e : events) Dispatch(e.pos, e.down, e.finger);
+  if (Input::ButtonDown("pad:a"))
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+      auto* b = (*it)->Object().Get<UiButton>();
+      if (!b || !b->submit || !b->IsActiveAndEnabled() || !b->interactable) continue;
+      const Vec2 c = (*it)->ScreenCenter();
+      if (HandlerAt(c) != b) continue;
+      b->Click(c);
+      break;
+    }
+  for (auto& [finger, ref] : owners_)
+    if (UiSelectable* owner = ref.Get(); owner && Input::TouchHeld(finger))
+      if (owner->IsActiveAndEnabled()) owner->PointerDrag(Input::TouchPosition(finger));
 }
 
 void UiSystem::BeginGui() { UpdateLayout(); }
 
 void UiSystem::SceneUnloading() {
-  pointerOwner_.Reset();
+  owners_.clear();
   focused_.Reset();
 }
 
@@ -222,15 +238,32 @@ void UiSystem::TypeEnter() {
 
 namespace {
 
+// Labels carry Chinese first and English after a space ("开门 Open doors"):
+// either the whole text or its English part names the element.
+bool TextNames(const std::string& text, const std::string& target) {
+  if (text == target) return true;
+  if (target.empty() || text.size() <= target.size() + 1) return false;
+  const size_t cut = text.size() - target.size();
+  if (text.compare(cut, std::string::npos, target) != 0 || text[cut - 1] != ' ') return false;
+  for (size_t i = 0; i + 1 < cut; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+  return false;
+}
+
 bool LabelMatches(SceneObject* o, const std::string& target) {
   for (UiText* t : o->GetAllInChildren<UiText>())
-    if (t->IsActiveAndEnabled() && t->text == target) return true;
+    if (t->IsActiveAndEnabled() && TextNames(t->text, target)) return true;
   return false;
 }
 
 }  // namespace
 
 bool UiSystem::Route(const std::string& target, PointerAction action, std::string& why) {
+  return Route(target, action, why, 0, {0, 0});
+}
+
+bool UiSystem::Route(const std::string& target, PointerAction action, std::string& why, int finger,
+                     Vec2 offset) {
   UpdateLayout();
   // Topmost first; object names before label texts.
   std::vector<UiSelectable*> byName, byLabel;
@@ -253,8 +286,9 @@ bool UiSystem::Route(const std::string& target, PointerAction action, std::strin
   // mouse button's up does, even if something has covered it since.
   if (action == PointerAction::Release)
     for (UiSelectable* s : candidates)
-      if (s == PointerOwner() && s->Rect() && s->Rect()->Laid()) {
-        Input::FeedPointer(s->Rect()->ScreenCenter(), false);
+      if (s == FingerOwner(finger) && s->Rect() && s->Rect()->Laid()) {
+        const Vec2 at = finger == 0 ? s->Rect()->ScreenCenter() : Input::TouchPosition(finger);
+        Input::FeedTouch(finger, at, false);
         return true;
       }
 
@@ -268,7 +302,8 @@ bool UiSystem::Route(const std::string& target, PointerAction action, std::strin
     } else if (!s->interactable) {
       reason = name + " is not interactable";
     } else {
-      const Vec2 c = r->ScreenCenter();
+      const ScreenRect px = r->ScreenRectPx();
+      const Vec2 c = r->ScreenCenter() + Vec2{px.width, px.height} * offset;
       UiGraphic* hit = HitTest(c);
       UiSelectable* h = hit ? SelectableAtOrAbove(&hit->Object()) : nullptr;
       if (h != s) {
@@ -278,9 +313,9 @@ bool UiSystem::Route(const std::string& target, PointerAction action, std::strin
           reason = name + " is covered by \"" + hit->Object().Name() + "\"";
       } else {
         if (action == PointerAction::Press || action == PointerAction::Click)
-          Input::FeedPointer(c, true);
+          Input::FeedTouch(finger, c, true);
         if (action == PointerAction::Release || action == PointerAction::Click)
-          Input::FeedPointer(c, false);
+          Input::FeedTouch(finger, c, false);
         return true;
       }
     }

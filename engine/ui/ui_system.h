@@ -19,10 +19,12 @@
 // Skip rects that are no longer IsAlive() (removed by a GUI pass since).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/script_hooks.h"
 #include "engine/ui/ui_types.h"
 
@@ -54,14 +56,21 @@ class UiSystem : public EngineSystem {
   UiSelectable* HandlerAt(Vec2 screenPos) const;
 
   // Where scripted pointer actions land: by object name, else by the text
-  // of a UiText on the object or its children. Acts through Input exactly
+  // of a UiText on the object or its children (the whole text, or the
+  // English part after the Chinese of a bilingual label). Acts through Input exactly
   // as a pointer at the element's centre would (the events take effect in
   // the next frame's input stage). False with a reason when nothing
   // matches, the element is not interactable or something covers it.
   bool Route(const std::string& target, PointerAction action, std::string& why);
+  // The same for one finger of a touch screen, at a point offset from the
+  // element's centre by a fraction of its size (-0.5..0.5 reaches its edges).
+  bool Route(const std::string& target, PointerAction action, std::string& why, int finger, Vec2 offset);
+  // Slides a finger that is down to a screen point (from the next frame).
+  static void MoveFinger(int finger, Vec2 screenPos) { Input::FeedTouchMove(finger, screenPos); }
 
   // The element currently holding the pointer (between down and up).
   UiSelectable* PointerOwner() const;
+  UiSelectable* FingerOwner(int finger) const;
   UiTextInput* FocusedInput() const;
 
   // Keyboard text for the focused text input (the window calls these).
@@ -79,7 +88,7 @@ class UiSystem : public EngineSystem {
   void SceneUnloading() override;
 
  private:
-  void Dispatch(Vec2 pos, bool down);
+  void Dispatch(Vec2 pos, bool down, int finger);
   void Focus(UiTextInput* input);
   UiSelectable* FindTarget(const std::string& target) const;
 
@@ -87,7 +96,7 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<UiCanvas>> canvases_;
   std::vector<UiRect*> drawList_;
   std::vector<Ref<UiRect>> laid_;  // last layout's rects, to clear those no longer reached
-  Ref<UiSelectable> pointerOwner_;
+  std::map<int, Ref<UiSelectable>> owners_;  // by finger; 0 is the mouse
   Ref<UiTextInput> focused_;
 };
 

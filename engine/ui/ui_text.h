@@ -25,6 +25,10 @@ class UiText : public UiGraphic {
   const std::string& Text() const { return text; }
   // fontSize in screen pixels (canvas scale times transform scales).
   float PixelFontSize() const;
+  // Whether a renderer should draw it: active, laid out, with text, and at
+  // least half a pixel tall after every parent's scale (a panel scaled to
+  // nothing by its hide animation takes its labels with it).
+  bool Visible() const;
 
   const Operations* GetOperations() const override;
 };

@@ -79,8 +79,13 @@ void DrivingControls::OnFrame() {
       steerWithWheel_ ? (maxWheelAngle > 0 ? wheelAngle_ / maxWheelAngle : 0.0f) : buttonSteer_;
   const float screenThrottle = (accelerator_ ? 1.0f : 0.0f) - (brakePedal_ ? 1.0f : 0.0f);
 
-  throttle_ = std::clamp(kbThrottle + screenThrottle, -1.0f, 1.0f);
-  steer_ = kbSteer != 0.0f ? kbSteer : std::clamp(screenSteer, -1.0f, 1.0f);
+  // A game controller: the left stick steers, the right trigger drives and
+  // the left one brakes (and reverses from a standstill, like the pedal).
+  const float padSteer = Input::Axis("pad:leftx");
+  const float padThrottle = Input::Axis("pad:righttrigger") - Input::Axis("pad:lefttrigger");
+
+  throttle_ = std::clamp(kbThrottle + screenThrottle + padThrottle, -1.0f, 1.0f);
+  steer_ = kbSteer != 0.0f ? kbSteer : padSteer != 0.0f ? padSteer : std::clamp(screenSteer, -1.0f, 1.0f);
   brake_ = kbBrake;
   handbrakeOut_ = handbrake_;
 

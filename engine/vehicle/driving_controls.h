@@ -1,7 +1,9 @@
 // DrivingControls: turns the keyboard and the on-screen controls into the
 // driving input of the controllable vehicles.
 //
-// Keyboard: arrows or WASD drive and steer, space brakes. On screen: an
+// Keyboard: arrows or WASD drive and steer, space brakes. Game controller
+// (the Input axes "pad:..."): left stick steers, right trigger drives, left
+// trigger brakes. On screen: an
 // accelerator and a brake pedal (the brake reverses from a standstill),
 // and either a steering wheel to drag round or left/right buttons, chosen
 // by the global setting SteerWithWheel(). The UI calls the Press*/Wheel*

@@ -26,7 +26,7 @@ void PathDriver::OnPhysicsStep() {
   const Vec3 local = t.InverseTransformDirection(path_[next_] - pos);
   const float d2 = std::max(1.0f, local.x * local.x + local.z * local.z);
   const float angle = glm::degrees(std::atan(std::max(1.0f, v->Wheelbase()) * 2.0f * local.x / d2));
-  v->SetSteer(angle / std::max(1.0f, v->SteerLock()));
+  steer_ = std::clamp(angle / std::max(1.0f, v->SteerLock()), -1.0f, 1.0f);
 
   const float toEnd = Distance(pos, path_.back());
   float target = std::min(cruiseKmh / 3.6f,
@@ -39,17 +39,22 @@ void PathDriver::OnPhysicsStep() {
       target = std::min(target, cornerKmh / 3.6f);
   }
   const float speed = v->ForwardSpeed();
+  target_ = target;
   if (arrived_ || toEnd < arriveDistance) {
     arrived_ = true;
-    v->SetThrottle(0);
-    v->SetBrake(1);
+    throttle_ = 0;
+    brake_ = 1;
   } else if (speed > target + 0.3f) {
-    v->SetThrottle(0);
-    v->SetBrake(std::clamp((speed - target) * 0.25f, 0.0f, 1.0f));
+    throttle_ = 0;
+    brake_ = std::clamp((speed - target) * 0.25f, 0.0f, 1.0f);
   } else {
-    v->SetBrake(0);
-    v->SetThrottle(std::clamp((target - speed) * 0.6f, 0.0f, 1.0f));
+    brake_ = 0;
+    throttle_ = std::clamp((target - speed) * 0.6f, 0.0f, 1.0f);
   }
+  if (!applyInput) return;
+  v->SetSteer(steer_);
+  v->SetThrottle(throttle_);
+  v->SetBrake(brake_);
 }
 
 }  // namespace engine

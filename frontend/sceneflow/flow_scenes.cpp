@@ -60,14 +60,14 @@ void BuildPrivacyPolicyScene(engine::Engine& engine) {
   engine.CreateObject("AdManager").Add<AdManager>();
   engine::SceneObject& canvas = flow_ui::Canvas("PrivacyPolicy", kBackdrop);
   auto& gate = canvas.Add<PrivacyPolicyController>();
-  flow_ui::Label(canvas, "Title", "Privacy Policy", {0, -220}, {800, 60}, 40);
-  flow_ui::Label(canvas, "Body", "Please read our privacy policy. By continuing you agree to it.",
+  flow_ui::Label(canvas, "Title", "隐私政策 Privacy Policy", {0, -220}, {800, 60}, 40);
+  flow_ui::Label(canvas, "Body", "请阅读我们的隐私政策。继续即表示同意。 Please read our privacy policy. By continuing you agree to it.",
                  {0, -100}, {900, 120}, 26);
-  flow_ui::Button(canvas, "PrivacyButton", "Privacy Policy", {0, 40}, {320, 70}, &gate,
+  flow_ui::Button(canvas, "PrivacyButton", "隐私政策 Privacy Policy", {0, 40}, {320, 70}, &gate,
                   "OnClickPrivayButton");
-  flow_ui::Button(canvas, "ContinueButton", "Continue", {-180, 180}, {300, 80}, &gate,
+  flow_ui::Button(canvas, "ContinueButton", "继续 Continue", {-180, 180}, {300, 80}, &gate,
                   "OnClickContinueButton");
-  flow_ui::Button(canvas, "QuitButton", "Quit", {180, 180}, {300, 80}, &gate, "OnClickQuitButton");
+  flow_ui::Button(canvas, "QuitButton", "退出 Quit", {180, 180}, {300, 80}, &gate, "OnClickQuitButton");
 }
 
 void BuildSplashScene(engine::Engine&) {
@@ -80,8 +80,8 @@ void BuildPlaceholderLevelSelectionScene(engine::Engine&) {
   engine::SceneObject& canvas = flow_ui::Canvas("LevelSelection", kBackdrop);
   auto& selection = canvas.Add<PlaceholderLevelSelection>();
   canvas.Add<SelectionScreenBackHandler>();
-  flow_ui::Label(canvas, "Title", "Select Level", {0, -200}, {800, 60}, 40);
-  flow_ui::Button(canvas, "PlayButton", "Play", {0, 0}, {300, 90}, &selection, "PlayFirstLevel");
+  flow_ui::Label(canvas, "Title", "选择关卡 Select Level", {0, -200}, {800, 60}, 40);
+  flow_ui::Button(canvas, "PlayButton", "开始 Play", {0, 0}, {300, 90}, &selection, "PlayFirstLevel");
 }
 
 void RegisterGameplayFlowScenes(engine::SceneRegistry& registry) {

@@ -1,6 +1,8 @@
 // Minimap follower, map arrows, camera glide and checkpoints.
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_layers.h"
@@ -40,7 +42,7 @@ TEST(SmoothFollow, HoversAtItsOwnHeightLookingDownAndTurningWithTheTarget) {
   follow.target = &car;
   w.Frame();
   EXPECT_EQ(cam.GetTransform().Position(), Vec3(40, 120, -15));
-  EXPECT_TRUE(SameRotation(cam.GetTransform().Rotation(), engine::FromEuler({90, -180, 35})));
+  EXPECT_TRUE(SameRotation(cam.GetTransform().Rotation(), engine::FromEuler({90, 35, 0})));
   // Straight down.
   EXPECT_NEAR(cam.GetTransform().Forward().y, -1.0f, 1e-5f);
 
@@ -51,6 +53,41 @@ TEST(SmoothFollow, HoversAtItsOwnHeightLookingDownAndTurningWithTheTarget) {
   car.Add<LateMover>();
   w.Frame();
   EXPECT_EQ(cam.GetTransform().Position(), Vec3(-7, 120, 9));
+}
+
+// A known layout seen through the real camera: a marker to the right of the
+// vehicle shows right of it on the map, one ahead above it, one behind below.
+TEST(SmoothFollow, TheMinimapShowsAheadAboveAndRightOnTheRight) {
+  TestWorld w;
+  engine::Platform::SetScreenSize(1280, 720);
+  SceneObject& camObj = w.engine.CreateObject("MapCamera");
+  camObj.GetTransform().SetPosition({0, 600, 0});
+  auto& cam = camObj.Add<engine::Camera>();
+  cam.projection = engine::Projection::Orthographic;
+  cam.orthographicSize = 90;
+  cam.viewport = {0.78f, 0.12f, 0.2f, 0.32f};
+  cam.farClip = 1000;
+  auto& follow = camObj.Add<SmoothFollow>();
+  for (float yaw : {0.0f, 35.0f, -120.0f}) {
+    SceneObject& car = w.engine.CreateObject("Car");
+    car.GetTransform().SetPosition({40, 1, -15});
+    car.GetTransform().SetEulerAngles({0, yaw, 0});
+    follow.target = &car;
+    w.Frame();
+    const engine::Transform& t = car.GetTransform();
+    auto at = [&](Vec3 p) { return *cam.WorldToScreenPoint(p); };
+    const Vec3 c = at(t.Position());
+    const Vec3 right = at(t.Position() + t.Right() * 30.0f);
+    const Vec3 ahead = at(t.Position() + t.Forward() * 30.0f);
+    const Vec3 behind = at(t.Position() - t.Forward() * 30.0f);
+    SCOPED_TRACE("yaw " + std::to_string(yaw));
+    EXPECT_GT(right.x, c.x + 20);
+    EXPECT_NEAR(right.y, c.y, 1.0f);
+    EXPECT_LT(ahead.y, c.y - 20);  // screen y grows downwards
+    EXPECT_NEAR(ahead.x, c.x, 1.0f);
+    EXPECT_GT(behind.y, c.y + 20);
+    w.engine.Remove(&car);
+  }
 }
 
 // The controller points the map camera at the helicopter by message; the

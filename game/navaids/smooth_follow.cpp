@@ -6,7 +6,10 @@ void SmoothFollow::OnLateFrame() {
   if (!target) return;
   const engine::Transform& t = target->GetTransform();
   engine::Transform& self = GetTransform();
-  self.SetEulerAngles({90.0f, -180.0f, t.EulerAngles().y});
+  // Straight down with the vehicle's heading at the top of the map, so what
+  // lies to its right shows on the right and what lies behind shows below
+  // (a roll about the view axis would turn the map upside down).
+  self.SetEulerAngles({90.0f, t.EulerAngles().y, 0.0f});
   const engine::Vec3 p = t.Position();
   self.SetPosition({p.x, self.Position().y, p.z});
 }

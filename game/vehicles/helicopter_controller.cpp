@@ -61,6 +61,7 @@ void HelicopterController::OnFirstFrame() {
 
 void HelicopterController::OnFrame() {
   if (!GetEngine().Headless()) ApplyHelicopterKeys(*this);
+  ApplyHelicopterPad(*this);
 
   engine::RigidBody& body = *HelicopterModel;
   // Replaces whatever was set before, the parked freeze included.

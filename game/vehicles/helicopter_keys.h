@@ -11,3 +11,5 @@
 class HelicopterController;
 
 void ApplyHelicopterKeys(HelicopterController& heli);
+// The same from a game controller's direction, turn and shoulder buttons.
+void ApplyHelicopterPad(HelicopterController& heli);

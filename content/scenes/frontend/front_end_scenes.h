@@ -9,6 +9,8 @@
 // copies of either remove themselves, so every scene may carry them.
 #pragma once
 
+#include <string>
+
 #include "engine/core/engine.h"
 
 void RegisterFrontEndScenes(engine::SceneRegistry& registry);
@@ -25,3 +27,10 @@ inline constexpr const char* kPelSdkTestSceneName = "PelSDKTestScene";
 
 // The level selection's family sizes: bus, trailer truck, cargo truck, jeep.
 inline constexpr int kSelectionFamilySizes[4] = {5, 4, 4, 4};
+
+// A developer run (transport3d --dev) shows the developer hooks of the
+// menus, such as the ads test page; players never see them.
+void SetDeveloperRun(bool on);
+bool DeveloperRun();
+// "巴士 Bus 3" for global level 2: the family and the number its button shows.
+std::string LevelDisplayName(int globalLevel);

@@ -143,12 +143,15 @@ TEST(FrontEndScenes, MenuPanelsAndDialogs) {
   EXPECT_FALSE(f.Active("ExitDialogue"));
   EXPECT_FLOAT_EQ(engine::Time::scale, 1);
 
-  // The vehicle picker: only the bus is open until "lockFrom" says more.
+  // The vehicle picker agrees with the level selection, where the first
+  // level of every family is open from the start: no vehicle is locked.
   ASSERT_TRUE(f.Click("Vehicles")) << f.last;
-  ASSERT_TRUE(f.Click("Task1"));
-  EXPECT_EQ(f.Scene(), "MainMenu");
-  EXPECT_TRUE(f.Active("EnvironmentSelection"));
-  ASSERT_TRUE(f.Click("Task0")) << f.last;
+  for (int n = 0; n < 4; ++n) {
+    engine::SceneObject* task = f.w.engine.FindByName("Task" + std::to_string(n));
+    ASSERT_NE(task, nullptr);
+    EXPECT_FALSE(task->Child(1)->ActiveSelf()) << "Task" << n << " shows its lock";
+  }
+  ASSERT_TRUE(f.Click("Task3")) << f.last;
   EXPECT_TRUE(f.Active("LoadingSpinner"));
   ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1.5));
 }
@@ -186,7 +189,7 @@ TEST(FrontEndScenes, StoreBuysWithCoinsAndReturnsWhereItCameFrom) {
   f.w.Frame();
   EXPECT_EQ(f.w.engine.FindByName("CoinsCount")->Get<engine::UiText>()->Text(), "20");
   EXPECT_EQ(f.w.engine.FindByName("StoreStatus")->Get<engine::UiText>()->Text(),
-            "Bought Fuel Refill");
+            "Bought 燃油 Fuel Refill");
   // Products not sold for diamonds offer no diamond button.
   EXPECT_FALSE(f.Active("BuyDiamonds0"));
   EXPECT_TRUE(f.Active("BuyDiamonds1"));
@@ -208,8 +211,14 @@ TEST(FrontEndScenes, AdsTestSceneCallsThePlacements) {
   Prefs::SetInt(keys::NewUser, 1);
   Prefs::SetInt(keys::Accept, 1);
   f.Open("MainMenu");
+  EXPECT_FALSE(f.Active("AdsTestButton")) << "a player's run has no developer hooks";
+  EXPECT_FALSE(f.Click("Ads Test"));
+  SetDeveloperRun(true);
+  QARNApplication::MainMenuDisplayCount = 0;  // no rate-us dialog over it
+  f.Open("MainMenu");
   AdManager* ads = AdManager::Instance().Get();
   ASSERT_TRUE(f.Click("Ads Test")) << f.last;
+  SetDeveloperRun(false);
   ASSERT_TRUE(f.RunUntilScene("AdsTestScene", 1));
   f.w.Frames(2);
   EXPECT_EQ(AdManager::Instance().Get(), ads);  // the scene's own copy removed itself
@@ -239,7 +248,7 @@ TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
   EXPECT_TRUE(f.Active("TutorialHelp1"));
   // The last chosen level is shown as stored.
   EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(),
-            "Last chosen: Level 0");
+            "上次 Last chosen: 巴士 Bus 1");
 }
 
 namespace {

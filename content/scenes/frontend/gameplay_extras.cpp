@@ -36,9 +36,9 @@ void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& recei
   }
   gen.CardResultShowText = &fe_ui::Text(screen, "GiftResultText", "", {0, 100}, {600, 50}, 26,
                                         Color(1, 0.95f, 0.6f));
-  gen.DoneButton = &fe_ui::Button(screen, "GiftDoneButton", "完成 Done", {0, 165}, {220, 60}, &gen,
-                                  "GiftMessage")
-                        .Object();
+  auto& done = fe_ui::Button(screen, "GiftDoneButton", "完成 Done", {0, 165}, {220, 60}, &gen, "GiftMessage");
+  done.submit = true;  // a game controller's A
+  gen.DoneButton = &done.Object();
 }
 
 engine::UiText& BuildGameplayHelpPanel(engine::SceneObject& canvas) {
@@ -47,7 +47,9 @@ engine::UiText& BuildGameplayHelpPanel(engine::SceneObject& canvas) {
   engine::SceneObject& menu = fe_ui::Panel(canvas, "HelpMenu", {-430, -70}, {380, 200});
   menu.Add<PanelAnimations>().clips = PanelAnimations::ScaleInOut(0.35f);
   fe_ui::Text(menu, "HelpTitle", "帮助 Help", {0, -75}, {300, 40}, 28, fe_ui::kAccent);
-  engine::UiText& text = fe_ui::Text(menu, "HelpMenuText", "", {0, 15}, {340, 120}, 22);
+  // From just under the title downwards, so a long help never climbs into it.
+  engine::UiText& text = fe_ui::Text(menu, "HelpMenuText", "", {0, 20}, {340, 130}, 22);
+  text.vAlign = engine::UiVAlign::Top;
   help.HelpMenu = &menu;
   help.CloseBtn = &fe_ui::Button(menu, "HelpCloseButton", "X", {165, -75}, {44, 44}, &help,
                                  "HelpClick", fe_ui::kQuiet, 24)

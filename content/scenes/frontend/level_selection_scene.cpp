@@ -5,7 +5,10 @@
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/menu_backdrop.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/ui_text.h"
 #include "frontend/help/tutotial_manager.h"
+#include "frontend/progress/pref_keys.h"
 #include "frontend/sceneflow/back_handlers.h"
 #include "frontend/selection/level_selection_button.h"
 #include "frontend/selection/level_selection_controller.h"
@@ -17,16 +20,26 @@ using engine::SceneObject;
 
 namespace {
 
-const char* const kFamilyNames[4] = {"Bus", "Trailer Truck", "Cargo Truck", "Jeep"};
+const char* const kFamilyNames[4] = {"巴士 Bus", "拖车 Trailer Truck", "货车 Cargo Truck", "吉普 Jeep"};
+
+// The last level chosen as the player finds it on this screen: its row and
+// the number on its button (the stored index counts over all rows).
+class LastChosenLabel : public engine::Component {
+ public:
+  void OnFirstFrame() override {
+    if (auto* t = Object().Get<engine::UiText>())
+      t->SetText("上次 Last chosen: " + LevelDisplayName(engine::Prefs::GetInt(keys::SelectedLevel)));
+  }
+};
 
 struct TutorialTip {
   const char* text;
   float delay;
 };
 const TutorialTip kTips[] = {
-    {"Tap an open level to start driving.", 1.0f},
-    {"Finish a level to open the next one of its row.", 0.5f},
-    {"Gift cards after a level give coins and diamonds for the Store.", 0.5f},
+    {"点一个开放的关卡开始驾驶。 Tap an open level to start driving.", 1.0f},
+    {"完成关卡可开启同一排的下一关。 Finish a level to open the next one of its row.", 0.5f},
+    {"关卡后的礼品卡送金币和钻石。 Gift cards after a level give coins and diamonds for the Store.", 0.5f},
 };
 
 void BuildTutorial(SceneObject& canvas) {
@@ -37,7 +50,7 @@ void BuildTutorial(SceneObject& canvas) {
     SceneObject& panel = fe_ui::Panel(parent, "TutorialHelp" + std::to_string(i), {0, 0},
                                       {1100, 80}, Color(0.1f, 0.3f, 0.2f, 0.95f), true);
     fe_ui::Text(panel, "TutorialText", kTips[i].text, {-110, 0}, {840, 70}, 26);
-    fe_ui::Button(panel, "TutorialGotIt" + std::to_string(i), "Got it", {450, 0}, {160, 60},
+    fe_ui::Button(panel, "TutorialGotIt" + std::to_string(i), "知道了 Got it", {450, 0}, {160, 60},
                   nullptr, "")
         .onClick.Add(&tutorial, "TutorialHelpDidCompleted", i);
     tutorial.Tutorial.push_back({&panel, kTips[i].delay});
@@ -56,17 +69,17 @@ void BuildLevelSelectionScene(engine::Engine& e) {
   auto& buttons = canvas.Add<SelectionSceneButtons>();
   canvas.Add<SelectionScreenBackHandler>();
 
-  fe_ui::Text(canvas, "Title", "Select Level", {0, -300}, {600, 70}, 44);
-  auto& last = fe_ui::Text(canvas, "LastLevel", "", {0, -250}, {400, 36}, 22, Color(0.85f, 0.9f, 1));
-  last.Object().Add<RefreshLevelNoOnStart>().LevelPrefix = "Last chosen: Level ";
+  fe_ui::Text(canvas, "Title", "选择关卡 Select Level", {0, -300}, {600, 70}, 44);
+  auto& last = fe_ui::Text(canvas, "LastLevel", "", {0, -246}, {520, 34}, 22, Color(0.85f, 0.9f, 1));
+  last.Object().Add<LastChosenLabel>();
   selection.back =
-      &fe_ui::Button(canvas, "BackButton", "Back", {-540, -300}, {170, 64}, &buttons,
+      &fe_ui::Button(canvas, "BackButton", "返回 Back", {-540, -300}, {170, 64}, &buttons,
                      "BackButtonPress", fe_ui::kQuiet)
            .Object();
   fe_ui::Balances(canvas, {150 + 330, -300});
-  fe_ui::Button(canvas, "StoreButton", "Store", {400, -238}, {145, 48}, &buttons,
+  fe_ui::Button(canvas, "StoreButton", "商店 Store", {400, -238}, {145, 48}, &buttons,
                 "StoreButtonPressed", fe_ui::kButton, 24);
-  fe_ui::Button(canvas, "ProductsButton", "Premium", {557, -238}, {145, 48}, &buttons,
+  fe_ui::Button(canvas, "ProductsButton", "高级 Premium", {557, -238}, {145, 48}, &buttons,
                 "ProductsPurchaseButtonPressed", fe_ui::kButton, 24);
 
   selection.TotalBusLevels = kSelectionFamilySizes[0];
@@ -85,10 +98,27 @@ void BuildLevelSelectionScene(engine::Engine& e) {
       b.onClick.Add(&buttons, "LevelDidSelected", global);
       b.onClick.Add(&buttons, "NextButtonPressed");
       SceneObject& lock = fe_ui::Panel(b.Object(), "Lock", {0, 0}, {120, 84}, Color(0, 0, 0, 0.65f));
-      fe_ui::Text(lock, "LockText", "Locked", {0, 24}, {120, 30}, 18, Color(1, 0.85f, 0.4f));
+      fe_ui::Text(lock, "LockText", "锁定 Locked", {0, 24}, {120, 30}, 18, Color(1, 0.85f, 0.4f));
       b.Object().Add<LevelSelectionButton>().Lock = &lock;
       selection.LevelButtons.push_back(&b.Object());
     }
   }
   BuildTutorial(canvas);
+}
+
+namespace {
+bool developerRun = false;
+}  // namespace
+
+void SetDeveloperRun(bool on) { developerRun = on; }
+bool DeveloperRun() { return developerRun; }
+
+std::string LevelDisplayName(int globalLevel) {
+  int first = 0;
+  for (int f = 0; f < 4; ++f) {
+    if (globalLevel >= first && globalLevel < first + kSelectionFamilySizes[f])
+      return std::string(kFamilyNames[f]) + " " + std::to_string(globalLevel - first + 1);
+    first += kSelectionFamilySizes[f];
+  }
+  return "Level " + std::to_string(globalLevel);
 }

@@ -9,7 +9,9 @@
 #include "content/scenes/frontend/rating_dialogue.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
+#include "engine/platform/prefs.h"
 #include "engine/ui/ui_image.h"
+#include "frontend/progress/pref_keys.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/main_menu_back_handler.h"
 #include "frontend/menu/main_menu_buttons.h"
@@ -32,10 +34,10 @@ engine::Template ExitDialogueTemplate() {
     SceneObject& root = fe_ui::Overlay("ExitDialogue", 30);
     auto& h = root.Add<ExitButtonMainMenuHandler>();
     SceneObject& panel = fe_ui::Dialog(root, {560, 300});
-    fe_ui::Text(panel, "ExitQuestion", "Do you want to quit the game?", {0, -70}, {500, 60}, 30);
-    fe_ui::Button(panel, "ExitYesButton", "Yes, quit", {-130, 70}, {220, 76}, &h,
+    fe_ui::Text(panel, "ExitQuestion", "退出游戏？ Do you want to quit the game?", {0, -70}, {500, 60}, 30);
+    fe_ui::Button(panel, "ExitYesButton", "是 Yes, quit", {-130, 70}, {220, 76}, &h,
                   "ExitGameplayYesPressed", Color(0.75f, 0.25f, 0.2f));
-    fe_ui::Button(panel, "ExitNoButton", "No", {130, 70}, {220, 76}, &h, "ExitGameplayNoPressed");
+    fe_ui::Button(panel, "ExitNoButton", "否 No", {130, 70}, {220, 76}, &h, "ExitGameplayNoPressed");
     return root;
   };
 }
@@ -49,8 +51,8 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
   tasks.GameSounds = &sounds;
   tasks.LoadingSpin = &spinner;
   tasks.BlackOut = &blackOut;
-  fe_ui::Text(picker, "PickerTitle", "Choose your vehicle", {0, -180}, {700, 60}, 36);
-  const char* names[] = {"Bus", "Trailer Truck", "Cargo Truck", "Jeep"};
+  fe_ui::Text(picker, "PickerTitle", "选择车辆 Choose your vehicle", {0, -180}, {700, 60}, 36);
+  const char* names[] = {"巴士 Bus", "拖车 Trailer Truck", "货车 Cargo Truck", "吉普 Jeep"};
   for (int n = 0; n < 4; ++n) {
     const engine::Vec2 pos{-360.0f + 240.0f * n, 0};
     auto& b = fe_ui::Button(picker, std::string("Task") + std::to_string(n), names[n], pos,
@@ -58,7 +60,7 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
     SceneObject& task = b.Object();
     // Child 0 is the label; child 1 the lock.
     SceneObject& lock = fe_ui::Panel(task, "Lock", {0, 0}, {210, 170}, Color(0, 0, 0, 0.6f));
-    fe_ui::Text(lock, "LockText", "Locked", {0, 50}, {200, 40}, 22, Color(1, 0.85f, 0.4f));
+    fe_ui::Text(lock, "LockText", "锁定 Locked", {0, 50}, {200, 40}, 22, Color(1, 0.85f, 0.4f));
     b.onClick.Add(&tasks, "SelectBus", engine::Ref<SceneObject>(&task));
     tasks.Tasks.push_back(&task);
     SceneObject& stars = flow_ui::Node(picker, std::string("Stars") + std::to_string(n),
@@ -67,7 +69,7 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
       flow_ui::Image(stars, "Star", {-45.0f + 45.0f * s, 0}, {34, 34}, Color(0.45f, 0.45f, 0.5f));
     tasks.LevelStars.push_back(&stars);
   }
-  fe_ui::Button(picker, "PickerCloseButton", "Close", {0, 190}, {220, 64}, &tasks, "Close",
+  fe_ui::Button(picker, "PickerCloseButton", "关闭 Close", {0, 190}, {220, 64}, &tasks, "Close",
                 fe_ui::kQuiet);
   return *picker.Parent();
 }
@@ -94,28 +96,33 @@ void BuildMainMenuScene(engine::Engine& e) {
   back.ExitDialogue = ExitDialogueTemplate();
   menu.GameSounds = &sounds;
 
-  fe_ui::Text(canvas, "Title", "Transport 3D", {0, -280}, {900, 100}, 64);
-  fe_ui::Text(canvas, "Subtitle", "Buses, trucks, jeeps and helicopters", {0, -215}, {900, 40}, 26,
+  fe_ui::Text(canvas, "Title", "Transport 3D", {0, -280}, {900, 80}, 64);
+  fe_ui::Text(canvas, "Subtitle", "巴士、卡车、吉普和直升机 Buses, trucks, jeeps and helicopters", {0, -215}, {900, 40}, 26,
               Color(0.95f, 0.95f, 0.8f));
   fe_ui::Balances(canvas, {470, -315});
 
   SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 10}, {360, 500});
-  fe_ui::Button(column, "PlayButton", "Play", {0, -190}, {300, 84}, &buttons, "StartButtonPressed",
+  fe_ui::Button(column, "PlayButton", "开始 Play", {0, -190}, {300, 84}, &buttons, "StartButtonPressed",
                 fe_ui::kAccent, 36);
-  fe_ui::Button(column, "LevelsButton", "Select Level", {0, -95}, {300, 70}, &menu, "PlayClick");
-  fe_ui::Button(column, "FreeDriveButton", "Free Drive", {0, -15}, {300, 70}, &menu, "FreeClick");
-  fe_ui::Button(column, "VehiclesButton", "Vehicles", {0, 65}, {300, 70}, &menu,
+  fe_ui::Button(column, "LevelsButton", "选择关卡 Select Level", {0, -95}, {300, 70}, &menu, "PlayClick");
+  fe_ui::Button(column, "FreeDriveButton", "自由驾驶 Free Drive", {0, -15}, {300, 70}, &menu, "FreeClick");
+  fe_ui::Button(column, "VehiclesButton", "车辆 Vehicles", {0, 65}, {300, 70}, &menu,
                 "EnvSelectionButtonOnClick");
-  fe_ui::Button(column, "SettingsButton", "Settings", {0, 145}, {300, 70}, &menu, "SettingClick");
-  fe_ui::Button(column, "QuitButton", "Quit", {0, 215}, {300, 56}, &back, "GameExitButtonPressed",
+  fe_ui::Button(column, "SettingsButton", "设置 Settings", {0, 145}, {300, 70}, &menu, "SettingClick");
+  fe_ui::Button(column, "QuitButton", "退出 Quit", {0, 215}, {300, 56}, &back, "GameExitButtonPressed",
                 fe_ui::kQuiet);
 
   SceneObject& shop = fe_ui::Panel(canvas, "ShopButtons", {470, 120}, {300, 170});
-  fe_ui::Button(shop, "StoreButton", "Store", {0, -40}, {260, 64}, &buttons, "StoreButtonPressed");
-  fe_ui::Button(shop, "ProductsButton", "Premium Items", {0, 40}, {260, 64}, &buttons,
+  fe_ui::Button(shop, "StoreButton", "商店 Store", {0, -40}, {260, 64}, &buttons, "StoreButtonPressed");
+  fe_ui::Button(shop, "ProductsButton", "高级物品 Premium Items", {0, 40}, {260, 64}, &buttons,
                 "ProductsPurchaseButtonPressed");
   fe_ui::Button(canvas, "AdsTestButton", "Ads Test", {560, -240}, {140, 44}, &handler,
-                "LoadAdsTestSceneWithLoadingScreen", fe_ui::kQuiet, 20);
+                "LoadAdsTestSceneWithLoadingScreen", fe_ui::kQuiet, 20)
+      .Object()
+      .SetActive(DeveloperRun());
+  // Every family's first level is open from the start (the level selection
+  // stores those counts), so the vehicle picker opens all four as well.
+  engine::Prefs::SetInt(keys::lockFrom, static_cast<int>(std::size(kSelectionFamilySizes)) - 1);
 
   // Screens of the menu, all closed when it starts.
   SceneObject& blackOut = fe_ui::Panel(canvas, "BlackOut", {0, 0}, {1280, 720}, Color(0, 0, 0, 0.5f));
@@ -129,20 +136,20 @@ void BuildMainMenuScene(engine::Engine& e) {
   auto& ring = flow_ui::Image(spinner, "SpinnerRing", {0, 0}, {110, 110}, Color(1, 0.8f, 0.2f));
   ring.fillMode = engine::UiFillMode::Radial360;
   ring.SetFillAmount(0.75f);
-  fe_ui::Text(spinner, "SpinnerText", "Loading...", {0, 90}, {300, 40}, 26);
+  fe_ui::Text(spinner, "SpinnerText", "加载中 Loading...", {0, 90}, {300, 40}, 26);
   spinner.Add<LoadingSpin>().rotationDirection = {0, 0, -270};
   menu.LoadingSpine = &spinner;
   menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
 
   SceneObject& settings = fe_ui::Popup(canvas, "Settings", {620, 420});
-  fe_ui::Text(settings, "SettingsTitle", "Settings", {0, -160}, {400, 60}, 36);
-  fe_ui::Text(settings, "SoundLabel", "Sound", {-200, -60}, {160, 50}, 28);
-  fe_ui::Button(settings, "SoundOnButton", "Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
-  fe_ui::Button(settings, "SoundOffButton", "Sound Off", {195, -60}, {180, 64}, &menu, "SoundOFF",
+  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -160}, {400, 60}, 36);
+  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-200, -60}, {160, 50}, 28);
+  fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
+  fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {195, -60}, {180, 64}, &menu, "SoundOFF",
                 fe_ui::kQuiet);
-  fe_ui::Button(settings, "PrivacyPolicyButton", "Privacy Policy", {0, 50}, {300, 64}, &menu,
+  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {0, 50}, {300, 64}, &menu,
                 "OpenPrivacyPolicy");
-  fe_ui::Button(settings, "SettingsCloseButton", "Close", {0, 150}, {220, 64}, &menu,
+  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {0, 150}, {220, 64}, &menu,
                 "CloseSettings", fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
 
@@ -154,22 +161,22 @@ void BuildMainMenuScene(engine::Engine& e) {
   SceneObject& strip = fe_ui::Panel(privacyRoot, "PrivacyContainer", {0, 312}, {1200, 84},
                                     Color(0.05f, 0.05f, 0.08f, 0.95f), true);
   fe_ui::Text(strip, "PrivacyText",
-              "We store your progress and settings on this device only.", {-170, 0}, {820, 80}, 24);
-  fe_ui::Button(strip, "PrivacyAcceptButton", "Accept", {360, 0}, {180, 64}, &privacy, "Accept",
+              "进度和设置只保存在本机。 We store your progress and settings on this device only.", {-170, 0}, {820, 80}, 24);
+  fe_ui::Button(strip, "PrivacyAcceptButton", "同意 Accept", {360, 0}, {180, 64}, &privacy, "Accept",
                 fe_ui::kAccent);
-  fe_ui::Button(strip, "PrivacyVisitButton", "OK", {510, 0}, {100, 64}, &privacy, "Visit",
+  fe_ui::Button(strip, "PrivacyVisitButton", "确定 OK", {510, 0}, {100, 64}, &privacy, "Visit",
                 fe_ui::kQuiet);
   privacy.privacyContainer = &strip;
 
   // The rate-us dialog of the display rule; the buttons only close it.
   SceneObject& rateUs = fe_ui::Overlay(kRateUsDialogueName, 20);
   SceneObject& ratePanel = fe_ui::Dialog(rateUs, {620, 320});
-  fe_ui::Text(ratePanel, "RateUsText", "Enjoying Transport 3D? Tell your friends!", {0, -80},
+  fe_ui::Text(ratePanel, "RateUsText", "喜欢这个游戏吗？告诉朋友吧！ Enjoying Transport 3D? Tell your friends!", {0, -80},
               {560, 80}, 30);
-  auto& rate = fe_ui::Button(ratePanel, "RateUsButton", "Rate Us", {-140, 80}, {240, 76}, &buttons,
+  auto& rate = fe_ui::Button(ratePanel, "RateUsButton", "评分 Rate Us", {-140, 80}, {240, 76}, &buttons,
                              "RateUsButtonClick", fe_ui::kAccent);
   rate.onClick.Add(&buttons, "CloseRateUs");
-  fe_ui::Button(ratePanel, "RateUsCloseButton", "Later", {140, 80}, {240, 76}, &buttons,
+  fe_ui::Button(ratePanel, "RateUsCloseButton", "以后 Later", {140, 80}, {240, 76}, &buttons,
                 "CloseRateUs", fe_ui::kQuiet);
   buttons.RateusDialogue = &rateUs;
 

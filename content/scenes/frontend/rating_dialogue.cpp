@@ -8,16 +8,16 @@ engine::Template RatingDialogueTemplate() {
     engine::SceneObject& root = fe_ui::Overlay(kRatingDialogueName, 25);
     auto& h = root.Add<RatingDialogueHandler>();
     engine::SceneObject& panel = fe_ui::Dialog(root, {760, 400});
-    fe_ui::Text(panel, "RatingTitle", "Enjoying Transport 3D?", {0, -140}, {700, 60}, 36);
+    fe_ui::Text(panel, "RatingTitle", "喜欢这个游戏吗？ Enjoying Transport 3D?", {0, -140}, {700, 60}, 36);
     fe_ui::Text(panel, "RatingBody",
                 "Would you rate the game? On this computer no store page opens; "
                 "we only remember your answer.",
                 {0, -50}, {680, 100}, 24);
-    fe_ui::Button(panel, "RateButton", "Rate Now", {-235, 110}, {210, 76}, &h, "RateButtonPressed",
+    fe_ui::Button(panel, "RateButton", "现在评分 Rate Now", {-235, 110}, {210, 76}, &h, "RateButtonPressed",
                   fe_ui::kAccent);
-    fe_ui::Button(panel, "RemindMeLaterButton", "Remind Me Later", {0, 110}, {230, 76}, &h,
+    fe_ui::Button(panel, "RemindMeLaterButton", "稍后提醒 Remind Me Later", {0, 110}, {230, 76}, &h,
                   "RemindMeLatterButtonPressed");
-    fe_ui::Button(panel, "NotNowButton", "Not Now", {235, 110}, {210, 76}, &h, "NotNowButtonPressed",
+    fe_ui::Button(panel, "NotNowButton", "不了 Not Now", {235, 110}, {210, 76}, &h, "NotNowButtonPressed",
                   fe_ui::kQuiet);
     return root;
   };

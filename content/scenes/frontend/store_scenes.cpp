@@ -48,14 +48,14 @@ void BuildProductList(SceneObject& canvas, StoreProducts& store) {
     const float y = -150.0f + 110.0f * i;
     SceneObject& row = fe_ui::Panel(canvas, "Product" + engine::ToText(p.ProductId), {0, y},
                                     {1000, 96}, Color(0.1f, 0.13f, 0.2f, 0.95f));
-    p.Product.Name = &fe_ui::Text(row, "Name", "", {-330, 0}, {320, 60}, 30);
+    p.Product.Name = &fe_ui::Text(row, "Name", "", {-330, 0}, {280, 60}, 30);
     p.Product.ConsumablePurchasedCount =
         &fe_ui::Text(row, "OwnedCount", "0", {-120, 0}, {100, 60}, 28, Color(0.8f, 0.9f, 1));
     p.Product.NonConsumableLockedImage =
-        &fe_ui::Text(row, "NotOwned", "Not owned", {-120, 0}, {140, 50}, 22, Color(0.6f, 0.6f, 0.65f))
+        &fe_ui::Text(row, "NotOwned", "未拥有 Not owned", {-120, 0}, {140, 50}, 22, Color(0.6f, 0.6f, 0.65f))
              .Object();
     p.Product.NonConsumablePurchasedImage =
-        &fe_ui::Text(row, "Owned", "Owned", {-120, 0}, {120, 50}, 24, Color(0.4f, 1, 0.5f)).Object();
+        &fe_ui::Text(row, "Owned", "已拥有 Owned", {-120, 0}, {120, 50}, 24, Color(0.4f, 1, 0.5f)).Object();
     p.Product.PriceInCoins = &PriceButton(row, "BuyCoins" + engine::ToText(i), {120, 0}, store,
                                           "BuyWithCoins", i, Color(1, 0.85f, 0.1f));
     p.Product.PriceInDiamonds = &PriceButton(row, "BuyDiamonds" + engine::ToText(i), {370, 0},
@@ -72,7 +72,7 @@ void BuildShop(const char* canvasName, const char* title, std::vector<ProductInf
   store.Products = std::move(products);
   fe_ui::Text(canvas, "Title", title, {0, -290}, {600, 70}, 44);
   fe_ui::Balances(canvas, {470, -290});
-  fe_ui::Button(canvas, "BackButton", "Back", {-540, -290}, {170, 64}, &back, "StoreBackPressed",
+  fe_ui::Button(canvas, "BackButton", "返回 Back", {-540, -290}, {170, 64}, &back, "StoreBackPressed",
                 fe_ui::kQuiet);
   store.Status = &fe_ui::Text(canvas, "StoreStatus", "", {0, 290}, {900, 50}, 28,
                               Color(1, 0.9f, 0.5f));
@@ -82,16 +82,16 @@ void BuildShop(const char* canvasName, const char* title, std::vector<ProductInf
 }  // namespace
 
 void BuildStoreScene(engine::Engine&) {
-  BuildShop<StoreSceneHandler>("Store", "Store",
-                               {Product(0, "Fuel Refill", true, 100, 0),
-                                Product(1, "Turbo Boost", true, 250, 5),
-                                Product(2, "Gold Paint", false, 500, 0),
-                                Product(3, "Night Lights", false, 300, 0)});
+  BuildShop<StoreSceneHandler>("Store", "商店 Store",
+                               {Product(0, "燃油 Fuel Refill", true, 100, 0),
+                                Product(1, "涡轮 Turbo Boost", true, 250, 5),
+                                Product(2, "金漆 Gold Paint", false, 500, 0),
+                                Product(3, "夜灯 Night Lights", false, 300, 0)});
 }
 
 void BuildProductPurchaseScene(engine::Engine&) {
-  BuildShop<ProductSceneHandler>("ProductPurchase", "Premium Items",
-                                 {Product(10, "No Ads", false, 0, 50),
-                                  Product(11, "Vehicle Pack", false, 0, 30),
-                                  Product(12, "Coin Doubler", false, 0, 20)});
+  BuildShop<ProductSceneHandler>("ProductPurchase", "高级物品 Premium Items",
+                                 {Product(10, "免广告 No Ads", false, 0, 50),
+                                  Product(11, "车辆包 Vehicle Pack", false, 0, 30),
+                                  Product(12, "金币翻倍 Coin Doubler", false, 0, 20)});
 }

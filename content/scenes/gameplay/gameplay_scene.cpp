@@ -15,6 +15,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_layers.h"
+#include "engine/render/sprite.h"
+#include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/follow_camera.h"
 #include "frontend/sceneflow/flow_scenes.h"
@@ -118,7 +120,8 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   // The minimap: its first child carries the camera and the follower.
   auto& map = e.CreateObject("Map");
   auto& mapCamObj = e.CreateObject("MapCamera", &map);
-  mapCamObj.GetTransform().SetPosition({0, 480, 0});
+  // Above the band of the map arrows (height 480), which it must see.
+  mapCamObj.GetTransform().SetPosition({0, 600, 0});
   mapCamObj.GetTransform().SetEulerAngles({90, 0, 0});
   auto& mapCam = mapCamObj.Add<engine::Camera>();
   mapCam.projection = engine::Projection::Orthographic;
@@ -135,6 +138,24 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   changer.mapController = &mapCamObj;
 
   GameplayUi ui = BuildGameplayUi(e, c, screens, cargoHeli, passengerHeli);
+  ui.hud->controller = &c;
+  ui.hud->landCars = &changer;
+  // The guide over the vehicle points at the next target; the helicopter's
+  // mark on the ground shows where it would set down.
+  auto& guide = e.CreateObject("GuideArrow");
+  auto& arrow = guide.Add<engine::Sprite>();
+  arrow.shape = engine::SpriteShape::Arrow;
+  arrow.color = {1, 0.8f, 0.1f, 0.9f};
+  arrow.size = {5, 5};
+  guide.SetActive(false);
+  ui.hud->guide = &guide;
+  auto& shadow = e.CreateObject("HelicopterShadow");
+  auto& mark = shadow.Add<engine::Sprite>();
+  mark.shape = engine::SpriteShape::Circle;
+  mark.color = {0.05f, 0.05f, 0.05f, 0.55f};
+  mark.size = {7, 7};
+  shadow.SetActive(false);
+  ui.hud->shadow = &shadow;
   ui.driving->camera = landCamera.Get<engine::FollowCamera>();
   screens.PauseScreen = ui.pauseScreen;
   screens.GCScreen = ui.completeScreen;

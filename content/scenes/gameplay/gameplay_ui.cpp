@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay/gameplay_ui.h"
 
+#include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/anim/clip_player.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
@@ -84,17 +85,18 @@ SceneObject& HelicopterControls(engine::Engine& e, SceneObject& canvas, const st
   auto& set = Node(e, name, &canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   set.Get<engine::UiRect>()->SetStretch();
   // Left thumb: the stick. Right thumb: power and yaw.
-  Hold(e, "Forward", set, "前进 ▲", {0, 1}, {150, -230}, &h, "ForwardPressedPointerDown", "ForwardPressedPointerUp");
-  Hold(e, "Reverse", set, "后退 ▼", {0, 1}, {150, -40}, &h, "ReversePressedPointerDown", "ReversePressedPointerUp");
-  Hold(e, "Left", set, "◀ 左", {0, 1}, {40, -135}, &h, "LeftPressedPointerDown", "LeftPressedPointerUp");
-  Hold(e, "Right", set, "右 ▶", {0, 1}, {260, -135}, &h, "RightPressedPointerDown", "RightPressedPointerUp");
+  Hold(e, "Forward", set, "▲ 前进 Forward", {0, 1}, {150, -230}, &h, "ForwardPressedPointerDown",
+       "ForwardPressedPointerUp");
+  Hold(e, "Reverse", set, "▼ 后退 Back", {0, 1}, {150, -40}, &h, "ReversePressedPointerDown", "ReversePressedPointerUp");
+  Hold(e, "Left", set, "◀ 左 Left", {0, 1}, {40, -135}, &h, "LeftPressedPointerDown", "LeftPressedPointerUp");
+  Hold(e, "Right", set, "右 Right ▶", {0, 1}, {260, -135}, &h, "RightPressedPointerDown", "RightPressedPointerUp");
   Hold(e, "PowerUp", set, "升 Power +", {1, 1}, {-40, -230}, &h, "SpeedUpBtnPressedPointerDown",
        "SpeedUpBtnPressedPointerUp", {150, 90});
   Hold(e, "PowerDown", set, "降 Power -", {1, 1}, {-40, -40}, &h, "SpeedABCBtnPressedPointerDown",
        "SpeedABCBtnPressedPointerUp", {150, 90});
-  Hold(e, "TurnLeft", set, "左转", {1, 1}, {-330, -135}, &h, "TurnLeftPressedPointerDown", "TurnLeftPressedPointerUp",
+  Hold(e, "TurnLeft", set, "左转 Yaw", {1, 1}, {-330, -135}, &h, "TurnLeftPressedPointerDown", "TurnLeftPressedPointerUp",
        {90, 90});
-  Hold(e, "TurnRight", set, "右转", {1, 1}, {-220, -135}, &h, "TurnRightPressedPointerDown",
+  Hold(e, "TurnRight", set, "右转 Yaw", {1, 1}, {-220, -135}, &h, "TurnRightPressedPointerDown",
        "TurnRightPressedPointerUp", {90, 90});
   return set;
 }
@@ -110,11 +112,19 @@ std::shared_ptr<const engine::AnimationClip> BlackOutFade() {
   return clip;
 }
 
+// A modal screen: a backdrop over the whole screen dims the game and takes
+// every touch meant for the controls below; the panel and its buttons sit
+// on it (the buttons are placed from the screen's centre).
 SceneObject& Screen(engine::Engine& e, SceneObject& canvas, const std::string& name, const std::string& title,
                     Color titleColor) {
-  auto& s = Node(e, name, &canvas, {0.5f, 0.5f}, {0, 0}, {620, 420});
-  s.Add<engine::UiImage>().color = kPanel;
-  auto& t = Node(e, "Title", &s, {0.5f, 0}, {0, 30}, {580, 70});
+  auto& s = Node(e, name, &canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  s.Get<engine::UiRect>()->SetStretch();
+  auto& dim = s.Add<engine::UiPanel>();
+  dim.color = {0, 0, 0, 0.55f};
+  dim.raycastTarget = true;
+  auto& panel = Node(e, "Panel", &s, {0.5f, 0.5f}, {0, 0}, {620, 420});
+  panel.Add<engine::UiImage>().color = kPanel;
+  auto& t = Node(e, "Title", &panel, {0.5f, 0}, {0, 30}, {580, 70});
   auto& text = t.Add<engine::UiText>();
   text.text = title;
   text.fontSize = 44;
@@ -140,15 +150,44 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   ring.fillMode = engine::UiFillMode::Radial360;
   ring.color = {0.2f, 0.9f, 0.3f, 0.9f};
   ring.raycastTarget = false;
+  auto& seconds = Label(e, parking, "5", 40);
   parking.SetActive(false);
   ui.parking = &parking;
+
+  // The head-up display: level time at the top, the distance to the next
+  // target under the minimap, speed or height at the bottom centre.
+  auto& hud = canvas.Add<GameplayHud>();
+  ui.hud = &hud;
+  hud.parkingRing = &ring;
+  hud.parkingSeconds = &seconds;
+  auto& clock = Node(e, "LevelClock", &canvas, {0.5f, 0}, {0, 14}, {240, 44});
+  clock.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.6f};
+  clock.Get<engine::UiImage>()->raycastTarget = false;
+  hud.clock = &Label(e, clock, "", 24);
+  auto& dist = Node(e, "TargetDistance", &canvas, {1, 0}, {-26, 324}, {256, 40});
+  dist.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.6f};
+  dist.Get<engine::UiImage>()->raycastTarget = false;
+  hud.distance = &Label(e, dist, "", 22, {1, 0.85f, 0.2f, 1});
+  auto& speedo = Node(e, "Speedometer", &canvas, {0.5f, 1}, {0, -16}, {220, 64});
+  speedo.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.7f};
+  speedo.Get<engine::UiImage>()->raycastTarget = false;
+  hud.speed = &Label(e, speedo, "0 km/h", 34);
+  hud.speedPanel = &speedo;
+  speedo.SetActive(false);
+  // At the top, so the helicopter's mark on the ground below stays in view.
+  auto& alt = Node(e, "Altimeter", &canvas, {0.5f, 0}, {0, 66}, {440, 56});
+  alt.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.7f};
+  alt.Get<engine::UiImage>()->raycastTarget = false;
+  hud.altitude = &Label(e, alt, "", 26);
+  hud.altitudePanel = &alt;
+  alt.SetActive(false);
 
   auto& pick = Button(e, "PickDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
   pick.onClick.Add(&c, "DoorOpen");
   ui.pickDoorButton = &pick.Object();
   // The hint sits beside the button and shows with it.
   auto& hand = Node(e, "Hand", &pick.Object(), {1, 0.5f}, {110, 0}, {100, 70});
-  Label(e, hand, "◀ 点这里", 22);
+  Label(e, hand, "◀ 点这里 Tap", 20);
   ui.hand = &hand;
   auto& drop = Button(e, "DropDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
   drop.onClick.Add(&c, "DestinationDoorOpen");
@@ -160,17 +199,51 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& driving = land.Add<engine::DrivingControls>();
   ui.driving = &driving;
   engine::DrivingControls::SetSteerWithWheel(false);  // buttons until the switch says otherwise
-  HoldFlag(e, "SteerLeft", land, "◀", {0, 1}, {40, -40}, &driving, "PressLeft");
-  HoldFlag(e, "SteerRight", land, "▶", {0, 1}, {200, -40}, &driving, "PressRight");
-  HoldFlag(e, "Accelerator", land, "油门", {1, 1}, {-40, -40}, &driving, "PressAccelerator", {120, 170});
-  HoldFlag(e, "Brake", land, "刹车", {1, 1}, {-190, -40}, &driving, "PressBrake", {120, 120});
+  auto& steerButtons = Node(e, "SteerButtons", &land, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  steerButtons.Get<engine::UiRect>()->SetStretch();
+  HoldFlag(e, "SteerLeft", steerButtons, "◀ 左 Left", {0, 1}, {40, -40}, &driving, "PressLeft");
+  HoldFlag(e, "SteerRight", steerButtons, "右 Right ▶", {0, 1}, {200, -40}, &driving, "PressRight");
+  // The wheel: grabbed anywhere on it and turned round its hub.
+  auto& wheel = Node(e, "OnScreenWheel", &land, {0, 1}, {40, -30}, {230, 230});
+  auto& rim = wheel.Add<engine::UiImage>();
+  rim.round = true;
+  rim.color = {0.15f, 0.15f, 0.18f, 0.85f};
+  auto& wheelInput = wheel.Add<UiSteeringWheel>();
+  wheelInput.controls = &driving;
+  wheelInput.rimRadius = 88;
+  rim.color = {0.3f, 0.3f, 0.35f, 0.9f};
+  auto& inner = Node(e, "Inner", &wheel, {0.5f, 0.5f}, {0, 0}, {150, 150});
+  auto& innerImg = inner.Add<engine::UiImage>();
+  innerImg.round = true;
+  innerImg.color = {0.1f, 0.1f, 0.12f, 0.75f};
+  innerImg.raycastTarget = false;
+  auto& hub = Node(e, "Hub", &wheel, {0.5f, 0.5f}, {0, 0}, {90, 90});
+  auto& hubImg = hub.Add<engine::UiImage>();
+  hubImg.round = true;
+  hubImg.color = {0.35f, 0.35f, 0.4f, 1};
+  hubImg.raycastTarget = false;
+  Label(e, hub, "方向盘", 18);
+  for (int k = 0; k < 3; ++k) {
+    auto& knob = Node(e, "Knob" + std::to_string(k), &wheel, {0.5f, 0.5f}, {0, -88}, {36, 36});
+    auto& img = knob.Add<engine::UiImage>();
+    img.round = true;
+    img.color = k == 0 ? Color{1, 0.8f, 0.1f, 1} : Color{0.8f, 0.8f, 0.85f, 1};
+    img.raycastTarget = false;
+    wheelInput.knobs.emplace_back(knob.Get<engine::UiRect>());
+  }
+  wheel.SetActive(false);
+  auto& mode = land.Add<SteerModeView>();
+  mode.wheel = &wheel;
+  mode.buttons = &steerButtons;
+  HoldFlag(e, "Accelerator", land, "油门 Gas", {1, 1}, {-40, -40}, &driving, "PressAccelerator", {120, 170});
+  HoldFlag(e, "Brake", land, "刹车 Brake", {1, 1}, {-190, -40}, &driving, "PressBrake", {120, 120});
   // The view switch: a two-position slider; each change steps the road camera.
-  auto& view = Node(e, "ViewSwitch", &land, {1, 0}, {-100, 14}, {110, 60});
+  auto& view = Node(e, "ViewSwitch", &land, {1, 0}, {-100, 14}, {150, 60});
   view.Add<engine::UiImage>().color = {0.18f, 0.45f, 0.85f, 1};
   auto& knob = Node(e, "Knob", &view, {0, 0.5f}, {0, 0}, {50, 56});
   knob.Add<engine::UiImage>().color = {1, 1, 1, 0.35f};
   knob.Get<engine::UiImage>()->raycastTarget = false;
-  Label(e, view, "视角 View", 18);
+  Label(e, view, "视角 View", 18).wrap = false;
   auto& bar = view.Add<engine::UiScrollbar>();
   bar.steps = 2;
   bar.handle = knob.Get<engine::UiRect>();
@@ -179,9 +252,9 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   gearSwitch.gear = &bar;
   gearSwitch.cam = &driving;
   bar.onValueChanged.Add(&gearSwitch, "ChangeGear", engine::OpArg{});
-  auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -180}, {200, 50});
+  auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -270}, {200, 50});
   sw.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
-  Label(e, sw, "方向盘 Wheel", 20);
+  Label(e, sw, "方向盘 Wheel / 按钮 Buttons", 16);
   auto& toggle = sw.Add<engine::UiToggle>();
   toggle.SetIsOn(true);
   toggle.onValueChanged.Add(&c, "SwitchLandControls", engine::OpArg{});
@@ -194,22 +267,29 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // End screens.
   auto& screensCanvas = Canvas(e, "ScreensCanvas", 8);
   auto& pause = Screen(e, screensCanvas, "PauseScreen", "暂停 Paused", kWhite);
-  Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kGo)
-      .onClick.Add(&screens, "ResumeButtonPressed");
+  auto& resume = Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kGo);
+  resume.onClick.Add(&screens, "ResumeButtonPressed");
+  resume.submit = true;
   Button(e, "RestartButton", pause, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", pause, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
   auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1});
-  Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo)
-      .onClick.Add(&screens, "NextLevelButtonPressed");
+  auto& took = Node(e, "CompleteTimeText", &complete, {0.5f, 0.5f}, {0, -88}, {560, 40});
+  auto& tookText = took.Add<engine::UiText>();
+  tookText.fontSize = 28;
+  hud.completeTime = &tookText;
+  auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo);
+  next.onClick.Add(&screens, "NextLevelButtonPressed");
+  next.submit = true;
   Button(e, "RestartButton", complete, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", complete, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
   auto& fail = Screen(e, screensCanvas, "GameFailScreen", "关卡失败 Level failed", kStop);
-  Button(e, "RestartButton", fail, "重来 Restart", {0.5f, 0.5f}, {-160, 40}, {280, 70}, kGo)
-      .onClick.Add(&screens, "RestartButtonPressed");
+  auto& again = Button(e, "RestartButton", fail, "重来 Restart", {0.5f, 0.5f}, {-160, 40}, {280, 70}, kGo);
+  again.onClick.Add(&screens, "RestartButtonPressed");
+  again.submit = true;
   Button(e, "HomeButton", fail, "主页 Home", {0.5f, 0.5f}, {160, 40}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
   auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1});
@@ -217,23 +297,27 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   ui.completeScreen = &complete;
   ui.failScreen = &fail;
   ui.cardScreen = &card;
+  hud.completeScreen = &complete;
+  hud.failScreen = &fail;
 
   // The objective dialog over the nearly frozen world.
   auto& dialogCanvas = Canvas(e, "ObjectiveDialog", 5);
-  auto& dialog = Node(e, "ObjectivePanel", &dialogCanvas, {0.5f, 0.5f}, {0, 0}, {700, 380});
+  // Above the door button, which shows with it at a stop.
+  auto& dialog = Node(e, "ObjectivePanel", &dialogCanvas, {0.5f, 0.5f}, {0, -70}, {700, 320});
   dialog.Add<engine::UiImage>().color = kPanel;
   auto& heading = Node(e, "Heading", &dialog, {0.5f, 0}, {0, 24}, {640, 60});
   auto& ht = heading.Add<engine::UiText>();
   ht.text = "任务 Objective";
   ht.fontSize = 36;
   ht.color = {1, 0.85f, 0.2f, 1};
-  auto& objective = Node(e, "ObjectiveText", &dialog, {0.5f, 0.5f}, {0, -10}, {640, 160});
+  auto& objective = Node(e, "ObjectiveText", &dialog, {0.5f, 0.5f}, {0, -8}, {640, 130});
   auto& ot = objective.Add<engine::UiText>();
   ot.fontSize = 26;
   ot.wrap = true;
   ui.objectiveText = &ot;
-  Button(e, "ObjectiveOkButton", dialog, "OK", {0.5f, 1}, {0, -24}, {220, 70}, kGo)
-      .onClick.Add(&c, "ObjectiveOkButtonClick");
+  auto& ok = Button(e, "ObjectiveOkButton", dialog, "确定 OK", {0.5f, 1}, {0, -20}, {220, 64}, kGo);
+  ok.onClick.Add(&c, "ObjectiveOkButtonClick");
+  ok.submit = true;
   ui.objectiveDialog = &dialogCanvas;
 
   // The black-out overlay: on top of everything, hides itself after its fade.
@@ -262,8 +346,9 @@ engine::Template GameplayExitDialogTemplate() {
     qt.fontSize = 32;
     Button(e, "ExitYesButton", panel, "是 Yes", {0.5f, 1}, {-130, -40}, {200, 70}, kStop)
         .onClick.Add(&h, "ExitGameplayYesPressed");
-    Button(e, "ExitNoButton", panel, "否 No", {0.5f, 1}, {130, -40}, {200, 70}, kGo)
-        .onClick.Add(&h, "ExitGameplayNoPressed");
+    auto& no = Button(e, "ExitNoButton", panel, "否 No", {0.5f, 1}, {130, -40}, {200, 70}, kGo);
+    no.onClick.Add(&h, "ExitGameplayNoPressed");
+    no.submit = true;
     return root;
   };
 }

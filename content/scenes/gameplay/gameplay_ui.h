@@ -36,6 +36,7 @@ struct GameplayUi {
   engine::SceneObject* failScreen = nullptr;
   engine::SceneObject* cardScreen = nullptr;
   engine::DrivingControls* driving = nullptr;
+  class GameplayHud* hud = nullptr;
 };
 
 // Builds everything and binds the buttons to the controller, the screens,

@@ -1,5 +1,7 @@
 #include "content/scenes/gameplay/level_objects.h"
 
+#include <algorithm>
+
 #include "content/scenes/city_builder.h"
 #include "content/scenes/gameplay/passengers_builder.h"
 #include "engine/physics/colliders.h"
@@ -8,6 +10,8 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/sprite.h"
+#include "game/navaids/map_point.h"
+#include "game/navaids/mid_point.h"
 #include "game/zones/next_vehicle.h"
 #include "game/zones/parking_controller.h"
 
@@ -33,6 +37,25 @@ engine::SceneObject& MakeZone(engine::Engine& e, engine::SceneObject& parent, co
   return o;
 }
 
+// Farther than this a target is off the minimap (it shows about 90 m
+// around the vehicle): its arrow stands at the map's edge instead.
+constexpr float kMapArrowDistance = 78.0f;
+
+engine::Template MapArrowTemplate() {
+  return [](engine::Engine& e) -> engine::SceneObject& {
+    auto& root = e.CreateObject("MapArrow");
+    root.SetLayer(engine::layers::Minimap);
+    root.Add<MidPoint>().Distance = kMapArrowDistance;
+    auto& pic = e.CreateObject("ArrowImage", &root);
+    pic.SetLayer(engine::layers::Minimap);
+    auto& s = pic.Add<engine::Sprite>();
+    s.shape = engine::SpriteShape::Arrow;
+    s.color = {1, 0.85f, 0.1f, 1};
+    s.size = {20, 20};
+    return root;
+  };
+}
+
 void MapMarker(engine::Engine& e, engine::SceneObject& parent, Vec2 p, Vec4 color) {
   auto& m = e.CreateObject("MapMarker", &parent);
   m.SetLayer(engine::layers::Minimap);
@@ -41,6 +64,25 @@ void MapMarker(engine::Engine& e, engine::SceneObject& parent, Vec2 p, Vec4 colo
   s.shape = engine::SpriteShape::Circle;
   s.color = color;
   s.size = {18, 18};
+  m.Add<MapPoint>().MapPointMidPoint = MapArrowTemplate();
+}
+
+// A helicopter pad as it looks from above: a filled square and an H.
+void PadMarking(engine::Engine& e, engine::SceneObject& zone, Vec2 size) {
+  auto& pad = e.CreateObject("PadMarking", &zone);
+  pad.GetTransform().SetLocalPosition({0, 0.02f, 0});
+  pad.Add<engine::MeshRenderer>(engine::MakeBox({size.x * 0.92f, 0.02f, size.y * 0.92f}),
+                                engine::Material::Colored({0.95f, 0.55f, 0.1f, 0.55f}));
+  auto white = engine::Material::Colored({1, 1, 1, 1}, false);
+  const float h = size.y * 0.5f, w = size.x * 0.28f, bar = std::max(0.8f, size.x * 0.08f);
+  struct Part { Vec3 c, s; };
+  const Part parts[] = {{{-w, 0.05f, 0}, {bar, 0.02f, h}}, {{w, 0.05f, 0}, {bar, 0.02f, h}},
+                        {{0, 0.05f, 0}, {2 * w, 0.02f, bar}}};
+  for (const auto& p : parts) {
+    auto& o = e.CreateObject("PadH", &pad);
+    o.GetTransform().SetLocalPosition(p.c);
+    o.Add<engine::MeshRenderer>(engine::MakeBox(p.s), white);
+  }
 }
 
 }  // namespace
@@ -76,6 +118,7 @@ LevelObjects BuildLevelObjects(LevelContext& ctx, const LevelRecord& L) {
     auto& z = MakeZone(e, root, "ParkingZone", L.parking, y, zoneHeight);
     z.Add<ParkingController>();
     PaintBay(e, z, L.parking.size, kParkingPaint);
+    if (L.IsHelicopter()) PadMarking(e, z, L.parking.size);
   }
   if (L.switchZone.present) {
     auto& z = MakeZone(e, root, "SwitchZone", L.switchZone, GroundAt(ctx.city, L.switchZone.center), zoneHeight);
