@@ -13,5 +13,8 @@ void SetRequestedLevel(int level);
 int RequestedLevel();
 // Plays level (or every level when level < 0) to completion; the exit code.
 int RunAutoplay(engine::Engine& engine, int level);
+// --autoplay --hazards: drives or flies each level's vehicle into the lake
+// and at the city's edge and checks what the game does; the exit code.
+int RunHazardAutoplay(engine::Engine& engine, int level);
 
 }  // namespace app

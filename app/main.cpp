@@ -48,6 +48,7 @@ struct Options {
   bool dev = false;
   int level = -1;
   std::string screenshot;
+  bool hazards = false;
   bool miniGame = false;
   std::string nativeSdk = "success";
   double nativeSdkDelay = -1;
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
   cli.add_flag("--dev", o.dev, "Developer run: the menus show the developer hooks (ads test page)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
+  cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge");
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
   cli.add_flag("--mini-game", o.miniGame,
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
   if (o.autoplay) {
-    int rc = app::RunAutoplay(engine, o.level);
+    int rc = o.hazards ? app::RunHazardAutoplay(engine, o.level) : app::RunAutoplay(engine, o.level);
     app::ClosePresentation();
     return rc;
   }

@@ -23,23 +23,29 @@ constexpr float kSettleSeconds = 1.5f;
 void PlayHelicopterLevel(LevelSession& s) {
   const content::LevelRecord& L = s.Level();
   if (!s.ClickWhenShown("ObjectiveOkButton", kShowWait)) return;
+  if (!FlyRoute(s, L.route)) return;
+  s.WaitUntil([] { return false; }, L.timeLimit, "landed, but the level never completed");
+}
+
+bool FlyRoute(LevelSession& s, const std::vector<content::RoutePoint>& route) {
+  const content::LevelRecord& L = s.Level();
   const std::string name = L.kind == content::LevelKind::CargoHelicopter ? "CargoHelicopter" : "PassengerHelicopter";
   engine::SceneObject* heli = s.Object(name);
   auto* h = heli ? heli->Get<HelicopterController>() : nullptr;
   auto* body = heli ? heli->Get<engine::RigidBody>() : nullptr;
   if (!h || !body) {
     s.SetStuck("\"" + name + "\" has no flight model");
-    return;
+    return false;
   }
   if (!s.WaitUntil([&] { return s.Active(name + "Controls"); }, kShowWait, "the helicopter controls never showed"))
-    return;
+    return false;
 
   // It is set down a little above the pad: let it settle on its skids
   // first, so the contact that lift-off ends has begun (until then the
   // flight model counts it as on the ground and every press lasts a frame).
   s.WaitFor(kSettleSeconds);
 
-  FlightPlan plan(L.route);
+  FlightPlan plan(route);
   s.SetTraceDetail([&] {
     char line[160];
     std::snprintf(line, sizeof line, "phase %d power %.1f stick %.2f%s vel (%.1f %.1f %.1f)",
@@ -68,8 +74,8 @@ void PlayHelicopterLevel(LevelSession& s) {
     s.Pointer().Hold(plan.Button(st, kFrameDelta), st.onGround);
   });
   s.Pointer().LetGo();
-  s.WaitUntil([] { return false; }, L.timeLimit, "landed, but the level never completed");
   s.SetTraceDetail({});
+  return true;
 }
 
 }  // namespace autoplay

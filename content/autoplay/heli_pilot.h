@@ -4,10 +4,19 @@
 // sink onto the pad, then the dwell in the landing zone.
 #pragma once
 
+#include <vector>
+
+#include "content/levels/level_data.h"
+
 namespace autoplay {
 
 class LevelSession;
 
 void PlayHelicopterLevel(LevelSession& s);
+
+// After the objective: lets the helicopter settle, then flies route (first
+// point: the cruise height; a point at height 0: where to set down) with the
+// hold buttons. False when the helicopter or its controls are missing.
+bool FlyRoute(LevelSession& s, const std::vector<content::RoutePoint>& route);
 
 }  // namespace autoplay

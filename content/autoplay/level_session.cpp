@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
+#include "frontend/rewards/level_earnings.h"
 
 namespace autoplay {
 
@@ -39,6 +40,7 @@ bool LevelSession::Start() {
   }
   complete_ = engine_.FindByNameIncludingInactive("GameCompleteScreen");
   fail_ = engine_.FindByNameIncludingInactive("GameFailScreen");
+  card_ = engine_.FindByNameIncludingInactive("RandomCardResult");
   if (!complete_ || !fail_) {
     SetStuck("the scene has no end screens");
     return false;
@@ -72,6 +74,9 @@ void LevelSession::Watch() {
   if (result_ != Result::Playing) return;
   if (complete_ && complete_->ActiveInHierarchy()) {
     result_ = Result::Completed;
+    if (auto* screens = engine_.FindByName("GameplayScreens"))
+      if (auto* paid = screens->Get<LevelEarnings>())
+        AddRemark("gift card paid " + LevelEarnings::Describe(paid->CoinsEarned(), paid->DiamondsEarned()));
   } else if (fail_ && fail_->ActiveInHierarchy()) {
     result_ = Result::Failed;
   } else if (GameSeconds() > level_.timeLimit) {
@@ -81,8 +86,17 @@ void LevelSession::Watch() {
   }
 }
 
+void LevelSession::TakeGiftCard() {
+  if (!card_ || !card_->ActiveInHierarchy() || frames_ % 3 != 0) return;
+  const std::string target =
+      Active("GiftDoneButton") ? "GiftDoneButton" : "GiftCard" + std::to_string(level_.index % 3);
+  std::string why;
+  if (!pointer_.Click(target, why)) engine::Log::Warning("autoplay: " + why);
+}
+
 bool LevelSession::Frame() {
   if (result_ != Result::Playing) return false;
+  TakeGiftCard();
   engine_.Tick(kFrameDelta);
   ++frames_;
   if (trace_ && frames_ % 30 == 0) Trace();

@@ -61,6 +61,7 @@ class LevelSession {
 
  private:
   void Watch();
+  void TakeGiftCard();  // the card dealt on completion: pick one, then Done
   void Trace() const;  // T3D_AUTOPLAY_TRACE=1: where the vehicle is, once a second
 
   engine::Engine& engine_;
@@ -68,6 +69,7 @@ class LevelSession {
   UiPointer pointer_;
   engine::SceneObject* complete_ = nullptr;
   engine::SceneObject* fail_ = nullptr;
+  engine::SceneObject* card_ = nullptr;
   double startTime_ = 0;
   int frames_ = 0;
   Result result_ = Result::Playing;

@@ -207,20 +207,8 @@ CityObjects BuildCity(engine::Engine& e, const City& city) {
         }
     }
 
-  // Water: a transparent surface over a solid collider (what hazards detect)
-  // and a basin below it.
-  auto& water = e.CreateObject("Water", &root);
-  for (const auto& w : city.water) {
-    Vec2 c = (w.min + w.max) * 0.5f;
-    Vec2 s = w.max - w.min;
-    auto& surface = e.CreateObject(w.name.empty() ? "Lake" : w.name, &water);
-    surface.SetTag("Water");
-    surface.GetTransform().SetPosition({c.x, w.surfaceY, c.y});
-    surface.Add<engine::MeshRenderer>(engine::MakePlane(s.x, s.y, 1.0f), engine::Material::Water());
-    surface.Add<engine::BoxCollider>().SetSize({s.x, 0.4f, s.y}).SetCenter({0, -0.2f, 0});
-    out.waterSurfaces.push_back(&surface);
-    Box(e, &water, "LakeBed", {c.x, w.surfaceY - w.depth, c.y}, {s.x, 0.5f, s.y}, {0.25f, 0.3f, 0.25f, 1}, true);
-  }
+  BuildLakes(e, &root, city, out);
+  BuildCityEdge(e, &root, city);
   return out;
 }
 

@@ -51,7 +51,7 @@ void AudioSource::ReleaseSource() {
 void AudioSource::Sync() {
   if (!source_ || generation_ != audio_device::Generation()) return;
   const ALuint id = source_;
-  alSourcef(id, AL_GAIN, mute ? 0.0f : NonNegative(volume));
+  alSourcef(id, AL_GAIN, mute ? 0.0f : NonNegative(volume) * Listener::ChannelVolume(channel));
   alSourcef(id, AL_PITCH, NonNegative(pitch));
   alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   const float minD = NonNegative(minDistance);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/listener.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class AudioSource : public Component {
   bool spatial = false;
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
+  AudioChannel channel = AudioChannel::Effects;  // its gain is scaled by the channel's volume
 
   void Play();
   void Stop();

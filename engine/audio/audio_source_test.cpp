@@ -98,6 +98,31 @@ TEST_F(AudioTest, APlayingSourceIsHeardAndAMutedListenerSilencesIt) {
   }
 }
 
+TEST_F(AudioTest, EachChannelHasItsOwnVolume) {
+  TestWorld w;
+  AudioSource& effects = HumSource(w);
+  AudioSource& music = HumSource(w);
+  music.channel = AudioChannel::Music;
+  w.Frame();
+  auto gain = [](AudioSource& s) {
+    ALfloat g = -1;
+    alGetSourcef(s.SourceId(), AL_GAIN, &g);
+    return g;
+  };
+  Listener::SetChannelVolume(AudioChannel::Music, 0.25f);
+  Listener::SetChannelVolume(AudioChannel::Effects, 0.8f);
+  w.Frame();
+  EXPECT_FLOAT_EQ(gain(music), 0.25f);
+  EXPECT_FLOAT_EQ(gain(effects), 0.8f);
+  Listener::SetChannelVolume(AudioChannel::Music, 0);
+  Listener::SetChannelVolume(AudioChannel::Effects, 0);
+  effects.Stop();
+  w.Frame();
+  EXPECT_LT(RecordRms(w, 0.3), 1.0) << "a channel at 0 is silent";
+  Listener::SetChannelVolume(AudioChannel::Music, 1);
+  Listener::SetChannelVolume(AudioChannel::Effects, 1);
+}
+
 TEST_F(AudioTest, PitchAndVolumeReachTheDeviceSource) {
   TestWorld w;
   AudioSource& s = HumSource(w);

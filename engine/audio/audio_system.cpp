@@ -33,11 +33,27 @@ void AudioSystem::Track(AudioSource* s) {
   sources_.emplace_back(s);
 }
 
+void AudioSystem::TrackListener(Listener* l) {
+  for (auto& r : listeners_)
+    if (r.Get() == l) return;
+  listeners_.emplace_back(l);
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [](const Ref<Listener>& r) { return !r.Get(); }),
+                   listeners_.end());
+  // Creation order, as a scene lookup would give them.
+  std::stable_sort(listeners_.begin(), listeners_.end(), [](const Ref<Listener>& a, const Ref<Listener>& b) {
+    return a->CreationSeq() < b->CreationSeq();
+  });
+}
+
 void AudioSystem::PlaceListener() {
   SceneObject* at = nullptr;
-  for (Listener* l : engine_.FindAll<Listener>())
-    if (l->IsActiveAndEnabled()) {
-      at = &l->Object();
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [](const Ref<Listener>& r) { return !r.Get(); }),
+                   listeners_.end());
+  for (auto& r : listeners_)
+    if (r->IsActiveAndEnabled()) {
+      at = &r->Object();
       break;
     }
   if (!at) at = Listener::FollowTarget();

@@ -18,6 +18,7 @@
 namespace engine {
 
 class AudioSource;
+class Listener;
 
 class AudioSystem : public EngineSystem {
  public:
@@ -40,6 +41,9 @@ class AudioSystem : public EngineSystem {
   static const char* DeviceName();
 
   void Track(AudioSource* s);
+  // Listeners register as they wake, so finding the one in use scans them
+  // alone rather than the whole scene every frame.
+  void TrackListener(Listener* l);
 
   int Priority() const override { return 100; }
   void AfterFrame(float gameDelta) override;
@@ -48,6 +52,7 @@ class AudioSystem : public EngineSystem {
   void PlaceListener();
   Engine& engine_;
   std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<Listener>> listeners_;
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // from the world origin.
 //
 // Listener::SetVolume(0) silences every source at once (the sound-off
-// setting); 1 is full volume. It holds across scenes and engines.
+// setting); 1 is full volume. Each source also belongs to a channel (effects
+// or music) with a volume of its own, so the two can be balanced without
+// touching every source. Both hold across scenes and engines.
 #pragma once
 
 #include <functional>
@@ -17,10 +19,14 @@ namespace engine {
 
 class SceneObject;
 
+enum class AudioChannel { Effects, Music };
+
 class Listener : public Component {
  public:
   static void SetVolume(float v);  // clamped to 0..1
   static float Volume();
+  static void SetChannelVolume(AudioChannel channel, float v);  // clamped to 0..1
+  static float ChannelVolume(AudioChannel channel);
 
   using FollowHook = std::function<SceneObject*()>;
   static void SetFollowHook(FollowHook hook);

@@ -134,5 +134,38 @@ TEST(SoundSynth, EngineHumLoopsWithoutAJump) {
   EXPECT_GT(peak, 8000);
 }
 
+TEST(SoundSynth, TheOtherLoopsRepeatWithoutAJumpAndTheBurstsKeepTheirBand) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> wav;
+  } loops[] = {{"horn", SoundSynth::Horn(370, 466, 0.5f)},
+               {"rotor", SoundSynth::RotorLoop(13, 1500, 1.0f)},
+               {"city", SoundSynth::CityAmbience(3.0f)},
+               {"tune", SoundSynth::Sequence({{0, 0.5f, 220}, {0.4f, 0.5f, 330}}, 0.6f, true)}};
+  for (const Case& c : loops) {
+    auto clip = Sound::FromWav(c.wav, c.name);
+    ASSERT_TRUE(clip) << c.name;
+    const auto& s = clip->Samples();
+    int maxStep = 0, peak = 0;
+    for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 1]));
+    for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_LE(std::abs(s.front() - s.back()), maxStep + 64) << c.name;
+    EXPECT_GT(peak, 1500) << c.name;
+  }
+  // How much of a clip's energy is in its sample-to-sample changes: high for hiss.
+  auto brightness = [](const std::vector<unsigned char>& wav) {
+    auto clip = Sound::FromWav(wav, "burst");
+    double all = 0, diff = 0;
+    const auto& s = clip->Samples();
+    for (size_t i = 1; i < s.size(); ++i) {
+      all += double(s[i]) * s[i];
+      diff += double(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+    }
+    return diff / all;
+  };
+  EXPECT_GT(brightness(SoundSynth::NoiseBurst(0.5f, 2500, 0, 3, 0.5f, true)),
+            8 * brightness(SoundSynth::NoiseBurst(0.5f, 500, 0, 3, 0.5f, false)));
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 constexpr const char* kKeyNames[] = {
     "Back", "Up", "Down", "Left", "Right", "W", "A", "S", "D", "Q", "E", "R", "F", "C", "V",
-    "N", "M", "P", "Z", "X", "Space", "Enter", "Shift", "Tab", "Num0", "Num1", "Num2", "Num3",
+    "N", "M", "P", "Z", "X", "H", "Space", "Enter", "Shift", "Tab", "Num0", "Num1", "Num2", "Num3",
     "Num4", "Num5", "Num6", "Num7", "Num8", "Num9", "F1", "F2", "F3", "F4", "F5", "F9", "F10",
     "F11", "F12", "Home"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));

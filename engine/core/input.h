@@ -18,7 +18,7 @@ namespace engine {
 enum class Key {
   Back,  // Escape on the desktop, the device back key on phones
   Up, Down, Left, Right,
-  W, A, S, D, Q, E, R, F, C, V, N, M, P, Z, X,
+  W, A, S, D, Q, E, R, F, C, V, N, M, P, Z, X, H,
   Space, Enter, Shift, Tab,
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   F1, F2, F3, F4, F5, F9, F10, F11, F12,

@@ -39,6 +39,9 @@ struct RaycastHit {
 struct RaycastOptions {
   bool hitTriggers = false;
   const RigidBody* ignore = nullptr;  // e.g. the body that casts
+  // Body-less colliders the ray passes through, as it does through zones
+  // (the vehicle package: surfaces that carry no wheels).
+  bool (*passThrough)(const Collider&) = nullptr;
 };
 
 class PhysicsWorld : public EngineSystem {

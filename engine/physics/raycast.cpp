@@ -26,6 +26,10 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
         if (r->body && r->body->body == options.ignore) return false;
       }
     }
+    if (options.passThrough && obj->getUserIndex() == kOwnerCollider) {
+      const auto* r = static_cast<const ColliderRecord*>(obj->getUserPointer());
+      if (r->collider && options.passThrough(*r->collider)) return false;
+    }
     return true;
   }
 

@@ -45,6 +45,7 @@ std::optional<Key> MapKey(SDL_Keycode k) {
     case SDLK_p: return Key::P;
     case SDLK_z: return Key::Z;
     case SDLK_x: return Key::X;
+    case SDLK_h: return Key::H;
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/test_world.h"
+#include "engine/vehicle/not_drivable.h"
 #include "engine/vehicle/test_vehicles.h"
 
 namespace engine {
@@ -86,6 +87,31 @@ TEST_F(VehicleTest, StandsOnItsWheelsAndRespectsItsSwitches) {
   bus.SetThrottle(0);
   bus.SetHandbrake(true);
   EXPECT_TRUE(w.RunUntil([&] { return bus.SpeedKmh() < 0.1f; }, 5.0));
+}
+
+// A slab marked NotDrivable carries no wheels: a vehicle on it sinks until
+// its body rests on the slab, and the body hears the collision.
+TEST_F(VehicleTest, WheelsSinkThroughANotDrivableSlabUntilTheBodyMeetsIt) {
+  struct Touches : Component {
+    int count = 0;
+    void OnCollisionStarted(Contact&) override { ++count; }
+  };
+  auto& slab = w.engine.CreateObject("Water");
+  slab.GetTransform().SetPosition({0, 2.0f, 0});
+  slab.Add<BoxCollider>().SetSize({20, 1, 20});
+  auto& touches = slab.Add<Touches>();
+  auto& jeep = MakeJeep(w.engine, {0, 3.2f, 0});
+  w.RunFor(2.0);
+  EXPECT_EQ(jeep.WheelsOnGround(), 4);  // an ordinary box: it stands on its wheels
+  EXPECT_EQ(touches.count, 0);
+  const float onWheels = jeep.GetTransform().Position().y;
+
+  slab.Add<NotDrivable>();
+  w.RunFor(2.0);
+  EXPECT_EQ(jeep.WheelsOnGround(), 0);
+  EXPECT_GE(touches.count, 1);
+  EXPECT_LT(jeep.GetTransform().Position().y, onWheels - 0.2f);
+  EXPECT_GT(jeep.GetTransform().Position().y, 2.0f);  // held by its body, above the flat road
 }
 
 TEST_F(VehicleTest, BadWheelRadiusIsRefusedWithALogLine) {

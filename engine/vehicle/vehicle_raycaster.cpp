@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/vehicle/not_drivable.h"
 
 namespace engine {
 
@@ -15,6 +17,7 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
   RaycastHit hit;
   RaycastOptions options;
   options.ignore = &chassis_;
+  options.passThrough = [](const Collider& c) { return c.Object().Get<NotDrivable>() != nullptr; };
   // Inside the step: the world is already in sync.
   if (!world_.RaycastNow(f, d, len, &hit, options)) return nullptr;
   // Every object of the world is a rigid body (static ones weigh nothing),

@@ -1,5 +1,5 @@
-// The wheels' ground rays: through the physics world, skipping zones and
-// the vehicle's own body. Internal to the vehicle package.
+// The wheels' ground rays: through the physics world, skipping zones, the
+// vehicle's own body and what is marked NotDrivable. Internal to the vehicle package.
 #pragma once
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>

@@ -1,8 +1,10 @@
 // The preference keys the game itself reads and writes, spelled once.
 //
 // Every integer key reads 0 when absent and every string key reads empty,
-// with one exception: the gameplay screens read "TotalLevels" as 17 when it
-// was never provisioned (kTotalLevelsAbsentInGameplay).
+// with these exceptions: the gameplay screens read "TotalLevels" as 17 when
+// it was never provisioned (kTotalLevelsAbsentInGameplay), and the settings
+// screen's "GraphicsQuality", "MusicVolume" and "EffectsVolume" have their
+// own defaults below.
 #pragma once
 
 #include <string>
@@ -36,6 +38,17 @@ inline constexpr const char* DayBasedRatingRemindMeLatterStarted =
     "DayBasedRatingRemindMeLatterStarted";
 inline constexpr const char* LaunchCountRemindMeLatterStarted = "LaunchCountRemindMeLatterStarted";
 inline constexpr const char* ImageName = "ImageName";
+
+// The settings screen. "GraphicsQuality": 0 low (no shadows, no
+// multisampling), 1 high; absent: 1. "MusicVolume" and "EffectsVolume":
+// 0 to 100 per cent; absent: 100 ("SoundOFF" still silences everything).
+// "Fullscreen": 1 full screen, 0 (absent) in a window.
+inline constexpr const char* GraphicsQuality = "GraphicsQuality";
+inline constexpr int kGraphicsQualityAbsent = 1;
+inline constexpr const char* MusicVolume = "MusicVolume";
+inline constexpr const char* EffectsVolume = "EffectsVolume";
+inline constexpr int kVolumeAbsent = 100;
+inline constexpr const char* Fullscreen = "Fullscreen";
 
 // Nobody writes "TotalLevels"; the gameplay screens fall back to the size of
 // the shipped catalogue.

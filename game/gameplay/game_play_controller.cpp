@@ -174,10 +174,20 @@ void GamePlayController::SwitchLandControls() {
 
 void GamePlayController::LevelComplete() {
   if (gpScreens->GCScreen && gpScreens->GCScreen->ActiveSelf()) return;
+  // With the gift card, the level is complete from the moment the card shows.
+  const bool card = gpScreens->GiveCardOnLevelComplete && gpScreens->RandomCardScreen;
+  if (card && gpScreens->RandomCardScreen->ActiveSelf()) return;
   const int selected = engine::Prefs::GetInt(keys::SelectedLevel);
   engine::Log::Info("Selected level" + std::to_string(selected));
   RaiseFamilyUnlock(selected, FamilyBounds{TotalBusLevels, TotalTrailerTruckLevels,
                                            TotalTruckCargoLevels, TotalJeepLevels});
+  if (card) {
+    // The card first; the complete screen follows its Done and asks for the
+    // interstitial itself, so the ad never covers the card.
+    GameplayScreensHandler::LevelDidCompleted();
+    if (AdManager* ads = Ads()) ads->HideBanner();
+    return;
+  }
   SetActive(gpScreens->GCScreen, true);
   if (AdManager* ads = Ads()) {
     ads->ShowInterstitial();

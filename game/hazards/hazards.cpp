@@ -26,6 +26,34 @@ const engine::Operations* UnderWaterDetection::GetOperations() const {
   return &ops;
 }
 
+void OffWorldDetection::OnCreated() { gpController = GetEngine().FindFirst<GamePlayController>(); }
+
+bool OffWorldDetection::OffTheWorld(engine::Vec3 p) const {
+  return p.y < FloorY || p.x < CityMin.x || p.x > CityMax.x || p.z < CityMin.y || p.z > CityMax.y;
+}
+
+void OffWorldDetection::OnFrame() {
+  if (fired_) return;
+  bool off = false;
+  for (engine::SceneObject* v : GetEngine().FindAllByTag("Player"))
+    if (v->ActiveInHierarchy() && OffTheWorld(v->GetTransform().Position())) off = true;
+  if (!off) {
+    OffFor = 0.0f;
+    wasOff_ = false;
+    return;
+  }
+  if (!wasOff_) {
+    // The second counts from here, as the water's does from its touch.
+    wasOff_ = true;
+    engine::Log::Info("Vehicle off the world detected");
+    return;
+  }
+  OffFor += engine::Time::delta;
+  if (OffFor < Grace) return;
+  fired_ = true;
+  if (gpController) gpController->LevelFailed();
+}
+
 void ForcedResets::OnFrame() {
   if (!engine::Input::ButtonDown("ResetObject")) return;
   // Only one scene is loaded at a time here: the first loaded scene is the current one.

@@ -51,6 +51,57 @@ TEST(WaterHazard, UntaggedObjectsDoNothing) {
   EXPECT_FALSE(Failed(w));
 }
 
+// A vehicle left standing at where, with the watch over a 100 m city.
+engine::SceneObject& LoadWithWatch(TestWorld& w, const char* tag, engine::Vec3 where) {
+  static std::string t;
+  static engine::Vec3 at;
+  t = tag;
+  at = where;
+  gameplay_test::RegisterGameplayTestScene(w.engine);
+  w.engine.Scenes().Register("Gameplay", [](engine::Engine& e) {
+    gameplay_test::BuildGameplayTestScene(e, {});
+    auto& watch = e.CreateObject("OffWorld").Add<OffWorldDetection>();
+    watch.CityMin = engine::Vec2(-50);
+    watch.CityMax = engine::Vec2(50);
+    auto& car = e.CreateObject("Car");
+    car.SetTag(t);
+    car.GetTransform().SetPosition(at);
+  });
+  w.engine.LoadSceneNow("Gameplay");
+  w.Frame();
+  GameplayTestScene::Find(w.engine).controller->ObjectiveOkButtonClick();
+  return *w.engine.FindByName("Car");
+}
+
+TEST(OffTheWorld, AVehicleOutsideTheCityOrBelowTheGroundForASecondFailsTheLevel) {
+  for (engine::Vec3 where : {engine::Vec3(60, 1, 0), engine::Vec3(0, 1, -75), engine::Vec3(0, -30, 0)}) {
+    TestWorld w;
+    LoadWithWatch(w, "Player", where);
+    w.RunFor(0.9);
+    EXPECT_TRUE(w.log.Contains("Vehicle off the world detected"));
+    EXPECT_FALSE(Failed(w));
+    ASSERT_TRUE(w.RunUntil([&] { return Failed(w); }, 0.3)) << where.x << " " << where.y << " " << where.z;
+    w.RunFor(2.0);  // the failure is called once, not every frame after
+    EXPECT_EQ(w.log.Count("Vehicle off the world detected"), 1);
+  }
+}
+
+TEST(OffTheWorld, InsideTheCityAVehicleThatCameBackInTimeOrCarriesNoTagIsLeftAlone) {
+  TestWorld w;
+  auto& car = LoadWithWatch(w, "Player", {0, 1, 0});
+  w.RunFor(2.0);
+  car.GetTransform().SetPosition({70, 1, 0});
+  w.RunFor(0.8);
+  car.GetTransform().SetPosition({40, 1, 0});
+  w.RunFor(2.0);
+  EXPECT_FALSE(Failed(w));
+  EXPECT_EQ(w.log.Count("Vehicle off the world detected"), 1);
+  TestWorld w2;
+  LoadWithWatch(w2, "Untagged", {400, 1, 400});
+  w2.RunFor(3.0);
+  EXPECT_FALSE(Failed(w2));
+}
+
 TEST(TimedRemoval, DestroyAfterRemovesOnTheFirstFrameAtOrAfterFiveSeconds) {
   TestWorld w(0.1f);
   auto& o = w.engine.CreateObject("Spark");

@@ -27,7 +27,7 @@ void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& recei
                Tier(2, {300, 400, 500}, {5, 10}, {2, 3})};
   gen.GiftMessageReceiver = &receiver;
   gen.Message = "GiftDidGivenNonStatic";
-  fe_ui::Text(screen, "GiftPrompt", "选一张卡 Pick a card", {0, -125}, {580, 40}, 28);
+  fe_ui::Text(screen, "GiftPrompt", "选一张卡 Pick a card", {0, -102}, {580, 40}, 28);
   for (int i = 0; i < 3; ++i) {
     auto& card = fe_ui::Button(screen, "GiftCard" + std::to_string(i), "?",
                                {-190.0f + 190.0f * i, -5}, {160, 150}, &gen,

@@ -8,6 +8,7 @@
 #include "content/scenes/frontend/gameplay_extras.h"
 #include "content/scenes/gameplay/gameplay_ui.h"
 #include "content/scenes/gameplay/level_objects.h"
+#include "content/scenes/gameplay/traffic_builder.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
@@ -19,12 +20,14 @@
 #include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/follow_camera.h"
+#include "frontend/rewards/level_earnings.h"
 #include "frontend/sceneflow/flow_scenes.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_scene_back_handler.h"
 #include "game/gameplay/gameplay_screens_handler.h"
 #include "game/hazards/hazards.h"
 #include "game/navaids/smooth_follow.h"
+#include "game/sound/scene_sounds.h"
 #include "game/vehicles/helicopter_controller.h"
 #include "game/vehicles/land_car_controller.h"
 
@@ -84,8 +87,13 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   auto& screens = screensObj.Add<GameplayScreensHandler>();
   e.CreateObject("BackKey").Add<GamePlaySceneBackHandler>().ExitDialogue = GameplayExitDialogTemplate();
 
-  // Water fails the level.
-  for (SceneObject* w : cityObjects.waterSurfaces) w->Add<UnderWaterDetection>();
+  // Water fails the level, and so does a vehicle that got off the world
+  // past the rails and walls.
+  for (SceneObject* w : cityObjects.waterColliders) w->Add<UnderWaterDetection>();
+  auto& offWorld = e.CreateObject("OffWorldDetection").Add<OffWorldDetection>();
+  offWorld.CityMin = engine::Vec2(-city.size * 0.5f);
+  offWorld.CityMax = engine::Vec2(city.size * 0.5f);
+  e.CreateObject("ForcedResets").Add<ForcedResets>();
 
   // Vehicles.
   auto& landVehicles = e.CreateObject("LandVehicles");
@@ -162,6 +170,10 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   screens.GFScreen = ui.failScreen;
   screens.RandomCardScreen = ui.cardScreen;
   BuildGiftCardScreen(*ui.cardScreen, screensObj);
+  // Every completed level deals a gift card first; the complete screen then
+  // shows what it paid.
+  screens.GiveCardOnLevelComplete = true;
+  screensObj.Add<LevelEarnings>().EarnedText = ui.earnedText;
 
   // The controller's wiring.
   c.gpScreens = &screens;
@@ -215,6 +227,14 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
       info.Vehicle = it->second.root;
     c.levels.push_back(info);
   }
+  // Sound and the living city.
+  for (SceneObject* w : e.FindAllByTag("Water")) WaterSplash::Attach(*w);
+  auto& sounds = GameplaySounds::Build(e);
+  sounds.completeScreen = ui.completeScreen;
+  sounds.failScreen = ui.failScreen;
+  sounds.BindClicks();
+  BuildTraffic(e, city, catalogue);
+
   engine::Log::Info("Gameplay scene built: " + std::to_string(catalogue.levels.size()) + " levels, " +
                     std::to_string(cityObjects.buildings) + " buildings");
 }

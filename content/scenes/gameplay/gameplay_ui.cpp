@@ -251,6 +251,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& gearSwitch = view.Add<sliderswitch>();
   gearSwitch.gear = &bar;
   gearSwitch.cam = &driving;
+  Button(e, "HornButton", land, "喇叭 Horn", {1, 1}, {-190, -180}, {120, 60}, {0.2f, 0.2f, 0.25f, 0.8f}).virtualButton =
+      "Horn";  // held: the vehicle's horn sounds
   bar.onValueChanged.Add(&gearSwitch, "ChangeGear", engine::OpArg{});
   auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -270}, {200, 50});
   sw.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
@@ -274,6 +276,10 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", pause, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
+  // Puts the level back to its start at once, through the reset button of
+  // the input layer (the scene's ForcedResets listens for it).
+  Button(e, "ResetButton", pause, "重置 Reset", {0.5f, 0.5f}, {0, 172}, {280, 56}, kStop).virtualButton =
+      "ResetObject";
   auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1});
   auto& took = Node(e, "CompleteTimeText", &complete, {0.5f, 0.5f}, {0, -88}, {560, 40});
   auto& tookText = took.Add<engine::UiText>();
@@ -292,6 +298,12 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   again.submit = true;
   Button(e, "HomeButton", fail, "主页 Home", {0.5f, 0.5f}, {160, 40}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
+  // Under the complete screen's buttons: what the level paid (the gift card).
+  auto& earned = Node(e, "EarnedText", &complete, {0.5f, 0.5f}, {0, 170}, {580, 44});
+  auto& earnedText = earned.Add<engine::UiText>();
+  earnedText.fontSize = 28;
+  earnedText.color = {1, 0.95f, 0.6f, 1};
+  ui.earnedText = &earnedText;
   auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1});
   ui.pauseScreen = &pause;
   ui.completeScreen = &complete;

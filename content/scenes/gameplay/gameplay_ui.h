@@ -35,6 +35,7 @@ struct GameplayUi {
   engine::SceneObject* completeScreen = nullptr;
   engine::SceneObject* failScreen = nullptr;
   engine::SceneObject* cardScreen = nullptr;
+  engine::UiText* earnedText = nullptr;  // on the complete screen: what the level paid
   engine::DrivingControls* driving = nullptr;
   class GameplayHud* hud = nullptr;
 };

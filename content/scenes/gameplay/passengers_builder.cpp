@@ -20,6 +20,7 @@
 #include "game/passengers/door_opening.h"
 #include "game/passengers/move_character.h"
 #include "game/passengers/pick_passenger.h"
+#include "game/sound/scene_sounds.h"
 
 namespace content {
 
@@ -116,6 +117,7 @@ void BuildBoardingAndDropOff(engine::Engine& e, SceneObject& root, const LevelRe
     agent.radius = 0.3f;
     agent.stoppingDistance = 0.35f;
     p.Add<engine::AnimationController>(WalkerGraph());
+    FootstepSound::Attach(p);
     auto& m = p.Add<MoveCharacter>();
     m.ParentDrop = &group;
     m.speed = 1.0f;
@@ -249,6 +251,7 @@ void BuildPickupZone(engine::Engine& e, SceneObject& root, const LevelRecord& L,
   leaf.Add<engine::MeshRenderer>(engine::MakeBox({0.06f, 2.2f, 1.2f}), engine::Material::Colored({0.7f, 0.55f, 0.1f, 1}));
   auto& doorAnim = doorObj.Add<engine::AnimationController>(CutSceneDoorGraph());
   pp.doorClosed = &doorAnim;
+  DoorSound::Attach(doorObj).openState = "Open";
 
   auto& trigger = e.CreateObject("DoorTrigger", &cut);
   Vec3 step = c + Yawed(yaw, {2.4f, kPavementTop, 2.4f});

@@ -11,6 +11,8 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/vehicle/road_vehicle.h"
 #include "engine/vehicle/vehicle_camera_settings.h"
+#include "game/sound/scene_sounds.h"
+#include "game/sound/vehicle_sounds.h"
 #include "game/vehicles/helicopter_controller.h"
 #include "game/vehicles/rotor_spinner.h"
 #include "game/vehicles/steering_wheel_rotation.h"
@@ -132,6 +134,10 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
   auto& wheelTurn = root.Add<SteeringWheelRotation>();
   wheelTurn.steerWheel = &steer;
   wheelTurn.RB = &chassis;
+  RoadVehicleSound::Attach(root, family == RoadFamily::Bus    ? GameSound::BusEngine
+                                 : family == RoadFamily::Jeep ? GameSound::JeepEngine
+                                                              : GameSound::TruckEngine);
+  ImpactSound::Attach(root);
   auto& cam = root.Add<engine::VehicleCameraSettings>();
   cam.distance = d.cameraDistance;
   cam.height = d.cameraHeight;
@@ -154,6 +160,7 @@ RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent
     auto& anim = doorRoot.Add<engine::AnimationController>(VehicleDoorGraph());
     anim.SetEnabled(false);  // the gameplay enables door animators when the doors are used
     m.doors.push_back(&anim);
+    DoorSound::Attach(doorRoot);
     // Walkable floor and a door step, so passengers walk in from the kerb;
     // the boarding handler rebakes the navmesh once the bus stands at the stop.
     root.Add<engine::NavWalkable>().SetBox({0, bodyBottom, -0.2f}, {d.width - 0.3f, 0.1f, d.length - 1.5f});
@@ -229,15 +236,14 @@ HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, 
   auto& tailSpin = tailRotor.Add<HeliRotorController>();
   tailSpin.RotateAxis = RotorAxis::X;
 
-  // The engine hum, its pitch following the power.
+  // The rotor's sound, its pitch and loudness following the power.
   auto& soundObj = e.CreateObject("HeliSound", &root);
   auto& sound = soundObj.Add<engine::AudioSource>();
-  static std::shared_ptr<engine::Sound> hum =
-      engine::Sound::FromWav(engine::SoundSynth::EngineHum(cargo ? 48.0f : 60.0f), "HeliEngine");
-  sound.clip = hum;
+  sound.clip = SoundOf(cargo ? GameSound::CargoRotor : GameSound::PassengerRotor);
   sound.loop = true;
   sound.playOnStart = true;
   sound.volume = 0.5f;
+  ImpactSound::Attach(root);
 
   auto& heli = root.Add<HelicopterController>();
   heli.HelicopterModel = &body;
@@ -245,6 +251,9 @@ HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, 
   heli.SubRotorController = &tailSpin;
   heli.HelicopterSound = &sound;
   heli.HeliSound = &soundObj;
+  auto& loudness = root.Add<RotorSound>();
+  loudness.helicopter = &heli;
+  loudness.source = &sound;
   return m;
 }
 
