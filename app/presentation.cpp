@@ -10,6 +10,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
+#include "frontend/sceneflow/logo_art.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ bool OpenPresentation(engine::Engine& engine, const PresentationOptions& opts, s
     engine::InstallRenderer(engine, false);
     return false;
   }
+  if (!opts.offscreen) w->SetIcon(64, 64, logo_art::PaintIcon(64));
   engine::Log::Info("Window " + std::to_string(opts.width) + "x" + std::to_string(opts.height) +
                     (opts.offscreen ? " (offscreen)" : "") + ", OpenGL " + w->GlVersion());
   g_window = std::move(w);

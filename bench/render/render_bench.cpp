@@ -25,8 +25,16 @@
 #include "engine/ui/ui_text.h"
 
 #ifdef T3D_BENCH_WITH_CITY
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "content/levels/level_data.h"
+#include "content/register.h"
 #include "content/scenes/city_builder.h"
+#include "engine/core/log.h"
+#include "engine/platform/install.h"
+#include "engine/platform/prefs.h"
 #endif
 
 namespace engine {
@@ -212,6 +220,71 @@ void BM_GameplayCityWithUiAndMinimap(benchmark::State& state) {
   rig.Run(state);
 }
 BENCHMARK(BM_GameplayCityWithUiAndMinimap)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The real gameplay scene of a bus level (city scenery, vehicles, people,
+// HUD, minimap) at each graphics quality, in interleaved blocks of frames:
+// "legacy" is the flat shading the renderer had before the sky, haze,
+// shadows and multisampling, on the same scene. Reports the median frame
+// time and its spread (10th to 90th percentile) per quality, the ratio last.
+void BM_GameplaySceneByQuality(benchmark::State& state) {
+  Display();
+  engine::Log::SetStderr(false);
+  engine::Prefs::Use(engine::PrefStore::OpenMemory());
+  engine::Prefs::SetInt("SelectedLevel", static_cast<int>(state.range(0)));
+  Engine e;
+  InstallPlatform(e);
+  content::RegisterAll(e);
+  std::string why;
+  WindowOptions o;
+  o.vsync = false;
+  auto window = Window::Open(o, why);
+  if (!window || !window->AttachRenderer(e, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  e.SetHeadless(false);
+  e.LoadSceneNow("Gameplay");
+  auto frame = [&] {
+    e.Tick(1.0f / 60);
+    window->Swap();
+    glFinish();
+  };
+  for (int i = 0; i < 60; ++i) frame();  // the level starts, the camera settles
+  const RenderQuality qualities[] = {RenderQuality::Legacy, RenderQuality::Low, RenderQuality::High};
+  const char* names[] = {"legacy", "low", "high"};
+  std::vector<double> ms[3];
+  RenderSystem& r = *window->Renderer();
+  for (auto _ : state) {
+    for (int round = 0; round < 6; ++round)
+      for (int q = 0; q < 3; ++q) {
+        r.SetQuality(qualities[q]);
+        for (int i = 0; i < 4; ++i) frame();  // targets made again after a switch
+        for (int i = 0; i < 25; ++i) {
+          const auto t0 = std::chrono::steady_clock::now();
+          frame();
+          ms[q].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+      }
+  }
+  double median[3];
+  for (int q = 0; q < 3; ++q) {
+    auto& v = ms[q];
+    std::sort(v.begin(), v.end());
+    median[q] = v[v.size() / 2];
+    const double p10 = v[v.size() / 10], p90 = v[v.size() * 9 / 10];
+    state.counters[std::string(names[q]) + "_ms"] = median[q];
+    state.counters[std::string(names[q]) + "_fps"] = 1000.0 / median[q];
+    std::fprintf(stderr, "%-6s median %6.2f ms (%5.1f fps), spread %6.2f-%6.2f ms\n", names[q], median[q],
+                 1000.0 / median[q], p10, p90);
+  }
+  const RenderStats& st = r.Stats();
+  state.counters["meshes_drawn"] = st.meshesDrawn;
+  state.counters["mesh_draw_calls"] = st.meshBatches;
+  state.counters["shadow_casters"] = st.shadowCasters;
+  std::fprintf(stderr, "ratio high/legacy %.2f, low/legacy %.2f\n", median[2] / median[0], median[1] / median[0]);
+  r.ReleaseGl();
+}
+BENCHMARK(BM_GameplaySceneByQuality)->Arg(0)->Arg(13)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

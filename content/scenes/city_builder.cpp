@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/scenes/city_dressing.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
@@ -209,6 +210,7 @@ CityObjects BuildCity(engine::Engine& e, const City& city) {
 
   BuildLakes(e, &root, city, out);
   BuildCityEdge(e, &root, city);
+  DressCity(e, city, out);  // scenery, when frames are drawn
   return out;
 }
 

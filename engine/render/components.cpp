@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/sky.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -56,6 +57,11 @@ Bounds MeshRenderer::WorldBounds() const {
 Light::~Light() { RenderList<Light>::Remove(this); }
 void Light::OnEnabled() { RenderList<Light>::Add(this); }
 void Light::OnDisabled() { RenderList<Light>::Remove(this); }
+
+// --- Sky ---
+Sky::~Sky() { RenderList<Sky>::Remove(this); }
+void Sky::OnEnabled() { RenderList<Sky>::Add(this); }
+void Sky::OnDisabled() { RenderList<Sky>::Remove(this); }
 
 // --- Sprite ---
 Sprite::~Sprite() { RenderList<Sprite>::Remove(this); }

@@ -38,6 +38,7 @@ class GlRenderer {
   bool Offscreen() const { return fbo_ != 0; }
   bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
   void FontAtlasChanged();
+  void SetQuality(RenderQuality q) { quality_ = q; }
   // Logs GL errors raised since the last call, each code once per run.
   void CheckErrors();
 
@@ -64,31 +65,63 @@ class GlRenderer {
     bool lit;
     bool mirrored = false;  // negative scale: the winding turns round
     int shape;
+    int surface = 0;  // Surface of the material
     std::vector<Instance> instances;
   };
   GpuMesh* MeshFor(const MeshPtr& m);
   void Sweep();
-  void DrawCamera(Engine& engine, Camera& cam, int width, int height, RenderStats& stats);
+  void DrawCamera(Engine& engine, Camera& cam, int width, int height, RenderStats& stats, bool shadows);
   void SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats);
 
   struct Program {
     uint32_t id = 0;
     int viewProj = -1, useTex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1, shape = -1, tex = -1;
+    int groundAmbient = -1, camPos = -1, surface = -1, fog = -1, fogColor = -1, fogStart = -1, fogDensity = -1;
+    int shadows = -1, shadowMap = -1, shadowMatrix = -1, time = -1, zenith = -1, horizon = -1, tone = -1;
+    int invViewProj = -1, sunColor = -1, clouds = -1;
   };
-  bool Build(Program& p, bool shapes, std::string& why);
-  void Use(const Program& p, const Mat4& viewProj, const Vec3& lightDir, const Vec3& lightColor,
-           const Vec3& ambient);
+  // What a camera's pass shades with: light, sky and shadow settings.
+  struct Shading {
+    Mat4 viewProj{1.0f};
+    Vec3 camPos{0}, lightDir{0, -1, 0}, lightColor{1}, ambient{0.35f}, groundAmbient{0.21f};
+    bool sky = false, fog = false, shadows = false, tone = false;
+    Vec3 zenith{0}, horizon{0}, sunColor{1};
+    float fogStart = 0, fogDensity = 0, clouds = 0;
+  };
+  bool Build(Program& p, const char* vs, const char* fs, const char* defines, std::string& why);
+  void Use(const Program& p, const Shading& s);
+  // The sun's depth map around what cam looks at; false when nothing casts.
+  bool DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir, RenderStats& stats);
+  void DrawSky(const Shading& s, const Mat4& invViewProj);
+  // Multisampled target of the given size (0 samples: none).
+  void PrepareMultisample(int width, int height, int samples);
   // Meshes: no discard in the shader, so depth tests run before shading.
   Program meshProgram_;
   // Sprites: the built-in shapes cut themselves out.
   Program spriteProgram_;
+  Program depthProgram_;  // shadow casters
+  Program skyProgram_;
+  uint32_t skyVao_ = 0;
+  uint32_t shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  Mat4 shadowMatrix_{1.0f};
+  bool shadowReady_ = false;
+  bool shadowValid_ = false;  // the map holds the view of shadowCamSeen_
+  const Camera* shadowCamSeen_ = nullptr;
+  Vec3 shadowEye_{0}, shadowDir_{0};
+  int shadowAge_ = 0;
+  bool shadowDeferred_ = false;
+  std::map<std::tuple<const void*, bool>, Batch> shadowPool_;
+  uint32_t msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  int msW_ = 0, msH_ = 0, msSamples_ = 0;
+  RenderQuality quality_ = RenderQuality::High;
   const Program* current_ = nullptr;
   uint32_t instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   MeshPtr spriteQuad_;
-  std::map<std::tuple<const void*, const void*, bool, bool>, Batch> batchPool_;
+  std::map<std::tuple<const void*, const void*, bool, bool, int>, Batch> batchPool_;
   std::vector<Instance> staging_;
   uint32_t fbo_ = 0, fboColor_ = 0, fboDepth_ = 0;
   int fboW_ = 0, fboH_ = 0;

@@ -34,6 +34,7 @@ RenderSystem::RenderSystem(Engine& engine, bool withGl) : engine_(engine) {
       gl_.reset();
     }
   }
+  if (gl_) gl_->SetQuality(quality_);
   atlasSeen_ = gui_internal::AtlasRevision();
 }
 
@@ -50,12 +51,18 @@ void RenderSystem::ReleaseGl() {
   if (platformShutdown_) platformShutdown_();
   platformShutdown_ = nullptr;
   platformNewFrame_ = nullptr;
+  fullscreenHook_ = nullptr;
   gl_.reset();
 }
 
 void RenderSystem::SetDrawableSize(int w, int h) {
   drawableW_ = w > 0 ? w : 1;
   drawableH_ = h > 0 ? h : 1;
+}
+
+void RenderSystem::SetQuality(RenderQuality q) {
+  quality_ = q;
+  if (gl_) gl_->SetQuality(q);
 }
 
 void RenderSystem::SetOffscreen(bool on) {

@@ -28,10 +28,17 @@ struct RenderStats {
   int spritesDrawn = 0;
   int uiDrawCalls = 0;    // ImGui draw commands (UI canvas + GUI passes)
   int uiElements = 0;     // canvas elements drawn
+  int shadowCasters = 0;  // renderers drawn into the shadow map
   double cpuMilliseconds = 0;
 };
 
 class GlRenderer;
+
+// How much the renderer does per frame. High: the sun's shadow map, 4x
+// multisampling, patterned surfaces, sky and haze. Low: sky, haze and
+// patterns without shadows or multisampling. Legacy: flat shading as the
+// first renderer drew it (kept for comparisons in the benchmark).
+enum class RenderQuality { Legacy, Low, High };
 
 class RenderSystem : public EngineSystem {
  public:
@@ -66,6 +73,12 @@ class RenderSystem : public EngineSystem {
   // frames are drawn when read back (ReadPixels), not every frame.
   void SetOffscreen(bool on);
 
+  void SetQuality(RenderQuality q);
+  RenderQuality Quality() const { return quality_; }
+  // Full screen or windowed; false when there is no window to change.
+  bool SetFullscreen(bool on) { return fullscreenHook_ ? fullscreenHook_(on) : false; }
+  void SetFullscreenHook(std::function<bool(bool)> hook) { fullscreenHook_ = std::move(hook); }
+
   const RenderStats& Stats() const { return stats_; }
   // The last rendered frame, RGBA8, top row first; false headless.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -81,6 +94,8 @@ class RenderSystem : public EngineSystem {
   std::function<void()> platformShutdown_;
   int drawableW_ = 1280, drawableH_ = 720;
   bool drawUi_ = true;
+  RenderQuality quality_ = RenderQuality::High;
+  std::function<bool(bool)> fullscreenHook_;
   bool frameOpen_ = false;
   RenderStats stats_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <imgui.h>
 
@@ -16,6 +17,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/sky.h"
 #include "engine/render/sprite.h"
 #include "engine/render/virtual_display.h"
 #include "engine/render/window.h"
@@ -385,6 +387,55 @@ TEST_F(WindowScene, TexturedAndBlendedSurfaces) {
   EXPECT_TRUE(Near(at({-3.5f, 0.5f, 0}), {255, 255, 0}));
   EXPECT_TRUE(Near(at({0, 0.5f, 3.5f}), {0, 255, 255}));
   EXPECT_TRUE(world_.log.Contains("Texture resource not found: NoSuch/Texture"));
+}
+
+// The outdoor look: a sky that runs from a deep zenith to a pale horizon,
+// and a tower whose shadow darkens the lit ground behind it at the high
+// quality, but not at the low one (no shadow map there).
+TEST_F(WindowScene, SkyGradientAndSunShadowByQuality) {
+  Engine& e = world_.engine;
+  SceneObject& sun = e.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({55, 0, 0});  // shining down and along +Z
+  sun.Add<Light>();
+  e.CreateObject("Sky").Add<Sky>().clouds = 0;  // clouds would make the gradient patchy
+  SceneObject& ground = e.CreateObject("Ground");
+  ground.GetTransform().SetPosition({0, -0.5f, 0});
+  ground.Add<MeshRenderer>(MakeBox({200, 1, 200}), Material::Colored({0.4f, 0.6f, 0.3f, 1}));
+  SceneObject& tower = e.CreateObject("Tower");
+  tower.GetTransform().SetPosition({0, 4, 0});
+  tower.Add<MeshRenderer>(MakeBox({2, 8, 2}), Material::Colored({0.8f, 0.8f, 0.8f, 1}));
+  SceneObject& camObj = e.CreateObject("Eye");
+  camObj.GetTransform().SetPosition({14, 9, -10});
+  camObj.GetTransform().LookAt({0, 5, 4});  // high enough to see well up into the sky
+  auto& cam = camObj.Add<Camera>();
+  const Vec3 dir = glm::normalize(sun.GetTransform().Forward());
+  // The tower's top centre falls on the ground here; the ground beside it is lit.
+  const Vec3 shadowSpot = Vec3(0, 6, 0) + dir * (6.0f / -dir.y);
+  const Vec3 litSpot = shadowSpot + Vec3(6, 0, 0);
+  auto grey = [](Rgb c) { return c.r + c.g + c.b; };
+  RenderSystem& r = *window_->Renderer();
+  for (RenderQuality q : {RenderQuality::High, RenderQuality::Low}) {
+    r.SetQuality(q);
+    world_.Frames(2);
+    Picture p = Shot();
+    auto at = [&](Vec3 w) {
+      auto s = cam.WorldToScreenPoint(w);
+      EXPECT_TRUE(s && s->x >= 0 && s->x < p.w && s->y >= 0 && s->y < p.h);
+      return s ? p.At(std::clamp(int(s->x), 0, p.w - 1), std::clamp(int(s->y), 0, p.h - 1)) : Rgb{-1, -1, -1};
+    };
+    const Rgb shade = at(shadowSpot), lit = at(litSpot);
+    if (q == RenderQuality::High)
+      EXPECT_LT(grey(shade) * 10, grey(lit) * 8) << "shadow " << grey(shade) << " vs lit " << grey(lit);
+    else
+      EXPECT_NEAR(grey(shade), grey(lit), 12) << "no shadow map at the low quality";
+    // Sky: the top row is a deeper blue than the sky just over the horizon.
+    const Rgb top = p.At(40, 2);
+    auto horizon = cam.WorldToScreenPoint(camObj.GetTransform().Position() + Vec3(-0.7f, 0.012f, 1) * 3000.0f);
+    ASSERT_TRUE(horizon);
+    const Rgb low = p.At(std::clamp(int(horizon->x), 0, p.w - 1), std::clamp(int(horizon->y), 0, p.h - 1));
+    EXPECT_GT(top.b, top.r + 60) << "zenith " << top.r << "," << top.g << "," << top.b;
+    EXPECT_GT(low.r, top.r + 30) << "horizon " << low.r << "," << low.g << "," << low.b;
+  }
 }
 
 // Headless screenshots: a hidden window draws into an offscreen target when

@@ -23,8 +23,22 @@
 
 namespace engine {
 
-TexturePtr UiSprite(const std::string& name) {
+namespace {
+std::map<std::string, TexturePtr>& SpriteCache() {
   static std::map<std::string, TexturePtr> cache;
+  return cache;
+}
+}  // namespace
+
+void SetUiSprite(const std::string& name, TexturePtr texture) { SpriteCache()[name] = std::move(texture); }
+
+bool HasUiSprite(const std::string& name) {
+  auto it = SpriteCache().find(name);
+  return it != SpriteCache().end() && it->second;
+}
+
+TexturePtr UiSprite(const std::string& name) {
+  auto& cache = SpriteCache();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   TexturePtr t = Texture::FromResource(name);  // logs once when missing

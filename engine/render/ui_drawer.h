@@ -22,5 +22,8 @@ int DrawUiCanvas(Engine& engine, ImDrawList* dl, const gui_internal::TextureIdFn
 void RequestUiGlyphs(Engine& engine);
 // The texture of a UI sprite name, loaded once; nullptr when missing.
 TexturePtr UiSprite(const std::string& name);
+// Gives a sprite name a picture made in code (it wins over a resource of the same name).
+void SetUiSprite(const std::string& name, TexturePtr texture);
+bool HasUiSprite(const std::string& name);
 
 }  // namespace engine

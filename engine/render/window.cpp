@@ -93,6 +93,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // A multisampled window framebuffer: the high quality draws into it
+  // directly (no extra resolve pass); the low one switches multisampling off.
+  const bool wantSamples = !opts.hidden;
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, wantSamples ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wantSamples ? 4 : 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= opts.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   std::unique_ptr<Window> w(new Window());
@@ -104,7 +109,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why
     return nullptr;  // the destructor closes the video subsystem
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
+  if (!w->context_ && wantSamples) {
+    // No multisampled framebuffer on this display: a plain one (the renderer
+    // then multisamples offscreen).
+    SDL_DestroyWindow(w->window_);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    w->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
+                                  opts.height, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+  }
+  if (!w->window_ || !w->context_) {
     why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
@@ -146,8 +161,23 @@ bool Window::AttachRenderer(Engine& engine, std::string& why) {
                                 if (*backend) ImGui_ImplSDL2_Shutdown();
                                 *backend = false;
                               });
+  SDL_Window* sdl = window_;
+  const bool hidden = hidden_;
+  renderer_->SetFullscreenHook([sdl, hidden](bool on) {
+    if (hidden) return false;  // offscreen pictures keep their size
+    return SDL_SetWindowFullscreen(sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  });
   SyncSize();
   return true;
+}
+
+void Window::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void Window::Size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -49,6 +51,8 @@ class Window {
   // framebuffer in pixels.
   void Size(int& w, int& h) const;
   void DrawableSize(int& w, int& h) const;
+  // The picture the desktop shows for the window (RGBA8, top row first).
+  void SetIcon(int width, int height, const std::vector<uint8_t>& rgba);
   // The GL version of the context, e.g. "4.5 (Core Profile) Mesa ...".
   std::string GlVersion() const;
 

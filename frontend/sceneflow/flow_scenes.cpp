@@ -12,6 +12,12 @@
 #include "frontend/sceneflow/qarn_application.h"
 #include "frontend/sceneflow/qarn_in_game_loading.h"
 #include "frontend/sceneflow/qarn_start_loading.h"
+#include "frontend/sceneflow/logo_art.h"
+#ifdef T3D_HAVE_RENDER
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_drawer.h"
+#endif
 
 using engine::Color;
 
@@ -33,10 +39,35 @@ class PlaceholderLevelSelection : public engine::Component {
   }
 };
 
+constexpr const char* kLogoSprite = "Transport3DLogo";
+
+// The painted emblem, when frames are drawn (headless runs paint nothing).
+void Logo(engine::Engine& e, engine::SceneObject& canvas, engine::Vec2 pos, engine::Vec2 size) {
+#ifdef T3D_HAVE_RENDER
+  auto* r = e.FindSystem<engine::RenderSystem>();
+  if (!r || !r->HasGl()) return;
+  if (!engine::HasUiSprite(kLogoSprite)) {
+    auto t = std::make_shared<engine::Texture>();
+    t->width = 384;
+    t->height = 192;
+    t->pixels = logo_art::PaintLogo(t->width, t->height);
+    t->repeat = false;
+    engine::SetUiSprite(kLogoSprite, t);
+  }
+  engine::UiImage& img = flow_ui::Image(canvas, "Logo", pos, size, Color(1, 1, 1));
+  img.sprite = kLogoSprite;
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+#else
+  (void)e, (void)canvas, (void)pos, (void)size;
+#endif
+}
+
 }  // namespace
 
-void BuildLoadingScene(engine::Engine&) {
+void BuildLoadingScene(engine::Engine& e) {
   engine::SceneObject& canvas = flow_ui::Canvas("LoadingCanvas", kBackdrop);
+  Logo(e, canvas, {0, -230}, {360, 180});
   flow_ui::Label(canvas, "LoadingText", "Loading...", {0, 90}, {400, 50}, 32);
   engine::UiImage& spinner =
       flow_ui::Image(canvas, "Spinner", {0, -40}, {96, 96}, Color(1, 0.8f, 0.2f));
@@ -70,9 +101,10 @@ void BuildPrivacyPolicyScene(engine::Engine& engine) {
   flow_ui::Button(canvas, "QuitButton", "退出 Quit", {180, 180}, {300, 80}, &gate, "OnClickQuitButton");
 }
 
-void BuildSplashScene(engine::Engine&) {
+void BuildSplashScene(engine::Engine& e) {
   engine::SceneObject& canvas = flow_ui::Canvas("Splash", Color(0.02f, 0.02f, 0.04f));
-  flow_ui::Label(canvas, "Title", "Transport 3D", {0, 0}, {900, 100}, 64);
+  Logo(e, canvas, {0, -110}, {480, 240});
+  flow_ui::Label(canvas, "Title", "Transport 3D", {0, 70}, {900, 100}, 64);
   canvas.Add<QARNStartLoading>();
 }
 

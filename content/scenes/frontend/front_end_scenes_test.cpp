@@ -156,6 +156,40 @@ TEST(FrontEndScenes, MenuPanelsAndDialogs) {
   ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1.5));
 }
 
+// The settings rows: each press stores its key at once; volumes move in
+// steps of ten and stay within 0-100; the shown values follow.
+TEST(FrontEndScenes, SettingsRowsStoreGraphicsVolumesAndWindowMode) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  Prefs::SetInt(keys::Accept, 1);
+  f.Open("MainMenu");
+  ASSERT_TRUE(f.Click("Settings")) << f.last;
+  auto shown = [&](const char* name) {
+    engine::SceneObject* o = f.w.engine.FindByName(name);
+    return o && o->Get<engine::UiText>() ? o->Get<engine::UiText>()->text : std::string("?");
+  };
+  EXPECT_EQ(shown("QualityValue"), "High");  // absent keys read their defaults
+  EXPECT_EQ(shown("MusicValue"), "100%");
+  EXPECT_EQ(shown("FullscreenValue"), "Off");
+  ASSERT_TRUE(f.Click("QualityLessButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::GraphicsQuality, 1), 0);
+  EXPECT_EQ(shown("QualityValue"), "Low");
+  ASSERT_TRUE(f.Click("QualityMoreButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::GraphicsQuality, 0), 1);
+  ASSERT_TRUE(f.Click("MusicMoreButton")) << f.last;  // already at the top
+  EXPECT_EQ(Prefs::GetInt(keys::MusicVolume, -1), 100);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.Click("MusicLessButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::MusicVolume, -1), 70);
+  EXPECT_EQ(shown("MusicValue"), "70%");
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(f.Click("EffectsLessButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::EffectsVolume, -1), 0);
+  ASSERT_TRUE(f.Click("FullscreenMoreButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::Fullscreen), 1);
+  EXPECT_EQ(shown("FullscreenValue"), "On");
+  ASSERT_TRUE(f.Click("FullscreenLessButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::Fullscreen), 0);
+}
+
 TEST(FrontEndScenes, TheRatingPromptOnTheSixthLaunch) {
   FrontEnd f;
   Prefs::SetInt(keys::NewUser, 1);

@@ -7,6 +7,7 @@
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/menu_backdrop.h"
 #include "content/scenes/frontend/rating_dialogue.h"
+#include "content/scenes/graphics_settings.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/platform/prefs.h"
@@ -141,15 +142,42 @@ void BuildMainMenuScene(engine::Engine& e) {
   menu.LoadingSpine = &spinner;
   menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
 
-  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {620, 420});
-  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -160}, {400, 60}, 36);
-  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-200, -60}, {160, 50}, 28);
-  fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {0, -60}, {180, 64}, &menu, "SoundON");
-  fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {195, -60}, {180, 64}, &menu, "SoundOFF",
+  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {760, 640});
+  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -270}, {400, 60}, 36);
+  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-245, -190}, {220, 50}, 26);
+  fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {20, -190}, {180, 60}, &menu, "SoundON");
+  fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {215, -190}, {180, 60}, &menu, "SoundOFF",
                 fe_ui::kQuiet);
-  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {0, 50}, {300, 64}, &menu,
+  // Graphics, volumes and window mode, each a row of label, value and two buttons.
+  auto& graphics = settings.Add<content::GraphicsSettingsPanel>();
+  struct Row {
+    const char* name;
+    const char* label;
+    const char* less;
+    const char* more;
+    const char* lessOp;
+    const char* moreOp;
+    engine::UiText** value;
+  };
+  const Row rows[] = {
+      {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue},
+      {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue},
+      {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue},
+      {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue},
+  };
+  float y = -110;
+  for (const Row& r : rows) {
+    fe_ui::Text(settings, std::string(r.name) + "Label", r.label, {-245, y}, {220, 50}, 26);
+    *r.value = &fe_ui::Text(settings, std::string(r.name) + "Value", "", {-60, y}, {140, 50}, 28,
+                            Color(1, 0.85f, 0.4f));
+    fe_ui::Button(settings, std::string(r.name) + "LessButton", r.less, {90, y}, {130, 56}, &graphics, r.lessOp,
+                  fe_ui::kQuiet);
+    fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics, r.moreOp);
+    y += 75;
+  }
+  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-150, 215}, {320, 60}, &menu,
                 "OpenPrivacyPolicy");
-  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {0, 150}, {220, 64}, &menu,
+  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {170, 215}, {220, 60}, &menu,
                 "CloseSettings", fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
 

@@ -8,6 +8,10 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/sky.h"
+#include "content/scenes/city_dressing.h"
+#include "content/scenes/graphics_settings.h"
+#include "content/scenes/gameplay/vehicle_models.h"
 
 namespace {
 
@@ -52,11 +56,27 @@ void BuildMenuBackdrop(engine::Engine& e) {
   auto& cam = e.CreateObject("MenuCamera");
   cam.Add<engine::Camera>().clearColor = {0.5f, 0.7f, 0.95f, 1};
   cam.Add<BackdropOrbit>();
+  if (content::DrawsFrames(e)) {
+    content::ApplyGraphicsSettings(e);
+    e.CreateObject("Sky").Add<engine::Sky>();
+  }
 
   engine::SceneObject& scene = e.CreateObject("Backdrop");
   Shape(&scene, "Ground", engine::MakePlane(120, 120), {0.35f, 0.6f, 0.3f, 1}, {0, 0, 0});
   Shape(&scene, "Road", engine::MakeRoadSegment(120, 9), {0.25f, 0.25f, 0.27f, 1}, {0, 0.01f, -60});
 
+  // The game's own vehicle models where frames are drawn; plain blocks otherwise.
+  if (content::DrawsFrames(e)) {
+    using content::RoadFamily;
+    auto place = [&](const char* name, RoadFamily f, Vec4 color, Vec3 pos, float yaw) {
+      auto& v = content::BuildVehicleDisplay(e, &scene, name, f, color);
+      v.GetTransform().SetPosition(pos + Vec3(0, content::RoadVehicleRestHeight(f), 0));
+      v.GetTransform().SetEulerAngles({0, yaw, 0});
+    };
+    place("Bus", RoadFamily::Bus, {0.95f, 0.75f, 0.1f, 1}, {-2.6f, 0, 10}, 0);
+    place("Truck", RoadFamily::TrailerTruck, {0.75f, 0.15f, 0.15f, 1}, {2.4f, 0, -8}, 0);
+    place("Jeep", RoadFamily::Jeep, {0.35f, 0.45f, 0.25f, 1}, {-9, 0, -2}, 35);
+  } else {
   auto& bus = Shape(&scene, "Bus", engine::MakeBox({2.5f, 2.8f, 10}), {0.95f, 0.75f, 0.1f, 1},
                     {-2.6f, 1.9f, 10});
   Shape(&bus, "Windows", engine::MakeBox({2.55f, 0.9f, 8.6f}), {0.2f, 0.3f, 0.4f, 1}, {0, 0.5f, 0});
@@ -66,9 +86,16 @@ void BuildMenuBackdrop(engine::Engine& e) {
                       {2.4f, 1.8f, -4});
   Shape(&truck, "Trailer", engine::MakeBox({2.5f, 3.2f, 9}), {0.85f, 0.85f, 0.88f, 1}, {0, 0.3f, -6.3f});
   Wheels(truck, 1.4f, 1.2f, -1.3f);
+  }
 
   auto& pad = Shape(&scene, "Helipad", engine::MakeCylinder(5, 0.2f), {0.5f, 0.5f, 0.55f, 1},
                     {12, 0.1f, 6});
+  if (content::DrawsFrames(e)) {
+    auto& heli = content::BuildHelicopterDisplay(e, &pad, "Helicopter", false, {0.9f, 0.9f, 0.95f, 1});
+    heli.GetTransform().SetLocalPosition({0, 0.1f, 0});
+    heli.GetTransform().SetLocalEulerAngles({0, -60, 0});
+    return;
+  }
   auto& heli = Shape(&pad, "Helicopter", engine::MakeSphere(1.6f), {0.15f, 0.4f, 0.8f, 1},
                      {0, 1.8f, 0});
   Shape(&heli, "Tail", engine::MakeBox({0.35f, 0.35f, 4.5f}), {0.15f, 0.4f, 0.8f, 1}, {0, 0.3f, -3});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/scenes/city_builder.h"
+#include "content/scenes/city_dressing.h"
 #include "content/scenes/gameplay/level_objects.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_geometry.h"
@@ -33,16 +34,51 @@ namespace {
 
 const Vec4 kShirts[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.85f, 1}, {0.25f, 0.7f, 0.3f, 1},
                         {0.9f, 0.6f, 0.1f, 1}, {0.6f, 0.3f, 0.7f, 1}, {0.3f, 0.3f, 0.3f, 1}};
+const Vec4 kTrousers[] = {{0.15f, 0.2f, 0.35f, 1}, {0.25f, 0.25f, 0.27f, 1}, {0.45f, 0.38f, 0.28f, 1},
+                          {0.1f, 0.1f, 0.12f, 1}, {0.3f, 0.35f, 0.55f, 1}};
+const Vec4 kSkins[] = {{0.95f, 0.8f, 0.65f, 1}, {0.78f, 0.58f, 0.42f, 1}, {0.55f, 0.38f, 0.26f, 1},
+                       {0.9f, 0.72f, 0.56f, 1}};
+const Vec4 kHair[] = {{0.15f, 0.1f, 0.06f, 1}, {0.05f, 0.05f, 0.05f, 1}, {0.6f, 0.45f, 0.2f, 1},
+                      {0.45f, 0.45f, 0.45f, 1}, {0.35f, 0.18f, 0.08f, 1}};
+
+// Limb poses, degrees about each joint's X axis (negative: forward).
+struct Pose {
+  float thighL, thighR, kneeL, kneeR, armL, armR;
+};
+
+void AnimatePose(engine::AnimationClip& clip, const std::vector<std::pair<float, Pose>>& keys) {
+  auto track = [&](const char* path, float Pose::*f) {
+    std::vector<std::pair<float, Vec3>> k;
+    for (const auto& [t, p] : keys) k.push_back({t, Vec3(p.*f, 0, 0)});
+    clip.AnimateRotation(path, std::move(k));
+  };
+  track("Figure/ThighL", &Pose::thighL);
+  track("Figure/ThighR", &Pose::thighR);
+  track("Figure/ThighL/KneeL", &Pose::kneeL);
+  track("Figure/ThighR/KneeR", &Pose::kneeR);
+  track("Figure/ArmL", &Pose::armL);
+  track("Figure/ArmR", &Pose::armR);
+}
+
+const Pose kStanding{0, 0, 0, 0, 0, 0};
+const Pose kSeated{-90, -90, 90, 90, -35, -35};
+// A stride: one leg forward and straight while the other swings back with a bent knee.
+const Pose kStrideA{-28, 22, 5, 35, 25, -25};
+const Pose kStrideB{22, -28, 35, 5, -25, 25};
 
 std::shared_ptr<const engine::AnimationGraph> WalkerGraph() {
   static std::shared_ptr<const engine::AnimationGraph> graph = [] {
     auto sit = std::make_shared<engine::AnimationClip>("PassengerSit");
     sit->AnimatePosition("Figure", {{0, {0, 0, 0}}, {0.4f, {0, -0.45f, 0}}});
+    AnimatePose(*sit, {{0, kStanding}, {0.4f, kSeated}});
     auto stand = std::make_shared<engine::AnimationClip>("PassengerStand");
     stand->AnimatePosition("Figure", {{0, {0, 0, 0}}, {0.1f, {0, 0, 0}}});
+    AnimatePose(*stand, {{0, kStanding}, {0.1f, kStanding}});
     auto walk = std::make_shared<engine::AnimationClip>("PassengerWalk");
     walk->loop = true;
-    walk->AnimatePosition("Figure", {{0, {0, 0, 0}}, {0.2f, {0, 0.06f, 0}}, {0.4f, {0, 0, 0}}});
+    walk->AnimatePosition("Figure", {{0, {0, 0, 0}}, {0.2f, {0, 0.06f, 0}}, {0.4f, {0, 0, 0}},
+                                     {0.6f, {0, 0.06f, 0}}, {0.8f, {0, 0, 0}}});
+    AnimatePose(*walk, {{0, kStrideA}, {0.4f, kStrideB}, {0.8f, kStrideA}});
     auto g = std::make_shared<engine::AnimationGraph>("Passenger");
     g->AddFloat("Speed").AddBool("Sit");
     auto& base = g->AddLayer("Base");
@@ -58,19 +94,55 @@ std::shared_ptr<const engine::AnimationGraph> WalkerGraph() {
   return graph;
 }
 
-// A simple figure: body and head under a child "Figure" that the clips move.
+SceneObject& Piece(engine::Engine& e, SceneObject& parent, const char* name, const engine::MeshPtr& mesh, Vec3 at,
+                   Vec4 color) {
+  auto& o = e.CreateObject(name, &parent);
+  o.GetTransform().SetLocalPosition(at);
+  o.Add<engine::MeshRenderer>(mesh, engine::Material::Colored(color));
+  return o;
+}
+
+// A person under a child "Figure" that the clips move: torso, head with
+// hair, arms from the shoulders, legs from the hips with knees, so walking
+// swings the limbs and sitting folds the legs. look picks the clothes.
 SceneObject& Figure(engine::Engine& e, SceneObject& parent, const std::string& name, Vec3 pos, int look) {
+  static const engine::MeshPtr torso = engine::MakeBox({0.44f, 0.58f, 0.26f});
+  static const engine::MeshPtr hips = engine::MakeBox({0.4f, 0.2f, 0.24f});
+  static const engine::MeshPtr head = engine::MakeSphere(0.13f, 8, 12);
+  static const engine::MeshPtr hair = engine::MakeSphere(0.14f, 6, 10);
+  static const engine::MeshPtr neck = engine::MakeCylinder(0.05f, 0.1f, 6);
+  static const engine::MeshPtr arm = engine::MakeBox({0.11f, 0.58f, 0.12f});
+  static const engine::MeshPtr hand = engine::MakeSphere(0.055f, 4, 6);
+  static const engine::MeshPtr thigh = engine::MakeBox({0.16f, 0.44f, 0.17f});
+  static const engine::MeshPtr shin = engine::MakeBox({0.14f, 0.44f, 0.15f});
+  static const engine::MeshPtr shoe = engine::MakeBox({0.14f, 0.08f, 0.26f});
+  static const engine::MeshPtr bag = engine::MakeBox({0.3f, 0.36f, 0.12f});
+  const Vec4 shirt = kShirts[look % 6], legs = kTrousers[(look * 3 + 1) % 5], skin = kSkins[(look * 7 + 2) % 4];
+  const Vec4 hairColor = kHair[(look * 5 + 3) % 5], shoes{0.1f, 0.08f, 0.07f, 1};
   auto& p = e.CreateObject(name, &parent);
   p.GetTransform().SetPosition(pos);
   auto& fig = e.CreateObject("Figure", &p);
-  auto& body = e.CreateObject("Body", &fig);
-  body.GetTransform().SetLocalPosition({0, 0.55f, 0});
-  body.Add<engine::MeshRenderer>(engine::MakeCylinder(0.22f, 1.1f, 12),
-                                 engine::Material::Colored(kShirts[look % 6]));
-  auto& head = e.CreateObject("Head", &fig);
-  head.GetTransform().SetLocalPosition({0, 1.35f, 0});
-  head.Add<engine::MeshRenderer>(engine::MakeSphere(0.18f, 8, 12),
-                                 engine::Material::Colored({0.95f, 0.8f, 0.65f, 1}));
+  Piece(e, fig, "Body", torso, {0, 1.22f, 0}, shirt);
+  Piece(e, fig, "Hips", hips, {0, 0.9f, 0}, legs);
+  Piece(e, fig, "Neck", neck, {0, 1.55f, 0}, skin);
+  Piece(e, fig, "Head", head, {0, 1.7f, 0}, skin);
+  // Hair: a flattened cap over the back and top of the head, the face left clear.
+  Piece(e, fig, "Hair", hair, {0, 1.77f, -0.03f}, hairColor).GetTransform().SetLocalScale({1.0f, 0.62f, 1.0f});
+  if (look % 3 == 1) Piece(e, fig, "Backpack", bag, {0, 1.25f, -0.19f}, legs * 0.8f + Vec4(0, 0, 0, 0.2f));
+  for (int side = 0; side < 2; ++side) {
+    const float x = side ? 0.285f : -0.285f;
+    auto& shoulder = e.CreateObject(side ? "ArmR" : "ArmL", &fig);
+    shoulder.GetTransform().SetLocalPosition({x, 1.48f, 0});
+    Piece(e, shoulder, "Sleeve", arm, {0, -0.27f, 0}, shirt);
+    Piece(e, shoulder, "Hand", hand, {0, -0.6f, 0}, skin);
+    auto& hip = e.CreateObject(side ? "ThighR" : "ThighL", &fig);
+    hip.GetTransform().SetLocalPosition({x * 0.38f, 0.9f, 0});
+    Piece(e, hip, "Thigh", thigh, {0, -0.22f, 0}, legs);
+    auto& knee = e.CreateObject(side ? "KneeR" : "KneeL", &hip);
+    knee.GetTransform().SetLocalPosition({0, -0.44f, 0});
+    Piece(e, knee, "Shin", shin, {0, -0.22f, 0}, legs);
+    Piece(e, knee, "Shoe", shoe, {0, -0.42f, 0.05f}, shoes);
+  }
   return p;
 }
 
@@ -109,6 +181,25 @@ void BuildBoardingAndDropOff(engine::Engine& e, SceneObject& root, const LevelRe
   plate.GetTransform().SetLocalPosition({0, 2.7f, 0});
   plate.GetTransform().SetEulerAngles({0, L.startYaw + 90, 0});
   plate.Add<engine::MeshRenderer>(engine::MakeBox({0.7f, 0.5f, 0.06f}), engine::Material::Colored({0.95f, 0.75f, 0.1f, 1}));
+  if (DrawsFrames(e)) {
+    // A shelter behind the waiting passengers: roof, glass back, posts and a bench.
+    auto& shelter = e.CreateObject("BusShelter", &root);
+    shelter.GetTransform().SetPosition(Vec3(L.boardingStop.x, stopY, L.boardingStop.y) + Yawed(L.startYaw, {2.6f, 0, -1.0f}));
+    shelter.GetTransform().SetEulerAngles({0, L.startYaw, 0});
+    const Vec4 frame{0.3f, 0.32f, 0.35f, 1}, glass{0.55f, 0.7f, 0.8f, 0.35f};
+    auto piece = [&](const char* n, Vec3 size, Vec3 at, engine::MaterialPtr mat) {
+      auto& o = e.CreateObject(n, &shelter);
+      o.GetTransform().SetLocalPosition(at);
+      o.Add<engine::MeshRenderer>(engine::MakeBox(size), std::move(mat));
+    };
+    piece("ShelterRoof", {1.7f, 0.1f, 3.8f}, {0, 2.5f, 0}, engine::Material::Colored(frame));
+    auto pane = engine::Material::Colored(glass);
+    pane->transparent = true;
+    piece("ShelterBack", {0.04f, 2.2f, 3.6f}, {0.75f, 1.2f, 0}, pane);
+    for (float z : {-1.8f, 1.8f}) piece("ShelterPost", {0.08f, 2.5f, 0.08f}, {0.75f, 1.25f, z}, engine::Material::Colored(frame));
+    piece("ShelterBench", {0.45f, 0.08f, 2.6f}, {0.45f, 0.48f, 0}, engine::Material::Colored({0.55f, 0.38f, 0.22f, 1}));
+    piece("ShelterSign", {0.06f, 0.5f, 1.2f}, {0.78f, 2.2f, 1.1f}, engine::Material::Colored({0.95f, 0.75f, 0.1f, 1}, false));
+  }
   for (int i = 0; i < L.passengers && i < static_cast<int>(bus.seats.size()); ++i) {
     Vec3 pos{L.boardingStop.x + (static_cast<float>(i) - 1) * 1.2f, stopY, L.boardingStop.y - 0.5f * (i % 2)};
     auto& p = Figure(e, group, "Passenger" + std::to_string(i), pos, i);
@@ -187,12 +278,17 @@ std::shared_ptr<engine::AnimationGraph> CutSceneDoorGraph() {
 std::shared_ptr<engine::AnimationGraph> CutScenePassengerGraph(Vec3 from, Vec3 doorStep, Vec3 seat, float delay) {
   auto walk = std::make_shared<engine::AnimationClip>("CutWalk");
   walk->AnimatePosition("", {{0, from}, {delay, from}, {delay + 2.0f, doorStep}});
+  std::vector<std::pair<float, Pose>> strides{{0, kStanding}, {delay, kStanding}};
+  for (float t = delay + 0.2f; t < delay + 2.0f; t += 0.4f) strides.push_back({t, strides.size() % 2 ? kStrideA : kStrideB});
+  strides.push_back({delay + 2.0f, kStanding});
+  AnimatePose(*walk, strides);
   auto wait = std::make_shared<engine::AnimationClip>("CutWait");
   wait->AnimatePosition("", {{0, doorStep}, {0.8f, doorStep}});
   auto board = std::make_shared<engine::AnimationClip>("CutBoard");
   board->AnimatePosition("", {{0, doorStep}, {1.2f, seat}});
   auto sit = std::make_shared<engine::AnimationClip>("CutSit");
   sit->AnimatePosition("", {{0, seat}, {0.5f, seat - Vec3(0, 0.4f, 0)}});
+  AnimatePose(*sit, {{0, kStanding}, {0.5f, kSeated}});
   auto g = std::make_shared<engine::AnimationGraph>("CutScenePassenger");
   g->AddBool("OpenDoor");
   auto& base = g->AddLayer("Base");

@@ -30,9 +30,18 @@ struct RoadVehicleModel {
 RoadVehicleModel BuildRoadVehicle(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
                                   RoadFamily family, engine::Vec4 color);
 
+// The same looks without physics or controls, standing with its wheels on
+// the ground when its origin is at RoadVehicleRestHeight (menu backdrops).
+engine::SceneObject& BuildVehicleDisplay(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
+                                         RoadFamily family, engine::Vec4 color);
+
 struct HelicopterModel {
   engine::SceneObject* root = nullptr;
 };
+
+// A helicopter's looks alone, standing on its skids at its origin (menu backdrops).
+engine::SceneObject& BuildHelicopterDisplay(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
+                                            bool cargo, engine::Vec4 color);
 
 HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, const std::string& name,
                                 bool cargo, engine::Vec4 color);

@@ -1,0 +1,305 @@
+#include "content/scenes/city_dressing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/scenes/graphics_settings.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sky.h"
+
+namespace content {
+
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+enum Paint {
+  kPole, kLampGlow, kTrunk, kLeaves, kLeavesDark, kBenchWood, kKerb, kZebra, kSignalBox, kRed, kAmber, kGreen,
+  kRoofKit, kPaintCount
+};
+
+struct PaintSpec {
+  Vec4 color;
+  bool lit;
+};
+
+const PaintSpec kPaints[kPaintCount] = {
+    {{0.32f, 0.33f, 0.35f, 1}, true},  {{1.0f, 0.93f, 0.7f, 1}, false},  {{0.4f, 0.28f, 0.18f, 1}, true},
+    {{0.27f, 0.5f, 0.2f, 1}, true},    {{0.2f, 0.4f, 0.17f, 1}, true},   {{0.55f, 0.38f, 0.22f, 1}, true},
+    {{0.78f, 0.77f, 0.74f, 1}, true},  {{0.93f, 0.93f, 0.9f, 1}, false}, {{0.12f, 0.12f, 0.13f, 1}, true},
+    {{1.0f, 0.12f, 0.08f, 1}, false},  {{0.35f, 0.25f, 0.05f, 1}, false}, {{0.1f, 0.3f, 0.12f, 1}, false},
+    {{0.55f, 0.56f, 0.58f, 1}, true},
+};
+
+// Scenery merged per district and paint: a few dozen meshes for the whole city.
+class Merger {
+ public:
+  explicit Merger(float citySize) : cell_(std::max(citySize / 4.0f, 50.0f)) {}
+  void Add(Paint p, const engine::MeshPtr& shape, const Mat4& m, Vec3 at) {
+    const int cx = int(std::floor(at.x / cell_)), cz = int(std::floor(at.z / cell_));
+    auto& mesh = meshes_[{cx * 1000 + cz, p}];
+    if (!mesh) mesh = std::make_shared<engine::Mesh>();
+    AppendRaw(*mesh, *shape, m);
+  }
+  void Box(Paint p, Vec3 center, Vec3 size, float yaw = 0) {
+    Add(p, Unit(0), glm::rotate(glm::translate(Mat4(1), center), glm::radians(yaw), Vec3(0, 1, 0)) *
+                        glm::scale(Mat4(1), size),
+        center);
+  }
+  void Cylinder(Paint p, Vec3 center, float radius, float height) {
+    Add(p, Unit(1), glm::translate(Mat4(1), center) * glm::scale(Mat4(1), Vec3(radius * 2, height, radius * 2)), center);
+  }
+  void Ball(Paint p, Vec3 center, Vec3 size) {
+    Add(p, Unit(2), glm::translate(Mat4(1), center) * glm::scale(Mat4(1), size), center);
+  }
+  void Build(engine::Engine& e, engine::SceneObject& parent) {
+    std::array<engine::MaterialPtr, kPaintCount> mats;
+    for (int i = 0; i < kPaintCount; ++i) mats[i] = engine::Material::Colored(kPaints[i].color, kPaints[i].lit);
+    for (auto& [key, mesh] : meshes_) {
+      mesh->Changed();
+      auto& o = e.CreateObject("Scenery", &parent);
+      o.Add<engine::MeshRenderer>(mesh, mats[key.second]);
+    }
+  }
+
+ private:
+  static engine::MeshPtr Unit(int kind) {
+    static const engine::MeshPtr shapes[] = {engine::MakeBox({1, 1, 1}), engine::MakeCylinder(0.5f, 1, 10),
+                                             engine::MakeSphere(0.5f, 6, 9)};
+    return shapes[kind];
+  }
+  // Like Mesh::Append without recomputing the bounds after every piece.
+  static void AppendRaw(engine::Mesh& into, const engine::Mesh& other, const Mat4& m) {
+    const uint32_t base = static_cast<uint32_t>(into.vertices.size());
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (const engine::Vertex& v : other.vertices)
+      into.vertices.push_back({Vec3(m * Vec4(v.position, 1.0f)), glm::normalize(n * v.normal), v.uv});
+    for (uint32_t i : other.indices) into.indices.push_back(base + i);
+  }
+  float cell_;
+  std::map<std::pair<int, Paint>, engine::MeshPtr> meshes_;
+};
+
+bool AlongX(const RoadSegment& r) { return std::abs(r.to.y - r.from.y) < std::abs(r.to.x - r.from.x); }
+
+struct Area {
+  Vec2 lo, hi;
+  bool Contains(Vec2 p, float margin) const {
+    return p.x > lo.x - margin && p.x < hi.x + margin && p.y > lo.y - margin && p.y < hi.y + margin;
+  }
+};
+
+void StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
+  m.Cylinder(kPole, base + Vec3(0, 3.0f, 0), 0.09f, 6.0f);
+  m.Cylinder(kPole, base + Vec3(0, 0.2f, 0), 0.16f, 0.4f);
+  const Vec3 dir(toRoad.x, 0, toRoad.y);
+  const float yaw = std::abs(toRoad.x) > 0.5f ? 90.0f : 0.0f;
+  m.Box(kPole, base + Vec3(0, 6.0f, 0) + dir * 0.75f, std::abs(toRoad.x) > 0.5f ? Vec3(1.5f, 0.08f, 0.08f)
+                                                                                  : Vec3(0.08f, 0.08f, 1.5f));
+  m.Box(kPole, base + Vec3(0, 5.95f, 0) + dir * 1.5f, {0.35f, 0.15f, 0.7f}, yaw);
+  m.Box(kLampGlow, base + Vec3(0, 5.86f, 0) + dir * 1.5f, {0.25f, 0.04f, 0.55f}, yaw);
+}
+
+void Tree(Merger& m, Vec3 base, float size, bool dark) {
+  m.Cylinder(kTrunk, base + Vec3(0, 1.3f * size, 0), 0.16f * size, 2.6f * size);
+  const Paint leaves = dark ? kLeavesDark : kLeaves;
+  m.Ball(leaves, base + Vec3(0, 3.4f * size, 0), Vec3(3.0f, 2.8f, 3.0f) * size);
+  m.Ball(leaves, base + Vec3(0.5f * size, 4.4f * size, -0.3f * size), Vec3(2.0f, 1.9f, 2.0f) * size);
+}
+
+void Bench(Merger& m, Vec3 base, Vec2 toRoad) {
+  const bool alongZ = std::abs(toRoad.x) > 0.5f;  // the road runs along Z: the bench too
+  const Vec3 back(-toRoad.x * 0.25f, 0, -toRoad.y * 0.25f);
+  const Vec3 seat = alongZ ? Vec3(0.5f, 0.08f, 1.8f) : Vec3(1.8f, 0.08f, 0.5f);
+  const Vec3 rest = alongZ ? Vec3(0.08f, 0.45f, 1.8f) : Vec3(1.8f, 0.45f, 0.08f);
+  m.Box(kBenchWood, base + Vec3(0, 0.45f, 0), seat);
+  m.Box(kBenchWood, base + Vec3(0, 0.8f, 0) + back, rest);
+  for (float s : {-0.75f, 0.75f}) {
+    const Vec3 off = alongZ ? Vec3(0, 0, s) : Vec3(s, 0, 0);
+    m.Box(kPole, base + Vec3(0, 0.22f, 0) + off, {0.08f, 0.44f, 0.08f});
+  }
+}
+
+void TrafficLight(Merger& m, Vec3 base) {
+  m.Cylinder(kPole, base + Vec3(0, 1.7f, 0), 0.08f, 3.4f);
+  m.Box(kSignalBox, base + Vec3(0, 3.75f, 0), {0.42f, 1.1f, 0.42f});
+  // Red lit, amber and green dim: the lamps on all four faces.
+  const Paint lamps[] = {kRed, kAmber, kGreen};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 4.1f - 0.34f * i;
+    m.Box(lamps[i], base + Vec3(0, y, 0), {0.46f, 0.22f, 0.22f});
+    m.Box(lamps[i], base + Vec3(0, y, 0), {0.22f, 0.22f, 0.46f});
+  }
+}
+
+}  // namespace
+
+bool DrawsFrames(engine::Engine& e) {
+  auto* r = e.FindSystem<engine::RenderSystem>();
+  return r && r->HasGl();
+}
+
+void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) {
+  if (!DrawsFrames(e) || !objects.root) return;
+  ApplyGraphicsSettings(e);
+  auto& skyObj = e.CreateObject("Sky", objects.root);
+  skyObj.Add<engine::Sky>();
+
+  // Buildings: windows on the walls, some clutter on the roofs.
+  Merger m(city.size);
+  std::vector<Area> blocked;
+  if (engine::SceneObject* b = objects.root->FindInChildren("Buildings")) {
+    int n = 0;
+    for (int i = 0; i < b->ChildCount(); ++i) {
+      engine::SceneObject* bld = b->Child(i);
+      auto* mr = bld->Get<engine::MeshRenderer>();
+      if (!mr || !mr->material) continue;
+      mr->material->surface = engine::Surface::Facade;
+      const engine::Bounds wb = mr->WorldBounds();
+      blocked.push_back({{wb.min.x, wb.min.z}, {wb.max.x, wb.max.z}});
+      const Vec3 c = wb.Center(), s = wb.Size();
+      const float top = wb.max.y + 0.3f;
+      if (n % 3 == 0) {
+        m.Box(kRoofKit, {c.x + s.x * 0.2f, top + 0.5f, c.z - s.z * 0.15f}, {2.2f, 1.0f, 1.6f});
+        m.Box(kRoofKit, {c.x - s.x * 0.25f, top + 0.3f, c.z + s.z * 0.2f}, {1.2f, 0.6f, 1.2f});
+      } else if (n % 3 == 1) {
+        m.Cylinder(kTrunk, {c.x - s.x * 0.2f, top + 1.6f, c.z}, 1.0f, 1.8f);  // a water tank on legs
+        for (float dx : {-0.6f, 0.6f}) m.Box(kPole, {c.x - s.x * 0.2f + dx, top + 0.35f, c.z}, {0.12f, 0.7f, 0.12f});
+      }
+      ++n;
+    }
+  }
+  for (const auto& w : city.water) blocked.push_back({w.min, w.max});
+  for (const auto& hp : city.helipads) blocked.push_back({hp.pos - Vec2(12), hp.pos + Vec2(12)});
+  auto freeAt = [&](Vec2 p, float margin) {
+    for (const Area& a : blocked)
+      if (a.Contains(p, margin)) return false;
+    return true;
+  };
+
+  const float pw = city.pavementWidth;
+  // Junctions: where two crossing roads overlap.
+  struct Junction {
+    Vec2 at;
+    const RoadSegment *x, *z;
+  };
+  std::vector<Junction> junctions;
+  for (const auto& a : city.roads) {
+    if (!AlongX(a)) continue;
+    for (const auto& b : city.roads) {
+      if (AlongX(b)) continue;
+      const Vec2 p(b.from.x, a.from.y);
+      const float ax0 = std::min(a.from.x, a.to.x), ax1 = std::max(a.from.x, a.to.x);
+      const float bz0 = std::min(b.from.y, b.to.y), bz1 = std::max(b.from.y, b.to.y);
+      if (p.x >= ax0 - 1 && p.x <= ax1 + 1 && p.y >= bz0 - 1 && p.y <= bz1 + 1) junctions.push_back({p, &a, &b});
+    }
+  }
+  auto nearJunction = [&](Vec2 p, float margin) {
+    for (const auto& j : junctions) {
+      const float hx = j.z->width * 0.5f + pw + margin, hz = j.x->width * 0.5f + pw + margin;
+      if (std::abs(p.x - j.at.x) < hx && std::abs(p.y - j.at.y) < hz) return true;
+    }
+    return false;
+  };
+
+  // Along every road: lamps on the pavement's outer edge, trees on the verge
+  // behind it between the lamps, now and then a bench.
+  int k = 0;
+  for (const auto& r : city.roads) {
+    const bool ax = AlongX(r);
+    const Vec2 a = r.from, b = r.to;
+    const float len = glm::length(b - a);
+    if (len < 1) continue;
+    const Vec2 along = (b - a) / len, across(ax ? 0.0f : 1.0f, ax ? 1.0f : 0.0f);
+    const float hw = r.width * 0.5f;
+    for (float t = 10; t < len - 5; t += 14, ++k) {
+      const Vec2 c = a + along * t;
+      const float side = (k % 2) ? 1.0f : -1.0f;
+      const Vec2 lampAt = c + across * side * (hw + pw - 0.45f);
+      const Vec2 treeAt = c + across * side * (hw + pw + 2.2f);
+      if (k % 2 == 0 && !nearJunction(lampAt, 1.5f) && freeAt(lampAt, 1.0f) && !city.InWater(lampAt, 2))
+        StreetLamp(m, {lampAt.x, kPavementTop, lampAt.y}, -across * side);
+      if (k % 2 == 1 && !nearJunction(treeAt, 3) && freeAt(treeAt, 2.5f) && !city.OnRoadOrPavement(treeAt) &&
+          !city.InWater(treeAt, 3))
+        Tree(m, {treeAt.x, 0, treeAt.y}, 0.85f + 0.1f * float(k % 4), k % 3 == 0);
+      const Vec2 benchAt = c + across * side * (hw + pw - 0.6f) + along * 4.0f;
+      if (k % 6 == 3 && !nearJunction(benchAt, 2) && freeAt(benchAt, 1) && !city.InWater(benchAt, 2))
+        Bench(m, {benchAt.x, kPavementTop, benchAt.y}, -across * side);
+    }
+  }
+
+  // Junctions: zebra crossings and stop lines on each arm, traffic lights at two corners.
+  for (const auto& j : junctions) {
+    const RoadSegment* arms[] = {j.x, j.z};
+    for (const RoadSegment* r : arms) {
+      const bool ax = AlongX(*r);
+      const RoadSegment* other = r == j.x ? j.z : j.x;
+      const float lo = ax ? std::min(r->from.x, r->to.x) : std::min(r->from.y, r->to.y);
+      const float hi = ax ? std::max(r->from.x, r->to.x) : std::max(r->from.y, r->to.y);
+      const float here = ax ? j.at.x : j.at.y;
+      for (float dir : {-1.0f, 1.0f}) {
+        const float d = other->width * 0.5f + pw + 2.2f;
+        const float pos = here + dir * d;
+        if (pos < lo + 2 || pos > hi - 2) continue;
+        for (float w = -r->width * 0.5f + 0.8f; w < r->width * 0.5f - 0.5f; w += 1.1f) {
+          const Vec3 c = ax ? Vec3(pos, kRoadTop + 0.012f, j.at.y + w) : Vec3(j.at.x + w, kRoadTop + 0.014f, pos);
+          m.Box(kZebra, c, ax ? Vec3(3.0f, 0.02f, 0.55f) : Vec3(0.55f, 0.02f, 3.0f));
+        }
+        const float stop = pos + dir * 2.4f;
+        if (stop > lo + 1 && stop < hi - 1) {
+          // The stop line on the lane that drives towards the junction.
+          const float lane = (ax ? -dir : dir) * r->width * 0.25f;
+          const Vec3 c = ax ? Vec3(stop, kRoadTop + 0.012f, j.at.y + lane) : Vec3(j.at.x + lane, kRoadTop + 0.014f, stop);
+          m.Box(kZebra, c, ax ? Vec3(0.4f, 0.02f, r->width * 0.5f - 0.3f) : Vec3(r->width * 0.5f - 0.3f, 0.02f, 0.4f));
+        }
+      }
+    }
+    const float cx = j.z->width * 0.5f + pw * 0.5f, cz = j.x->width * 0.5f + pw * 0.5f;
+    for (Vec2 corner : {Vec2(cx, cz), Vec2(-cx, -cz)}) {
+      const Vec2 p = j.at + corner;
+      if (freeAt(p, 0.5f) && !city.InWater(p, 2)) TrafficLight(m, {p.x, 0, p.y});
+    }
+  }
+
+  // Kerbs: a light edge stone along the road side of every pavement.
+  if (engine::SceneObject* roads = objects.root->FindInChildren("Roads")) {
+    for (int i = 0; i < roads->ChildCount(); ++i) {
+      engine::SceneObject* road = roads->Child(i);
+      auto* rmr = road->Get<engine::MeshRenderer>();
+      if (!rmr) continue;
+      const Vec3 rc = rmr->WorldBounds().Center();
+      for (int c = 0; c < road->ChildCount(); ++c) {
+        engine::SceneObject* pv = road->Child(c);
+        if (pv->Name() != "Pavement") continue;
+        auto* mr = pv->Get<engine::MeshRenderer>();
+        if (!mr) continue;
+        const engine::Bounds wb = mr->WorldBounds();
+        const Vec3 ctr = wb.Center(), s = wb.Size();
+        const bool alongXp = s.x > s.z;
+        if (alongXp) {
+          const float z = rc.z > ctr.z ? wb.max.z - 0.12f : wb.min.z + 0.12f;
+          m.Box(kKerb, {ctr.x, kPavementTop * 0.5f + 0.01f, z}, {s.x, kPavementTop + 0.02f, 0.25f});
+        } else {
+          const float x = rc.x > ctr.x ? wb.max.x - 0.12f : wb.min.x + 0.12f;
+          m.Box(kKerb, {x, kPavementTop * 0.5f + 0.01f, ctr.z}, {0.25f, kPavementTop + 0.02f, s.z});
+        }
+      }
+    }
+  }
+
+  auto& scenery = e.CreateObject("CityDressing", objects.root);
+  m.Build(e, scenery);
+}
+
+}  // namespace content

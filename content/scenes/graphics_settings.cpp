@@ -1,0 +1,84 @@
+#include "content/scenes/graphics_settings.h"
+
+#include <algorithm>
+
+#include "engine/platform/prefs.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/progress/pref_keys.h"
+
+namespace content {
+
+namespace {
+int g_fullscreenApplied = -1;  // what the window was last set to in this run
+}
+
+void ApplyGraphicsSettings(engine::Engine& e) {
+  auto* r = e.FindSystem<engine::RenderSystem>();
+  if (!r || !r->HasGl()) return;
+  const int q = engine::Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent);
+  r->SetQuality(q <= 0 ? engine::RenderQuality::Low : engine::RenderQuality::High);
+  const int fs = engine::Prefs::GetInt(keys::Fullscreen) != 0 ? 1 : 0;
+  // A window that was never made full screen needs no call to stay a window.
+  if (fs != g_fullscreenApplied && (fs == 1 || g_fullscreenApplied == 1)) r->SetFullscreen(fs == 1);
+  g_fullscreenApplied = fs;
+}
+
+void GraphicsSettingsPanel::OnEnabled() { Refresh(); }
+
+void GraphicsSettingsPanel::Refresh() {
+  using engine::Prefs;
+  if (QualityValue)
+    QualityValue->text =
+        Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent) <= 0 ? "Low" : "High";
+  if (MusicValue) MusicValue->text = std::to_string(Prefs::GetInt(keys::MusicVolume, keys::kVolumeAbsent)) + "%";
+  if (EffectsValue)
+    EffectsValue->text = std::to_string(Prefs::GetInt(keys::EffectsVolume, keys::kVolumeAbsent)) + "%";
+  if (FullscreenValue) FullscreenValue->text = Prefs::GetInt(keys::Fullscreen) ? "On" : "Off";
+}
+
+void GraphicsSettingsPanel::Step(const char* key, int delta) {
+  const int v = engine::Prefs::GetInt(key, keys::kVolumeAbsent);
+  engine::Prefs::SetInt(key, std::clamp(v + delta, 0, 100));
+  Refresh();
+}
+
+void GraphicsSettingsPanel::QualityLow() {
+  engine::Prefs::SetInt(keys::GraphicsQuality, 0);
+  ApplyGraphicsSettings(GetEngine());
+  Refresh();
+}
+
+void GraphicsSettingsPanel::QualityHigh() {
+  engine::Prefs::SetInt(keys::GraphicsQuality, 1);
+  ApplyGraphicsSettings(GetEngine());
+  Refresh();
+}
+
+void GraphicsSettingsPanel::MusicDown() { Step(keys::MusicVolume, -10); }
+void GraphicsSettingsPanel::MusicUp() { Step(keys::MusicVolume, 10); }
+void GraphicsSettingsPanel::EffectsDown() { Step(keys::EffectsVolume, -10); }
+void GraphicsSettingsPanel::EffectsUp() { Step(keys::EffectsVolume, 10); }
+
+void GraphicsSettingsPanel::FullscreenOn() {
+  engine::Prefs::SetInt(keys::Fullscreen, 1);
+  ApplyGraphicsSettings(GetEngine());
+  Refresh();
+}
+
+void GraphicsSettingsPanel::FullscreenOff() {
+  engine::Prefs::SetInt(keys::Fullscreen, 0);
+  ApplyGraphicsSettings(GetEngine());
+  Refresh();
+}
+
+const engine::Operations* GraphicsSettingsPanel::GetOperations() const {
+  using P = GraphicsSettingsPanel;
+  static const engine::OpTable<P> ops{{"QualityLow", &P::QualityLow},   {"QualityHigh", &P::QualityHigh},
+                                      {"MusicDown", &P::MusicDown},     {"MusicUp", &P::MusicUp},
+                                      {"EffectsDown", &P::EffectsDown}, {"EffectsUp", &P::EffectsUp},
+                                      {"FullscreenOn", &P::FullscreenOn}, {"FullscreenOff", &P::FullscreenOff}};
+  return &ops;
+}
+
+}  // namespace content
