@@ -23,6 +23,8 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/gui.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/channel/mini/desktop_mini_platform.h"
 #include "ads/ads_mediation.h"
@@ -48,6 +50,7 @@ struct Options {
   bool dev = false;
   int level = -1;
   std::string screenshot;
+  bool startupReport = false;
   bool hazards = false;
   bool miniGame = false;
   std::string nativeSdk = "success";
@@ -55,6 +58,16 @@ struct Options {
   int nativeSdkChannel = -1;
   double rewardWatchdog = -1;
 };
+
+// --startup-report: where the time to the first frame goes, in ms since main.
+std::chrono::steady_clock::time_point gMainStart;
+bool gReportStartup = false;
+void Milestone(const char* what) {
+  if (!gReportStartup) return;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gMainStart).count();
+  std::fprintf(stderr, "startup: %-28s %7.1f ms\n", what, ms);
+}
 
 bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
@@ -104,6 +117,7 @@ int RunScript(engine::Engine& engine, engine::LogCapture& log, const Options& o,
 }  // namespace
 
 int main(int argc, char** argv) {
+  gMainStart = std::chrono::steady_clock::now();
   Options o;
   CLI::App cli{"Transport 3D: fly helicopters, drive buses, trucks and jeeps.", "transport3d"};
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames, silent)");
@@ -118,6 +132,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge");
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
+  cli.add_flag("--startup-report", o.startupReport,
+               "Print how long start-up took, step by step, up to the first frame");
   cli.add_flag("--mini-game", o.miniGame,
                "Run as a mini-game build (appChannelType TiKTok) on a desktop stand-in platform");
   cli.add_option("--native-sdk", o.nativeSdk,
@@ -140,6 +156,8 @@ int main(int argc, char** argv) {
     return cli.exit(e);
   }
 
+  gReportStartup = o.startupReport;
+  Milestone("command line read");
   engine::MainThread::MarkCurrent();
   if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return 2;
   engine::Random::Seed(o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}());
@@ -178,9 +196,33 @@ int main(int argc, char** argv) {
   // Scripted clicks must find the UI event system even before any UI exists.
   engine::UiSystem::Of(engine);
   if (o.level >= 0) app::SetRequestedLevel(o.level);
+  Milestone("engine and content set up");
+
+  std::string start = o.scene;
+  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
+  auto loadStart = [&] {
+    if (!start.empty() && engine.LoadSceneNow(start)) return true;
+    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
+    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
+    std::fprintf(stderr, "\n");
+    return false;
+  };
   if (o.miniGame) PelSDK::InstallDesktopMiniPlatform();
+  SetDeveloperRun(o.dev);  // before any scene is built: the menus read it
 
   bool windowed = false;
+  bool sceneBuilt = false;
+  if (!o.headless && HasDisplay() && !o.autoplay) {
+    // The first scene is built before the window opens, so that its texts
+    // are in the font atlas, which then builds while the window opens.
+    engine.SetHeadless(false);
+    if (!loadStart()) return 2;
+    sceneBuilt = true;
+    Milestone("first scene built");
+    std::vector<std::string> texts;
+    for (engine::UiText* t : engine.FindAllIncludingInactive<engine::UiText>()) texts.push_back(t->text);
+    engine::Gui::PrepareFontAtlas(std::move(texts));
+  }
   if (!o.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: running headless.\n");
@@ -200,8 +242,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No offscreen rendering (%s): screenshots are skipped.\n", why.c_str());
     }
   }
+  Milestone(windowed ? "window open" : "no window");
   engine.SetHeadless(!windowed);
-  SetDeveloperRun(o.dev);
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
@@ -211,15 +253,10 @@ int main(int argc, char** argv) {
     return rc;
   }
 
-  std::string start = o.scene;
-  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
-  if (start.empty() || !engine.LoadSceneNow(start)) {
-    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
-    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
-    std::fprintf(stderr, "\n");
-    return 2;
+  if (!sceneBuilt) {
+    if (!loadStart()) return 2;
+    Milestone("first scene built");
   }
-
   int rc = 0;
   if (!o.script.empty()) {
     rc = RunScript(engine, log, o, windowed);
@@ -233,12 +270,15 @@ int main(int argc, char** argv) {
       last = now;
       engine.Tick(dt);
       app::PresentFrame();
+      if (frames == 0) Milestone("first frame shown");
       if (o.frames >= 0 && ++frames >= o.frames) break;
     }
   } else {
     int n = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;
-    for (int i = 0; i < n && !engine.QuitRequested() && !engine::Platform::QuitRequested(); ++i)
+    for (int i = 0; i < n && !engine.QuitRequested() && !engine::Platform::QuitRequested(); ++i) {
       engine.Tick(kHeadlessDelta);
+      if (i == 0) Milestone("first frame done");
+    }
   }
 
   if (!o.screenshot.empty()) {

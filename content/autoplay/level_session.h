@@ -19,9 +19,9 @@ namespace autoplay {
 enum class Result { Playing, Completed, Failed, OverTime, Stuck };
 const char* ResultName(Result r);
 
-// Game seconds per frame: physics stays stable and the stick and power
-// ramps of the flight model (per frame) keep their feel at this rate.
-inline constexpr float kFrameDelta = 1.0f / 30.0f;
+// Game seconds per frame: the game's own frame length, so the driver plays
+// what players get (the flight model's per-frame ramps included).
+inline constexpr float kFrameDelta = 1.0f / 60.0f;
 
 class LevelSession {
  public:

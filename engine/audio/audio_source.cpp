@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
@@ -24,6 +25,9 @@ bool AudioSource::EnsureSource() {
   source_ = 0;
   boundBuffer_ = 0;
   boundClip_.reset();
+  // Headless runs stay silent without a device unless one was asked for:
+  // opened by a test, or a driver chosen in the environment.
+  if (GetEngine().Headless() && !audio_device::IsOpen() && !std::getenv("ALSOFT_DRIVERS")) return false;
   if (!audio_device::Open(GetEngine().Headless())) return false;
   ALuint id = 0;
   alGetError();

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -86,28 +88,27 @@ class Engine {
   void KeepAcrossScenes(SceneObject* object);
 
   // --- lookups (active objects, creation order) ---
+  // By type they read a per-type index that attaching and releasing keep
+  // current, so a lookup costs the components of that type, not the scene.
   template <class T>
   T* FindFirst() const {
-    for (auto& o : objects_)
-      if (o->IsAlive() && o->ActiveInHierarchy())
-        if (T* t = o->Get<T>()) return t;
+    for (const TypeEntry& e : TypeIndex<T>())
+      if (Found(e.component, false)) return static_cast<T*>(e.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (o->IsAlive() && o->ActiveInHierarchy())
-        for (T* t : o->GetAll<T>()) out.push_back(t);
+    for (const TypeEntry& e : TypeIndex<T>())
+      if (Found(e.component, false)) out.push_back(static_cast<T*>(e.cast));
     return out;
   }
   // Including inactive objects.
   template <class T>
   std::vector<T*> FindAllIncludingInactive() const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (o->IsAlive())
-        for (T* t : o->GetAll<T>()) out.push_back(t);
+    for (const TypeEntry& e : TypeIndex<T>())
+      if (Found(e.component, true)) out.push_back(static_cast<T*>(e.cast));
     return out;
   }
   SceneObject* FindByName(const std::string& name) const;
@@ -201,6 +202,46 @@ class Engine {
     int64_t startFrame = 0;
   };
 
+  // One per type that was ever looked up: its components (dead ones until
+  // the end of the frame), each with its pointer as that type.
+  struct TypeEntry {
+    Component* component;
+    void* cast;
+  };
+  using TypeMatcher = void* (*)(Component*);
+  struct TypeIndexData {
+    TypeMatcher match = nullptr;
+    std::vector<TypeEntry> entries;
+    bool unsorted = false;
+    bool purge = false;
+  };
+  // What a walk of the live objects would find.
+  static bool Found(const Component* c, bool includeInactive) {
+    return c->IsAlive() && c->object_->IsAlive() && (includeInactive || c->object_->ActiveInHierarchy());
+  }
+  static size_t NewTypeSlot();
+  template <class T>
+  static size_t TypeSlot() {
+    static const size_t slot = NewTypeSlot();
+    return slot;
+  }
+  template <class T>
+  const std::vector<TypeEntry>& TypeIndex() const {
+    return IndexFor(TypeSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  }
+  const std::vector<TypeEntry>& IndexFor(size_t slot, TypeMatcher match) const;
+  const std::vector<size_t>& SlotsOf(Component* c) const;
+  void IndexAttached(Component* c);
+  void IndexPurge();
+
+  // Objects by tag (all but "Untagged"), in creation order once sorted.
+  struct TagList {
+    std::vector<SceneObject*> objects;
+    bool unsorted = false;
+  };
+  void TagChanged(SceneObject* o, const std::string& from);
+  const std::vector<SceneObject*>* Tagged(const std::string& tag) const;
+
   void Register(SceneObject* o);
   void OnComponentAttached(Component* c);
   void Wake(Component* c);
@@ -220,6 +261,11 @@ class Engine {
   std::vector<EngineSystem*> SystemsSnapshot() const;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  mutable std::vector<std::unique_ptr<TypeIndexData>> typeIndex_;  // by slot
+  // Which indexes a class belongs to, worked out once per class.
+  mutable std::unordered_map<const std::type_info*, std::vector<size_t>> slotsByClass_;
+  bool indexPurge_ = false;
+  mutable std::unordered_map<std::string, TagList> tags_;
   std::vector<Component*> phase_[5];
   std::vector<Component*> added_;
   bool phaseDirty_ = false;

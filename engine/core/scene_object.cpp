@@ -33,6 +33,13 @@ SceneObject* SceneObject::FindInChildren(const std::string& name) const {
   return nullptr;
 }
 
+void SceneObject::SetTag(std::string t) {
+  if (t == tag_) return;
+  std::string from = std::move(tag_);
+  tag_ = std::move(t);
+  engine_->TagChanged(this, from);  // dead ones too: their entry must follow them to the release
+}
+
 bool SceneObject::KeptAcrossScenes() const {
   for (const SceneObject* o = this; o; o = o->Parent())
     if (o->keep_) return true;

@@ -20,7 +20,7 @@ class SceneObject : public Tracked {
   const std::string& Name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  void SetTag(std::string t);
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   // Render layer bit index (0..31); cameras cull by layer mask.
   int Layer() const { return layer_; }
@@ -89,6 +89,7 @@ class SceneObject : public Tracked {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  uint64_t CreationSeq() const { return seq_; }
   bool KeptAcrossScenes() const;
 
  private:

@@ -17,9 +17,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (watched_) parent_->RemoveWatched(watched_);
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (watched_) parent_->AddWatched(watched_, listener_);
+  }
   if (keepWorldPose) {
     SetPositionAndRotation(wp, wr);
     Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
@@ -81,12 +85,20 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetRotation(q);
 }
 
+// Scale, rotate, translate, up the chain: the world matrix's product
+// without building (or inverting) a matrix per ancestor; positions are read
+// and written every frame by much of the game.
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-  return Vec3(WorldMatrix() * Vec4(local, 1));
+  const Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1));
+  const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec3 q = glm::conjugate(localRotation_) * (p - localPosition_);
+  // A flattened axis has no inverse; it maps to 0 on that axis.
+  return {localScale_.x != 0 ? q.x / localScale_.x : 0.0f, localScale_.y != 0 ? q.y / localScale_.y : 0.0f,
+          localScale_.z != 0 ? q.z / localScale_.z : 0.0f};
 }
 
 void Transform::Rotate(const Vec3& degrees, bool selfSpace) {
@@ -111,6 +123,31 @@ uint64_t Transform::Version() const {
   uint64_t v = version_;
   for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
   return v;
+}
+
+void Transform::AddWatched(uint32_t n, PoseListener* l) {
+  for (Transform* t = this; t; t = t->parent_) {
+    t->watched_ += n;
+    t->listener_ = l;
+  }
+}
+
+void Transform::RemoveWatched(uint32_t n) {
+  for (Transform* t = this; t; t = t->parent_) {
+    t->watched_ -= n;
+    if (t->watched_ == 0 && t->watchQueued) t->listener_->PoseUnwatched(*t);
+  }
+}
+
+void Transform::Watch(PoseListener* listener) {
+  ++ownWatches_;
+  AddWatched(1, listener);
+}
+
+void Transform::Unwatch() {
+  if (ownWatches_ == 0) return;
+  --ownWatches_;
+  RemoveWatched(1);
 }
 
 }  // namespace engine

@@ -61,8 +61,36 @@ class Transform {
   // mirror poses (physics, rendering) compare it instead of the numbers.
   uint64_t Version() const;
 
+  // A service that mirrors poses watches the transforms it cares about and
+  // hears when one of them or an ancestor is written, so it never has to
+  // poll every object. One listener per tree; watches are counted.
+  class PoseListener {
+   public:
+    // t was written; t has watched transforms at or below it.
+    virtual void PoseWritten(Transform& t) = 0;
+    // Nothing at or below t is watched any more (t may go away soon).
+    virtual void PoseUnwatched(Transform& t) = 0;
+
+   protected:
+    ~PoseListener() = default;
+  };
+  void Watch(PoseListener* listener);
+  void Unwatch();
+  uint32_t OwnWatches() const { return ownWatches_; }
+  // Watched transforms at or below this one.
+  uint32_t WatchedBelow() const { return watched_; }
+  bool watchQueued = false;  // the listener's own mark
+
  private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    if (watched_) listener_->PoseWritten(*this);
+  }
+  void AddWatched(uint32_t n, PoseListener* l);
+  void RemoveWatched(uint32_t n);
+  PoseListener* listener_ = nullptr;
+  uint32_t watched_ = 0;
+  uint32_t ownWatches_ = 0;
   SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -19,6 +19,12 @@ constexpr float kTouchDistance = 0.005f;
 
 ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
   if (o->getUserIndex() == kOwnerCollider) return static_cast<ColliderRecord*>(o->getUserPointer());
+  if (o->getUserIndex() == kOwnerBatch) {
+    auto* batch = static_cast<StaticBatch*>(o->getUserPointer());
+    if (batch->direct && !batch->children.empty()) return batch->children[0];
+    if (childIndex < 0 || childIndex >= static_cast<int>(batch->children.size())) return nullptr;
+    return batch->children[childIndex];
+  }
   if (o->getUserIndex() != kOwnerBody || !o->getUserPointer()) return nullptr;
   auto* b = static_cast<BodyRecord*>(o->getUserPointer());
   if (b->children.empty()) return nullptr;
@@ -28,23 +34,38 @@ ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
   return b->children[0];
 }
 
-// Nothing about it changed in this step: it slept before and after, and
-// code did not move it. Bullet leaves the manifolds between two such
-// objects as they were, so their contacts stand as last seen.
-bool Dormant(const btCollisionObject* o) {
-  if (!o || (o->getUserIndex2() & kMovedMark) || o->isActive()) return false;
-  if (o->getUserIndex() == kOwnerBody)
-    return o->getUserPointer() && !static_cast<const BodyRecord*>(o->getUserPointer())->activeBefore;
-  return true;
-}
-
-const btCollisionObject* NativeOf(const ColliderRecord* r) {
-  if (r->place == ColliderRecord::Place::Own) return r->own.get();
-  if (r->place == ColliderRecord::Place::InBody && r->body && r->body->inWorld) return r->body->native;
-  return nullptr;
-}
-
 }  // namespace
+
+PairState& ContactTracker::Add(ColliderRecord* lo, ColliderRecord* hi) {
+  PairState& p = pairs_[Key{lo, hi}];
+  p.lo = lo;
+  p.hi = hi;
+  p.slotLo = static_cast<uint32_t>(lo->contacts.size());
+  lo->contacts.push_back(&p);
+  p.slotHi = static_cast<uint32_t>(hi->contacts.size());
+  hi->contacts.push_back(&p);
+  return p;
+}
+
+namespace {
+// Takes p out of r's list by moving the last pair into its slot.
+void Unlink(ColliderRecord* r, uint32_t slot) {
+  auto& v = r->contacts;
+  PairState* last = v.back();
+  v[slot] = last;
+  if (last->lo == r) last->slotLo = slot;
+  else last->slotHi = slot;
+  v.pop_back();
+}
+}  // namespace
+
+void ContactTracker::Drop(PairState* p) {
+  // A pair with itself cannot exist (a record never touches itself), so
+  // the two slots are in different lists.
+  Unlink(p->lo, p->slotLo);
+  Unlink(p->hi, p->slotHi);
+  pairs_.erase(Key{p->lo, p->hi});
+}
 
 void ContactTracker::Touch(ColliderRecord* a, ColliderRecord* b, const Vec3& point,
                            const Vec3& normalForA) {
@@ -56,9 +77,9 @@ void ContactTracker::Touch(ColliderRecord* a, ColliderRecord* b, const Vec3& poi
     n = -n;
   }
   const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
-  for (size_t i = 0; i < lo->pairs.size(); ++i) {
-    PairEntry& e = lo->pairs[i];
-    if (e.other != hi) continue;
+  auto it = pairs_.find(Key{lo, hi});
+  if (it != pairs_.end()) {
+    PairState& e = it->second;
     if (e.trigger == trigger) {
       e.stamp = stamp_;
       e.point = point;
@@ -68,25 +89,22 @@ void ContactTracker::Touch(ColliderRecord* a, ColliderRecord* b, const Vec3& poi
     // A collider switched between solid and trigger: the old kind of
     // contact ends, the new one starts.
     events_.push_back({lo, hi, false, e.trigger, e.point, e.normal});
-    lo->pairs.erase(lo->pairs.begin() + static_cast<long>(i));
-    break;
+    Drop(&e);
   }
-  lo->pairs.push_back({hi, stamp_, trigger, point, n});
-  if (!lo->listed) {
-    lo->listed = true;
-    touched_.push_back(lo);
-  }
+  PairState& p = Add(lo, hi);
+  p.stamp = stamp_;
+  p.trigger = trigger;
+  p.point = point;
+  p.normal = n;
   events_.push_back({lo, hi, true, trigger, point, n});
 }
 
-void ContactTracker::Update(btDispatcher& dispatcher) {
-  ++stamp_;
+void ContactTracker::Update(btPersistentManifold* const* manifolds, int count) {
   events_.clear();
-  const int n = dispatcher.getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = manifolds[i];
     const int np = m->getNumContacts();
-    if (np == 0 || (Dormant(m->getBody0()) && Dormant(m->getBody1()))) continue;
+    if (np == 0) continue;
     int best = 0;
     for (int j = 1; j < np; ++j)
       if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
@@ -99,29 +117,21 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     // Bullet's normal points from body 1 towards body 0.
     Touch(a, b, FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB));
   }
-  for (size_t i = 0; i < touched_.size();) {
-    ColliderRecord* r = touched_[i];
-    auto& p = r->pairs;
-    for (size_t j = 0; j < p.size();) {
-      if (p[j].stamp != stamp_ && Dormant(NativeOf(r)) && Dormant(NativeOf(p[j].other))) {
-        p[j].stamp = stamp_;
+  // What was live and is no longer touched has let go.
+  for (ColliderRecord* r : live_) {
+    auto& v = r->contacts;
+    for (size_t j = 0; j < v.size();) {
+      PairState* p = v[j];
+      if (p->stamp == stamp_) {
         ++j;
-      } else if (p[j].stamp != stamp_) {
-        events_.push_back({r, p[j].other, false, p[j].trigger, p[j].point, p[j].normal});
-        p[j] = p.back();
-        p.pop_back();
-      } else {
-        ++j;
+        continue;
       }
-    }
-    if (p.empty()) {
-      r->listed = false;
-      touched_[i] = touched_.back();
-      touched_.pop_back();
-    } else {
-      ++i;
+      events_.push_back({p->lo, p->hi, false, p->trigger, p->point, p->normal});
+      Drop(p);  // moves another pair into slot j
     }
   }
+  live_.clear();
+  ++stamp_;  // what is marked from here on belongs to the next step
   if (events_.empty()) return;
   std::vector<Event> events;
   events.swap(events_);
@@ -129,25 +139,16 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   if (events_.empty()) events_.swap(events);  // keep the capacity
 }
 
+void ContactTracker::Forget(ColliderRecord* r) {
+  live_.erase(std::remove(live_.begin(), live_.end(), r), live_.end());
+}
+
 void ContactTracker::EndAll(ColliderRecord& r) {
   std::vector<Event> ev;
-  for (const PairEntry& e : r.pairs)
-    ev.push_back({&r, e.other, false, e.trigger, e.point, e.normal});
-  r.pairs.clear();
-  if (r.listed) {
-    touched_.erase(std::remove(touched_.begin(), touched_.end(), &r), touched_.end());
-    r.listed = false;
-  }
-  for (ColliderRecord* o : touched_) {
-    auto& p = o->pairs;
-    for (size_t j = 0; j < p.size();) {
-      if (p[j].other == &r) {
-        ev.push_back({o, &r, false, p[j].trigger, p[j].point, p[j].normal});
-        p.erase(p.begin() + static_cast<long>(j));
-      } else {
-        ++j;
-      }
-    }
+  while (!r.contacts.empty()) {
+    PairState* p = r.contacts.back();
+    ev.push_back({p->lo, p->hi, false, p->trigger, p->point, p->normal});
+    Drop(p);
   }
   if (!ev.empty()) Deliver(ev);
 }

@@ -34,7 +34,16 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    // Standing colliders share one object: the options apply per collider.
+    if (r.m_collisionObject->getUserIndex() == kOwnerBatch) {
+      const auto* b = static_cast<const StaticBatch*>(r.m_collisionObject->getUserPointer());
+      const int i = b->direct ? 0 : child;
+      if (i < 0 || i >= static_cast<int>(b->children.size())) return m_closestHitFraction;
+      const ColliderRecord* rec = b->children[i];
+      if (options.passThrough && rec->collider && options.passThrough(*rec->collider)) return m_closestHitFraction;
+    }
+    childIndex = child;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
 
@@ -72,6 +81,10 @@ bool PhysicsWorld::RaycastNow(const Vec3& origin, const Vec3& direction, float m
       const auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
       hit->collider = r->collider;
       hit->body = r->body ? r->body->body : nullptr;
+    } else if (o->getUserIndex() == kOwnerBatch) {
+      const auto* b = static_cast<const StaticBatch*>(o->getUserPointer());
+      const int i = b->direct ? 0 : cb.childIndex;
+      if (i >= 0 && i < static_cast<int>(b->children.size())) hit->collider = b->children[i]->collider;
     } else if (o->getUserIndex() == kOwnerBody && o->getUserPointer()) {
       const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
       hit->body = b->body;

@@ -18,7 +18,7 @@ class Transform;
 struct BodyRecord;
 
 // What a Bullet object's user index says its user pointer is.
-enum : int { kOwnerBody = 1, kOwnerCollider = 2 };
+enum : int { kOwnerBody = 1, kOwnerCollider = 2, kOwnerBatch = 3 };
 // Bits of user index 2 of a collider's own object.
 enum : int {
   kTriggerMark = 1,  // a zone: rays pass through unless asked
@@ -40,18 +40,30 @@ constexpr int kMaskStatic = kGroupMoving | kGroupMovedTrigger;
 constexpr int kMaskMoved = kGroupMoving | kGroupTrigger | kGroupMovedTrigger;
 constexpr int kMaskTrigger = kGroupMoving | kGroupMoved | kGroupMovedTrigger;
 
-struct PairEntry {
-  struct ColliderRecord* other;
+// One contact pair, owned by the contact tracker's table; both records
+// list it, so a record finds its own pairs without a search.
+struct PairState {
+  struct ColliderRecord* lo;  // the lower registration order
+  struct ColliderRecord* hi;
   uint32_t stamp;
+  uint32_t slotLo;  // index in lo->contacts
+  uint32_t slotHi;  // index in hi->contacts
   bool trigger;
   Vec3 point;
-  Vec3 normal;  // from this record's collider towards the other
+  Vec3 normal;  // from lo's collider towards hi's
 };
+
+struct StaticBatch;
 
 struct ColliderRecord {
   Collider* collider = nullptr;
   uint64_t seq = 0;  // creation order of the component: the order of events
-  enum class Place { None, Own, InBody } place = Place::None;
+  // Batched: a child of one static object shared by the colliders that
+  // stand still (no body, no trigger), so Bullet's per-object work per step
+  // does not grow with them; the first move by code gives it an object of its own.
+  enum class Place { None, Own, InBody, Batched } place = Place::None;
+  StaticBatch* batch = nullptr;
+  bool everMoved = false;  // moved by code once: never batched again
   BodyRecord* body = nullptr;     // the body it belongs to (also for Own triggers on a body)
   int childIndex = -1;            // in the body's compound
   std::unique_ptr<btCollisionShape> shape;
@@ -62,9 +74,23 @@ struct ColliderRecord {
   uint64_t epochAtResolve = ~0ull;
   bool dirty = true;
   bool warnedConcave = false;
-  bool listed = false;  // in the contact tracker's list of pair owners
   bool parked = false;  // wanted but left out (no shape, or a mesh on a dynamic body)
-  std::vector<PairEntry> pairs;  // pairs whose other side has a higher seq
+  bool queuedDirty = false;  // in the world's list of records to resolve
+  uint32_t liveStamp = 0;    // the step in which it last moved or changed
+  std::vector<PairState*> contacts;
+};
+
+// Static colliders of one surface (friction, bounciness) in one compound.
+struct StaticBatch {
+  float friction = 0;
+  float bounciness = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> object;
+  std::vector<ColliderRecord*> children;  // in compound order
+  bool inWorld = false;
+  // While it holds one collider, that collider's shape stands in for the
+  // compound: a lone static costs what a plain static object costs.
+  bool direct = false;
 };
 
 struct BodyRecord {
@@ -76,7 +102,6 @@ struct BodyRecord {
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the next rebuild
   bool inWorld = false;
   bool wanted = false;
-  bool activeBefore = true;  // awake when the step began
   bool shapeDirty = true;
   uint64_t poseVersion = ~0ull;
   // Bodies with one collider at their origin use its shape directly.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 
@@ -33,9 +34,22 @@ struct FontState {
   uint64_t revision = 0;
 };
 
-FontState& Fonts() {
+FontState& State() {
   static FontState s;
   return s;
+}
+
+// The first atlas may be built on a worker while the window opens; anyone
+// who touches the fonts waits for it.
+std::future<void>& Background() {
+  static std::future<void> f;
+  return f;
+}
+
+FontState& Fonts() {
+  std::future<void>& f = Background();
+  if (f.valid()) f.get();
+  return State();
 }
 
 struct CommandState {
@@ -102,7 +116,7 @@ void WantResourceTexts(FontState& s) {
 }
 
 void BuildAtlas() {
-  FontState& s = Fonts();
+  FontState& s = State();  // callers waited for (or are) the worker
   if (!s.atlas) {
     s.atlas = IM_NEW(ImFontAtlas)();
     WantResourceTexts(s);
@@ -162,6 +176,23 @@ void AddPendingIfUnlocked() {
 
 // --- public ---
 
+void Gui::PrepareFontAtlas(std::vector<std::string> texts) {
+  // The state first: statics go in reverse order, so the worker's future
+  // (which waits for it) goes before the state it writes.
+  FontState& state = State();
+  if (Background().valid() || state.atlas) return;
+  Background() = std::async(std::launch::async, [texts = std::move(texts)] {
+    FontState& s = State();
+    for (const std::string& t : texts)
+      ForEachCodepoint(t, [&](ImWchar c) { if (c >= 0x80) s.wanted.insert(c); });
+    BuildAtlas();
+    // The renderer uploads the atlas as RGBA: convert it here too.
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    s.atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+  });
+}
+
 ImFontAtlas* Gui::FontAtlas() {
   EnsureAtlas();
   return Fonts().atlas;
@@ -201,7 +232,8 @@ Vec2 Gui::MeasureText(std::string_view utf8, float size) {
 
 void Gui::DrawText(const ScreenRect& r, std::string_view utf8, float size, const Vec4& color, TextAlign align,
                    TextVAlign valign) {
-  RequestGlyphs(utf8);
+  // Headless runs record texts without building a font atlas for them.
+  if (Fonts().atlas) RequestGlyphs(utf8);
   GuiCommand c{GuiCommand::Kind::Text, r, color, Depth(), nullptr, std::string(utf8), size, align, valign};
   Record().push_back(std::move(c));
 }
@@ -236,13 +268,16 @@ const std::vector<GuiCommand>& Gui::ThisFrame() { return Record(); }
 
 namespace gui_internal {
 
-void BeginFrame() {
+void BeginFrame(bool withAtlas) {
   Rotate();
+  if (!withAtlas && !Fonts().atlas) return;
   EnsureAtlas();
   AddPendingIfUnlocked();
 }
 
 uint64_t AtlasRevision() { return Fonts().revision; }
+
+bool AtlasBuilt() { return Fonts().atlas != nullptr; }
 
 void NoteGlyphs(std::string_view utf8) {
   EnsureAtlas();
@@ -256,6 +291,7 @@ uint32_t PackColor(const Vec4& c) {
 
 int AddText(ImDrawList* dl, const ScreenRect& r, std::string_view utf8, float size, uint32_t color,
             TextAlign align, TextVAlign valign, float wrapWidth) {
+  EnsureAtlas();  // laying text out needs the font, headless too
   NoteMissing(utf8);
   ImFont* f = Fonts().font;
   const float scale = size / f->FontSize;

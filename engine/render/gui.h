@@ -73,6 +73,10 @@ class Gui {
   // The shared font (WenQuanYi Micro Hei, Chinese included), built on first
   // use; ImGui's own font when the font file is missing.
   static ImFont* Font();
+  // Starts building the shared atlas on a worker thread (start-up, while the
+  // window opens), with the characters of texts besides the usual ones; the
+  // first use waits for it. Resources must be registered.
+  static void PrepareFontAtlas(std::vector<std::string> texts = {});
   static ImFontAtlas* FontAtlas();
   static bool HasCjkFont();
   // The pixel height the atlas was rasterised at; other sizes scale it.

@@ -13,7 +13,11 @@ namespace engine::gui_internal {
 
 // Start of a GUI frame, before ImGui's NewFrame: the recorded commands move
 // to LastFrame and glyphs requested since the last build are added.
-void BeginFrame();
+// Without the atlas (headless): the shared font atlas is left unbuilt
+// unless somebody asked for it already.
+void BeginFrame(bool withAtlas = true);
+// Somebody asked for the shared atlas (a renderer, or a test measuring texts).
+bool AtlasBuilt();
 void SetFrameOpen(bool open);
 // Notes characters the atlas lacks, for the next rebuild (no rebuild now).
 void NoteGlyphs(std::string_view utf8);

@@ -15,17 +15,28 @@
 namespace engine {
 
 RenderSystem::RenderSystem(Engine& engine, bool withGl) : engine_(engine) {
-  ctx_ = ImGui::CreateContext(Gui::FontAtlas());
+  ImFont* font = nullptr;
+  if (withGl) {
+    ctx_ = ImGui::CreateContext(Gui::FontAtlas());
+    font = Gui::Font();
+  } else {
+    ownAtlas_ = IM_NEW(ImFontAtlas)();
+    ImFontConfig cfg;
+    cfg.SizePixels = 13.0f;
+    font = ownAtlas_->AddFontDefault(&cfg);
+    ownAtlas_->Build();
+    ctx_ = ImGui::CreateContext(ownAtlas_);
+  }
   ImGui::SetCurrentContext(ctx_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // panels start where the code puts them; nothing written to the working folder
   io.LogFilename = nullptr;
-  io.FontDefault = Gui::Font();
+  io.FontDefault = font;
   io.DisplaySize = ImVec2(float(Platform::ScreenWidth()), float(Platform::ScreenHeight()));
   ImGui::StyleColorsDark();
   // Developer panels read best at about 18 px; the atlas is rasterised larger
   // for the game's own big texts.
-  io.FontGlobalScale = 18.0f / Gui::FontBaseSize();
+  io.FontGlobalScale = 18.0f / font->FontSize;
   if (withGl) {
     gl_ = std::make_unique<GlRenderer>();
     std::string why;
@@ -35,7 +46,7 @@ RenderSystem::RenderSystem(Engine& engine, bool withGl) : engine_(engine) {
     }
   }
   if (gl_) gl_->SetQuality(quality_);
-  atlasSeen_ = gui_internal::AtlasRevision();
+  if (!ownAtlas_) atlasSeen_ = gui_internal::AtlasRevision();
 }
 
 RenderSystem::~RenderSystem() {
@@ -44,6 +55,7 @@ RenderSystem::~RenderSystem() {
   gui_internal::SetFrameOpen(false);
   ReleaseGl();
   ImGui::DestroyContext(ctx_);
+  if (ownAtlas_) IM_DELETE(ownAtlas_);
 }
 
 void RenderSystem::ReleaseGl() {
@@ -72,9 +84,11 @@ void RenderSystem::SetOffscreen(bool on) {
 void RenderSystem::BeginGui() {
   ImGui::SetCurrentContext(ctx_);
   if (frameOpen_) ImGui::EndFrame();
-  if (drawUi_) RequestUiGlyphs(engine_);
-  gui_internal::BeginFrame();
-  if (gui_internal::AtlasRevision() != atlasSeen_) {
+  // Without drawing there is nothing to rasterise texts for, unless the
+  // atlas was asked for anyway.
+  if (drawUi_ && (gl_ || gui_internal::AtlasBuilt())) RequestUiGlyphs(engine_);
+  gui_internal::BeginFrame(!ownAtlas_);
+  if (!ownAtlas_ && gui_internal::AtlasRevision() != atlasSeen_) {
     atlasSeen_ = gui_internal::AtlasRevision();
     ImGui::GetIO().FontDefault = Gui::Font();
     if (gl_) gl_->FontAtlasChanged();
@@ -100,7 +114,7 @@ void RenderSystem::EndGui() {
   ImDrawList* front = gl_ ? ImGui::GetForegroundDrawList() : nullptr;
   auto texId = [this](const TexturePtr& t) -> uint32_t { return gl_ ? gl_->TextureId(t) : 0; };
   // The UI canvas under the GUI windows; overlay commands above them.
-  stats_.uiElements = drawUi_ ? DrawUiCanvas(engine_, back, texId) : 0;
+  stats_.uiElements = drawUi_ && gl_ ? DrawUiCanvas(engine_, back, texId) : 0;
   gui_internal::Flush(front, texId);
   ImGui::Render();
   frameOpen_ = false;

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 
 struct ImGuiContext;
+struct ImFontAtlas;
 
 namespace engine {
 
@@ -86,6 +87,9 @@ class RenderSystem : public EngineSystem {
  private:
   std::unique_ptr<GlRenderer> gl_;
   ::ImGuiContext* ctx_ = nullptr;
+  // Headless: the GUI passes get ImGui's small built-in font instead of
+  // the shared CJK atlas, which is built only when somebody asks for it.
+  ::ImFontAtlas* ownAtlas_ = nullptr;
   Engine& engine_;
   bool rendered_ = false;
   uint64_t atlasSeen_ = 0;

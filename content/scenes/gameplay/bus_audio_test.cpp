@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -187,7 +188,12 @@ TEST(BusAudio, TheRecordingHasTheDoorsAtTheStopAndTheEngineRisingWithSpeed) {
   int idleN = 0, fastN = 0;
   std::vector<std::pair<double, double>> heardVsExpected;
   const double kBase = 62;  // the bus engine loop's note at pitch 1
-  for (const Sample& x : log) topKmh = std::max<double>(topKmh, x.kmh);
+  // The top speed the player drove at: at the stop the game places the bus
+  // (moved as a kinematic body, so for a step or two its velocity is the
+  // jump), which one frame of 1/60 s can catch; a three-sample minimum
+  // leaves those out.
+  for (size_t i = 1; i + 1 < log.size(); ++i)
+    topKmh = std::max<double>(topKmh, std::min({log[i - 1].kmh, log[i].kmh, log[i + 1].kmh}));
   for (double t = drive - 0.8; t + 0.4 < log.back().at; t += 0.4) {
     const Sample* at = nullptr;
     for (const Sample& x : log)
