@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/autoplay_hook.h"
+#include "content/autoplay/autoplay_hook.h"
 #include "app/presentation.h"
 #include "app/script.h"
 #include "content/register.h"

@@ -72,10 +72,10 @@ class Prefs {
   static std::string GetString(const std::string& key, const std::string& absent = "") {
     return Store().GetString(key, absent);
   }
-  static bool HasKey(const std::string& key) { return Store().Has(key); }
+  static bool Has(const std::string& key) { return Store().Has(key); }
   static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
   static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
-  static void DeleteKey(const std::string& key) { Store().Delete(key); }
+  static void Delete(const std::string& key) { Store().Delete(key); }
   static void Flush() { Store().Flush(); }
 };
 
