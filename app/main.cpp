@@ -2,7 +2,10 @@
 // same game without a window at a fixed 1/60 s step.
 #include <CLI/CLI.hpp>
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +16,12 @@
 #include "content/autoplay/autoplay_hook.h"
 #include "app/presentation.h"
 #include "app/script.h"
+#include "content/levels/level_data.h"
 #include "content/register.h"
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/platform/install.h"
 #include "engine/platform/main_thread.h"
@@ -26,12 +31,17 @@
 #include "engine/render/gui.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_system.h"
+#include "sdk/default/toast_gui.h"
 #include "sdk/channel/mini/desktop_mini_platform.h"
 #include "ads/ads_mediation.h"
 #include "ads/toast_mgr.h"
 #include "sdk/channel/pel_sdk.h"
 #include "sdk/channel/pel_sdk_manager.h"
 #include "sdk/native_desktop/desktop_native_sdk.h"
+
+#ifndef T3D_VERSION
+#define T3D_VERSION "0.0.0"
+#endif
 
 namespace {
 
@@ -59,6 +69,40 @@ struct Options {
   double rewardWatchdog = -1;
 };
 
+// SIGTERM and SIGINT in headless runs: the frame in progress ends, then the
+// store is saved and closed (its journal folded into the file) and the
+// process ends by the same signal, so callers see the usual status.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int sig) { gStopSignal = sig; }
+
+class SignalStop : public engine::EngineSystem {
+ public:
+  void EndOfFrame() override {
+    const int sig = gStopSignal;
+    if (!sig) return;
+    engine::Log::Info(std::string("Stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") +
+                      " at the end of frame " + std::to_string(engine::Time::frame));
+    engine::Prefs::Close();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+  }
+};
+
+// Number options: "abc" is not a number, "-3" is out of range.
+CLI::Validator NonNegativeInteger() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int value = 0;
+        if (!engine::ParseInt(text, value)) return "\"" + text + "\" is not a number";
+        if (value < 0) return "\"" + text + "\" must be 0 or more";
+        return "";
+      },
+      "N");
+}
+
 // --startup-report: where the time to the first frame goes, in ms since main.
 std::chrono::steady_clock::time_point gMainStart;
 bool gReportStartup = false;
@@ -75,7 +119,7 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
-int RunScript(engine::Engine& engine, engine::LogCapture& log, const Options& o, bool windowed) {
+int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool windowed) {
   std::ifstream in(o.script);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the script file\n", o.script.c_str());
@@ -120,8 +164,9 @@ int main(int argc, char** argv) {
   gMainStart = std::chrono::steady_clock::now();
   Options o;
   CLI::App cli{"Transport 3D: fly helicopters, drive buses, trucks and jeeps.", "transport3d"};
+  cli.set_version_flag("--version", std::string("transport3d ") + T3D_VERSION);
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames, silent)");
-  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(NonNegativeInteger());
   cli.add_option("--data-dir", o.dataDir, "Where the preference store lives");
   cli.add_option("--log-file", o.logFile, "Also write the engine log to FILE");
   cli.add_option("--seed", o.seed, "Seed every random number (repeatable runs)");
@@ -130,7 +175,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--dev", o.dev, "Developer run: the menus show the developer hooks (ads test page)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
   cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge");
-  cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay");
+  cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay")
+      ->check(NonNegativeInteger());
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
   cli.add_flag("--startup-report", o.startupReport,
                "Print how long start-up took, step by step, up to the first frame");
@@ -153,7 +199,21 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and version exit 0; every mistake on the command line exits 2.
+    const int rc = cli.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+  // Everything the command line names is checked before anything is stored.
+  if (!o.script.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+      std::fprintf(stderr, "--script: %s is a directory, not a script file\n", o.script.c_str());
+      return 2;
+    }
+    if (!std::ifstream(o.script)) {
+      std::fprintf(stderr, "--script: %s: cannot read the script file\n", o.script.c_str());
+      return 2;
+    }
   }
 
   gReportStartup = o.startupReport;
@@ -165,21 +225,40 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
-    if (ec || !std::filesystem::is_directory(o.dataDir)) {
-      engine::Log::Error("Data directory \"" + o.dataDir + "\" cannot be used (" + ec.message() +
-                         "); preferences stay in memory for this run");
-      engine::Prefs::Use(engine::PrefStore::OpenMemory());
-    } else {
-      engine::Platform::SetDataDir(o.dataDir);
-    }
+    // The store itself keeps progress in memory and retries while the
+    // directory cannot be used, and tells the player.
+    if (ec || !std::filesystem::is_directory(o.dataDir))
+      engine::Log::Error("Data directory \"" + o.dataDir + "\" cannot be used (" +
+                         (ec ? ec.message() : std::string("not a directory")) + ")");
+    engine::Platform::SetDataDir(o.dataDir);
   }
-  if (o.dataDir.empty() || std::filesystem::is_directory(o.dataDir))
-    engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
+  engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
 
-  engine::LogCapture log;  // scripted expectations read the whole run's log
+  // Only scripted expectations read the run's log, and they keep each
+  // distinct line once: a list of every line grew with each scene cycle.
+  std::optional<app::RunLog> log;
+  if (!o.script.empty()) log.emplace();
   engine::Engine engine;
   engine::InstallPlatform(engine);
   content::RegisterAll(engine);
+  const int levelCount = static_cast<int>(content::ShippedCatalogue().levels.size());
+  if (o.level >= levelCount) {
+    std::fprintf(stderr, "--level: there is no level %d: the levels are 0 to %d\n", o.level, levelCount - 1);
+    return 2;
+  }
+  std::string start = o.scene;
+  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
+  if (!o.autoplay && (start.empty() || !engine.Scenes().Resolve(start))) {
+    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
+    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  // The player hears of progress that could not be saved from the SDK's
+  // toast; the notice comes from the store, on the main thread's queue.
+  engine::PrefStore::SetNoticeHook([](const std::string& text) {
+    engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, 3.0f); });
+  });
   // The desktop answers the host calls: the asset listing from the embedded
   // resources, the channel's native SDK from its stand-in.
   Kestro::DesktopNativeSdk::Settings native;
@@ -198,8 +277,6 @@ int main(int argc, char** argv) {
   if (o.level >= 0) app::SetRequestedLevel(o.level);
   Milestone("engine and content set up");
 
-  std::string start = o.scene;
-  if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
   auto loadStart = [&] {
     if (!start.empty() && engine.LoadSceneNow(start)) return true;
     std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
@@ -244,12 +321,23 @@ int main(int argc, char** argv) {
   }
   Milestone(windowed ? "window open" : "no window");
   engine.SetHeadless(!windowed);
+  // A windowed run gets SIGTERM and SIGINT as a quit event from SDL already.
+  SignalStop signalStop;
+  if (!windowed) {
+    engine.AddSystem(&signalStop);
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+  }
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
   if (o.autoplay) {
     int rc = o.hazards ? app::RunHazardAutoplay(engine, o.level) : app::RunAutoplay(engine, o.level);
     app::ClosePresentation();
+    engine::Prefs::Close();
     return rc;
   }
 
@@ -259,7 +347,7 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   if (!o.script.empty()) {
-    rc = RunScript(engine, log, o, windowed);
+    rc = RunScript(engine, *log, o, windowed);
   } else if (windowed) {
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
@@ -287,6 +375,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Screenshot %s not written: %s\n", o.screenshot.c_str(), why.c_str());
   }
   app::ClosePresentation();
-  engine::Prefs::Flush();
+  engine::Prefs::Close();
   return rc;
 }

@@ -167,8 +167,39 @@ ScriptParseResult ParseScript(const std::string& source, const std::string& file
   return r;
 }
 
+RunLog::RunLog() {
+  sink_ = engine::Log::AddSink([this](const engine::LogEntry& e) {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto [it, added] = lines_.insert(e.text);
+    if (added) order_.push_back(&*it);
+  });
+}
+
+RunLog::~RunLog() { engine::Log::RemoveSink(sink_); }
+
+std::optional<std::string> RunLog::FindLine(const std::string& fragment) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  for (const std::string* line : order_)
+    if (line->find(fragment) != std::string::npos) return *line;
+  return std::nullopt;
+}
+
+size_t RunLog::DistinctLines() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return order_.size();
+}
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, RunLog& log, float dt)
+    : engine_(engine), findLine_([&log](const std::string& f) { return log.FindLine(f); }), dt_(dt) {}
+
 ScriptRunner::ScriptRunner(engine::Engine& engine, engine::LogCapture& log, float dt)
-    : engine_(engine), log_(log), dt_(dt) {}
+    : engine_(engine),
+      findLine_([&log](const std::string& f) -> std::optional<std::string> {
+        for (const auto& line : log.Lines())
+          if (line.find(f) != std::string::npos) return line;
+        return std::nullopt;
+      }),
+      dt_(dt) {}
 
 void ScriptRunner::Frame() {
   engine_.Tick(dt_);
@@ -225,7 +256,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
     double timeout = 60;
     if (a.size() == 2) engine::ParseDouble(a[1], timeout);
     const double end = engine::Time::realTime + timeout;
-    while (!log_.Contains(a[0])) {
+    while (!findLine_(a[0])) {
       if (engine::Time::realTime >= end || engine_.QuitRequested() || engine::Platform::QuitRequested()) {
         failure = "no log line containing \"" + a[0] + "\" within " + engine::ToText(timeout) +
                   " s";
@@ -317,6 +348,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
         return false;
       }
     }
+    // The value is right in memory, but a restart would not find it.
+    if (engine::Prefs::Store().Unsaved().count(a[1])) {
+      failure = "the value is right but not saved: the store could not write it";
+      return false;
+    }
     return true;
   }
   if (v == "expect-no-pref") {
@@ -327,18 +363,17 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
     return true;
   }
   if (v == "expect-log") {
-    if (!log_.Contains(a[0])) {
+    if (!findLine_(a[0])) {
       failure = "no log line so far contains it";
       return false;
     }
     return true;
   }
   if (v == "expect-no-log") {
-    for (const auto& line : log_.Lines())
-      if (line.find(a[0]) != std::string::npos) {
-        failure = "found the line \"" + line + "\"";
-        return false;
-      }
+    if (auto line = findLine_(a[0])) {
+      failure = "found the line \"" + *line + "\"";
+      return false;
+    }
     return true;
   }
   if (v == "expect-scene") {

@@ -27,7 +27,10 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -56,8 +59,30 @@ struct ScriptOutcome {
   int commandsRun = 0;
 };
 
+// The run's log as a script reads it: each distinct line once, in the order
+// first written. Expectations only ask whether some line so far contains a
+// text, and a run that cycles scenes writes the same lines again and again:
+// a list of every line grew for as long as the run went on.
+class RunLog {
+ public:
+  RunLog();
+  ~RunLog();
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+  // The first line that contains fragment.
+  std::optional<std::string> FindLine(const std::string& fragment) const;
+  size_t DistinctLines() const;
+
+ private:
+  mutable std::mutex mu_;
+  std::unordered_set<std::string> lines_;
+  std::vector<const std::string*> order_;
+  int sink_;
+};
+
 class ScriptRunner {
  public:
+  ScriptRunner(engine::Engine& engine, RunLog& log, float dt);
   ScriptRunner(engine::Engine& engine, engine::LogCapture& log, float dt);
   // Called after every frame the script runs (windowed runs present it).
   std::function<void()> afterFrame;
@@ -74,7 +99,7 @@ class ScriptRunner {
   void Frame();
   bool Execute(const ScriptCommand& c, std::string& failure, bool& quit);
   engine::Engine& engine_;
-  engine::LogCapture& log_;
+  std::function<std::optional<std::string>(const std::string&)> findLine_;
   float dt_;
 };
 

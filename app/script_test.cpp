@@ -171,4 +171,23 @@ TEST(ScriptRun, WaitCountsUnscaledTime) {
   EXPECT_LT(engine::Time::gameTime, 0.01);
 }
 
+// Scene cycles write the same lines over and over: the script's view of the
+// log holds each once, so a long run does not grow with it, and the
+// expectations read it as before.
+TEST(ScriptRun, RunLogHoldsEachDistinctLineOnce) {
+  TestWorld w;
+  w.engine.Scenes().Register("Test", [](engine::Engine&) { engine::Log::Info("Test scene built"); });
+  app::RunLog log;
+  for (int i = 0; i < 500; ++i) w.engine.LoadSceneNow("Test");
+  engine::Log::Warning("once");
+  EXPECT_EQ(log.DistinctLines(), 2u);
+  EXPECT_EQ(log.FindLine("scene"), std::optional<std::string>("Test scene built"));
+  auto parsed = app::ParseScript("expect-log once\nexpect-log Test scene\nexpect-no-log twice\nexpect-no-log built", "t.t3d");
+  app::ScriptRunner runner(w.engine, log, w.dt);
+  runner.echo = false;
+  auto out = runner.Run(parsed.commands, "t.t3d");
+  EXPECT_EQ(out.commandsRun, 4);
+  EXPECT_EQ(out.failure, "t.t3d:4: expect-no-log built: found the line \"Test scene built\"");
+}
+
 }  // namespace

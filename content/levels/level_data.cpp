@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -356,9 +357,12 @@ std::optional<Catalogue> ParseCatalogue(const std::string& text, std::vector<std
 }
 
 namespace {
+// One cache per resource: the course and the shipped levels are both
+// catalogues, and must not share one.
 template <class T, class F>
 const T& LoadShipped(const char* name, F parse) {
-  static std::optional<T> cached;
+  static std::map<std::string, std::optional<T>> caches;
+  std::optional<T>& cached = caches[name];
   if (!cached) {
     std::vector<std::string> errors;
     std::optional<T> v;

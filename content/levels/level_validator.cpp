@@ -20,6 +20,9 @@ Vec2 Ground(const engine::Vec3& v) { return Vec2(v.x, v.z); }
 constexpr float kSampleStep = 1.0f;
 constexpr float kVehicleHalfWidth = 1.2f;  // a road vehicle must fit on the carriageway
 constexpr float kWaterNearby = 20.0f;
+// No road of the city runs this far in one straight line; a longer leg is a
+// typo, and sampling it metre by metre would not end in reasonable time.
+constexpr double kLongestLeg = 100000.0;
 
 }  // namespace
 
@@ -90,7 +93,14 @@ std::vector<std::string> ValidateCatalogue(const Catalogue& cat, const City& cit
           continue;
         }
         Vec2 d = p - prev;
-        int steps = std::max(1, static_cast<int>(std::ceil(glm::length(d) / kSampleStep)));
+        const double length = std::hypot(static_cast<double>(d.x), static_cast<double>(d.y));
+        if (!std::isfinite(length) || length > kLongestLeg) {
+          err(L, "route leg " + std::to_string(k) + " is " + engine::ToText(std::round(length)) +
+                     " m long: no road runs further than " + engine::ToText(kLongestLeg) + " m");
+          prev = p;
+          continue;
+        }
+        int steps = std::max(1, static_cast<int>(std::ceil(length / kSampleStep)));
         for (int s = 0; s <= steps; ++s) {
           Vec2 q = prev + d * (static_cast<float>(s) / steps);
           if (city.InWater(q, kVehicleHalfWidth)) {

@@ -49,6 +49,10 @@ TEST(LevelData, ValidatorRejectsBrokenCopiesNamingLevelAndField) {
        "level 5 (trailerTruck): the record has no kind"},
       {"route off road", [](auto& l, auto&) { l["levels"][0]["route"][1] = {-60, -40}; },
        "level 0 (bus): route leg 1 leaves the roads"},
+      {"leg of 2^31 m", [](auto& l, auto&) { l["levels"][0]["route"][1] = {2147483648.0, -40}; },
+       "level 0 (bus): route leg 1 is 21474839"},
+      {"leg of 1e30 m", [](auto& l, auto&) { l["levels"][0]["route"][1] = {1e30, 1e30}; },
+       "level 0 (bus): route leg 1 is "},
       {"route through water",
        [](auto& l, auto& c) {
          // A road drawn straight across the lake does not make the lake drivable.
@@ -81,8 +85,10 @@ TEST(LevelData, ValidatorRejectsBrokenCopiesNamingLevelAndField) {
     auto errors = content::ValidateLevelTexts(l.dump(), ci.dump());
     bool found = false;
     for (auto& e : errors) found |= e.find(c.message) != std::string::npos;
-    EXPECT_TRUE(found) << c.what << ": no message containing \"" << c.message << "\"; got "
-                       << (errors.empty() ? "none" : errors[0]);
+    std::string got;
+    for (auto& e : errors) got += "\n  " + e;
+    EXPECT_TRUE(found) << c.what << ": no message containing \"" << c.message << "\"; got"
+                       << (errors.empty() ? " none" : got);
   }
 }
 

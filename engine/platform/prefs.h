@@ -6,15 +6,27 @@
 //   std::string n = Prefs::GetString("QARNSceneToLoadName");  // absent: ""
 //
 // Every write is committed before the call returns, so a crash or a kill
-// never loses a completed write. Reads are served from memory. A corrupt
-// database file is moved aside (with an error line) and the store starts
-// empty. Tests use an in-memory store (PrefStore::OpenMemory()).
+// never loses a completed write. Reads are served from memory.
+//
+// Only a file that is not a store (not a database, or one that fails its
+// integrity check) is moved aside, under a name of its own, with an error
+// line; the store then starts empty. A full disk, a lock held by another
+// process, a read-only file or directory leave the file where it is: what
+// can be read is read, writes that do not reach the disk are error lines
+// and stay in memory as unsaved values, and every later write (and Flush)
+// tries to save them all again. The first write that cannot be saved
+// raises one notice for the player (see SetNoticeHook); the engine knows
+// nothing of how the game shows it.
+//
+// Tests use an in-memory store (PrefStore::OpenMemory()).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -25,9 +37,8 @@ namespace engine {
 
 class PrefStore {
  public:
-  // Opens or creates the database at path. Never fails: a file that cannot
-  // be read as a store is moved aside, and an unwritable place falls back to
-  // memory; both with an error line.
+  // Opens or creates the database at path. Never fails: see above for
+  // what happens to a file that cannot be used.
   static std::unique_ptr<PrefStore> Open(const std::string& path);
   static std::unique_ptr<PrefStore> OpenMemory();
   ~PrefStore();
@@ -36,29 +47,54 @@ class PrefStore {
   std::string GetString(const std::string& key, const std::string& absent = "") const;
   bool Has(const std::string& key) const;
   bool IsInt(const std::string& key) const;
-  void SetInt(const std::string& key, int value);
-  void SetString(const std::string& key, const std::string& value);
-  void Delete(const std::string& key);
+  // Each returns whether the change (and every earlier unsaved one) is on
+  // disk; false leaves it in memory for later writes to save.
+  bool SetInt(const std::string& key, int value);
+  bool SetString(const std::string& key, const std::string& value);
+  bool Delete(const std::string& key);
   void DeleteAll();
-  // Writes are already durable; this checkpoints the journal into the main file.
-  void Flush();
+  // Writes are already durable; this saves any unsaved values and
+  // checkpoints the journal into the main file.
+  bool Flush();
+  // Flush, fold the journal into the main file and close it. Later writes
+  // open the file again.
+  void Close();
   std::vector<std::string> Keys() const;
+  // Keys whose values are in memory only.
+  const std::set<std::string>& Unsaved() const { return unsaved_; }
 
   const std::string& Path() const { return path_; }
-  bool InMemory() const { return path_.empty() || path_ == ":memory:"; }
+  // True for a memory store and for a file store that is not attached to
+  // its file at the moment.
+  bool InMemory() const { return memory_ || !db_; }
+
+  // The text of the notice raised when values cannot be saved.
+  static constexpr const char* kNotSavedNotice = "Progress could not be saved";
+  // Where notices go (the game shows them to the player). A notice raised
+  // before a hook is set is delivered when it is set.
+  static void SetNoticeHook(std::function<void(const std::string&)> hook);
 
  private:
   PrefStore() = default;
-  bool OpenDb(const std::string& path);
+  int OpenDb(const std::string& path, int flags, int busyMs);
   void CloseDb();
-  bool Load();
-  void Write(const std::string& key, const std::variant<int, std::string>& v);
+  int Load(std::map<std::string, std::variant<int, std::string>>& into);
+  bool Attach(bool atStart);
+  bool Save();
+  void Failed(const std::string& what, const std::string& why);
+  bool Write(const std::string& key, const std::variant<int, std::string>* v);
 
   std::string path_;
+  bool memory_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   std::map<std::string, std::variant<int, std::string>> cache_;
+  std::set<std::string> unsaved_;
+  bool clearUnsaved_ = false;  // DeleteAll not yet on disk
+  bool noticed_ = false;       // the player was told about the unsaved values
+  bool closeReported_ = false;
+  std::string lastError_;
 };
 
 // Static access to the store in use (the app installs the file store; tests
@@ -73,10 +109,12 @@ class Prefs {
     return Store().GetString(key, absent);
   }
   static bool Has(const std::string& key) { return Store().Has(key); }
-  static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
-  static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
-  static void Delete(const std::string& key) { Store().Delete(key); }
-  static void Flush() { Store().Flush(); }
+  static bool SetInt(const std::string& key, int v) { return Store().SetInt(key, v); }
+  static bool SetString(const std::string& key, const std::string& v) { return Store().SetString(key, v); }
+  static bool Delete(const std::string& key) { return Store().Delete(key); }
+  static bool Flush() { return Store().Flush(); }
+  // Saves, checkpoints and closes the store in use (at shutdown).
+  static void Close();
 };
 
 }  // namespace engine

@@ -1,9 +1,17 @@
 #include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include <climits>
 #include <cstdlib>
@@ -24,13 +32,17 @@ class PrefsFileTest : public ::testing::Test {
   void SetUp() override {
     std::string tmpl = (fs::temp_directory_path() / "prefs_test_XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    root = tmpl;
+    fs::permissions(root, fs::perms::owner_all | fs::perms::others_exec);  // for the ordinary-user cases
+    // URI syntax in a directory name must stay a plain name.
+    dir = root / "data?mode=rw#%41";
+    fs::create_directory(dir);
     path = (dir / "prefs.db").string();
   }
   void TearDown() override {
     std::error_code ec;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
+    fs::remove_all(root, ec);
   }
   static std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -45,7 +57,7 @@ class PrefsFileTest : public ::testing::Test {
   }
 
   LogCapture log;
-  fs::path dir;
+  fs::path root, dir;
   std::string path;
 };
 
@@ -169,50 +181,302 @@ TEST_F(PrefsFileTest, KilledWriterLosesNoCompletedWrite) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PrefsFileTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
-  // A real store with enough data to span many pages, then cut in half.
-  std::string truncated;
+// Files that are not a store: each is moved aside untouched under a name of
+// its own (two moves in the same second do not collide) and the store
+// starts empty on a fresh file.
+TEST_F(PrefsFileTest, CorruptFilesAreMovedAsideUnderNamesOfTheirOwn) {
+  // A real store with enough data to span many pages.
+  std::string sound;
   {
     auto store = PrefStore::Open(path);
-    for (int i = 0; i < 40; ++i)
-      store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
+    for (int i = 0; i < 40; ++i) store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
   }  // closing folds the journal into the main file
   ASSERT_FALSE(fs::exists(path + "-wal"));
-  truncated = ReadFile(path);
-  truncated.resize(truncated.size() / 2);
+  sound = ReadFile(path);
   fs::remove(path);
+  std::string junkPages = sound;
+  for (size_t i = 4096; i < junkPages.size(); ++i) junkPages[i] = static_cast<char>(i * 131 % 251);
 
   struct Case {
     const char* what;
-    std::string bytes;
+    std::string bytes;  // empty: a directory stands in the store's place
   };
   const Case cases[] = {
-      {"garbage",
+      {"random bytes",
        std::string("this is not a database at all \x01\x02\x03", 33) + std::string(5000, '\xee')},
-      {"truncated", truncated},
+      {"zeros", std::string(8192, '\0')},
+      {"truncated", sound.substr(0, sound.size() / 2)},
+      {"junk pages", junkPages},
+      {"a directory", ""},
   };
+  Clock::SetSource([] { return int64_t{1700000000000}; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (auto& p : AsideFiles()) fs::remove(p);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    // Twice each, at the same clock second.
+    for (int round = 0; round < 2; ++round) {
+      if (c.bytes.empty())
+        fs::create_directories(fs::path(path) / "kept");
+      else
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+      log.Clear();
+      {
+        auto store = PrefStore::Open(path);
+        EXPECT_FALSE(store->InMemory());
+        EXPECT_TRUE(store->Keys().empty());
+        EXPECT_TRUE(store->SetInt("fresh", 1));
+      }
+      ASSERT_EQ(log.Entries().size(), 1u);
+      EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+      EXPECT_TRUE(log.Contains("is unreadable (")) << log.Lines()[0];
+      EXPECT_TRUE(log.Contains("moved aside to")) << log.Lines()[0];
+      auto again = PrefStore::Open(path);  // the new file is a sound store
+      EXPECT_EQ(again->GetInt("fresh"), 1);
+      again.reset();
+      fs::remove(path);
+    }
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    for (auto& p : aside) {
+      if (c.bytes.empty())
+        EXPECT_TRUE(fs::is_directory(p / "kept"));
+      else
+        EXPECT_EQ(ReadFile(p), c.bytes);  // kept for inspection, untouched
+      fs::remove_all(p);
+    }
+  }
+  Clock::SetSource(nullptr);
+}
+
+// Junk journal files are not the store: SQLite ignores a journal whose
+// checksums fail and rebuilds the shared index, and nothing is lost.
+TEST_F(PrefsFileTest, JunkJournalFilesLoseNothing) {
+  {
+    auto store = PrefStore::Open(path);
+    store->SetInt("SelectedLevel", 4);
+    store->SetString("QARNSceneToLoadName", "Gameplay");
+  }
+  std::ofstream(path + "-wal", std::ios::binary) << std::string(4096 * 3, '\x5a');
+  std::ofstream(path + "-shm", std::ios::binary) << std::string(32768, '\xa5');
+  auto store = PrefStore::Open(path);
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_EQ(store->GetInt("SelectedLevel"), 4);
+  EXPECT_EQ(store->GetString("QARNSceneToLoadName"), "Gameplay");
+  EXPECT_TRUE(store->SetInt("after", 1));
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// Root ignores file permissions, and only root can mount a small disk:
+// these cases run in a child process that drops to an ordinary user, or
+// takes a mount namespace of its own. Exit 77 means "skipped", with the
+// reason on the pipe.
+class PrefsTransientTest : public PrefsFileTest {
+ protected:
+  void TearDown() override {
+    PrefStore::SetNoticeHook(nullptr);
+    PrefsFileTest::TearDown();
+  }
+
+  enum class As { OrdinaryUser, OwnSmallDisk };
+
+  void RunInChild(As as, const std::function<void()>& body) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      auto skip = [&](const std::string& why) {
+        if (write(fds[1], why.data(), why.size()) < 0) _exit(3);
+        _exit(77);
+      };
+      if (as == As::OrdinaryUser && geteuid() == 0) {
+        if (chown(dir.c_str(), 65534, 65534) != 0 || setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
+            setuid(65534) != 0)
+          skip(std::string("cannot drop to an ordinary user: ") + strerror(errno));
+      }
+      if (as == As::OwnSmallDisk) {
+        std::string why;
+        if (geteuid() != 0) {
+          const uid_t uid = geteuid();
+          const gid_t gid = getegid();
+          if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            skip(std::string("no user namespace for a private mount: ") + strerror(errno));
+          std::ofstream("/proc/self/setgroups") << "deny";
+          std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+          std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+        } else if (unshare(CLONE_NEWNS) != 0) {
+          skip(std::string("no mount namespace: ") + strerror(errno));
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=320k") != 0)
+          skip(std::string("cannot mount a small tmpfs here: ") + strerror(errno));
+      }
+      body();
+      fflush(stdout);
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    close(fds[1]);
+    std::string why;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) why.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "child died, status " << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << why;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are printed above";
+  }
+
+  // A store holding the player's progress, closed cleanly.
+  void MakeStore() {
+    auto store = PrefStore::Open(path);
+    ASSERT_FALSE(store->InMemory());
+    store->SetInt("UnlockedBusLevelsCount", 5);
+    store->SetString("QARNSceneToLoadName", "LevelSelection");
+  }
+  void ExpectProgressKept(PrefStore& store) {
+    EXPECT_EQ(store.GetInt("UnlockedBusLevelsCount"), 5);
+    EXPECT_EQ(store.GetString("QARNSceneToLoadName"), "LevelSelection");
+  }
+  // The file was never moved or replaced and holds progress and later writes.
+  void ExpectOnDisk(const std::vector<std::string>& keys) {
+    EXPECT_TRUE(AsideFiles().empty());
+    auto again = PrefStore::Open(path);
+    EXPECT_FALSE(again->InMemory());
+    ExpectProgressKept(*again);
+    for (auto& k : keys) EXPECT_TRUE(again->Has(k)) << k;
+  }
+  void CountNotices() {
+    PrefStore::SetNoticeHook([this](const std::string& text) { notices.push_back(text); });
+  }
+  std::vector<std::string> notices;
+};
+
+TEST_F(PrefsTransientTest, HeldLockKeepsTheFileAndWritesLater) {
+  MakeStore();
+  CountNotices();
+  // Another process holds the file exclusively.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    auto store = PrefStore::Open(path);
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_TRUE(log.Contains("cannot be opened for writing")) << log.Lines().at(0);
+    EXPECT_FALSE(log.Contains("moved aside"));
+    EXPECT_FALSE(store->SetInt("UnlockedJeepLevelsCount", 14));
+    EXPECT_FALSE(store->SetInt("TotalCoins", 30));
+    EXPECT_EQ(store->GetInt("TotalCoins"), 30);
+    EXPECT_EQ(store->Unsaved().size(), 2u);
+    EXPECT_EQ(log.Count("Preference write of \"TotalCoins\" failed"), 1);
+    EXPECT_EQ(notices, std::vector<std::string>{PrefStore::kNotSavedNotice});
+    sqlite3_close(other);  // the lock goes away
+    EXPECT_TRUE(store->SetInt("TotalDiamonds", 2));
+    EXPECT_TRUE(store->Unsaved().empty());
+    EXPECT_FALSE(store->InMemory());
+    ExpectProgressKept(*store);  // read back once the file opened
+    EXPECT_TRUE(log.Contains("3 unsaved preferences written"));
+  }
+  ExpectOnDisk({"UnlockedJeepLevelsCount", "TotalCoins", "TotalDiamonds"});
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(PrefsTransientTest, ReadOnlyFileKeepsTheFileAndWritesLater) {
+  RunInChild(As::OrdinaryUser, [&] {
+    MakeStore();
+    CountNotices();
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    {
+      auto store = PrefStore::Open(path);
+      ExpectProgressKept(*store);
+      EXPECT_FALSE(store->SetInt("TotalCoins", 30));
+      EXPECT_FALSE(store->SetInt("TotalCoins", 31));
+      EXPECT_EQ(store->GetInt("TotalCoins"), 31);
+      EXPECT_EQ(log.Count("Preference write of \"TotalCoins\" failed"), 2);
+      EXPECT_EQ(notices.size(), 1u);
+      fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+      EXPECT_TRUE(store->SetInt("TotalDiamonds", 2));
+    }
+    ExpectOnDisk({"TotalCoins", "TotalDiamonds"});
+    EXPECT_EQ(PrefStore::Open(path)->GetInt("TotalCoins"), 31);
+  });
+}
+
+TEST_F(PrefsTransientTest, ReadOnlyDirectoryKeepsTheFileAndWritesLater) {
+  RunInChild(As::OrdinaryUser, [&] {
+    MakeStore();
+    CountNotices();
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+      auto store = PrefStore::Open(path);
+      EXPECT_TRUE(store->InMemory());
+      ExpectProgressKept(*store);  // read, without writing a journal
+      EXPECT_TRUE(log.Contains("read 2 preferences from it")) << log.Lines().at(0);
+      EXPECT_FALSE(store->SetInt("TotalCoins", 30));
+      EXPECT_EQ(notices.size(), 1u);
+      EXPECT_FALSE(store->Flush());
+      fs::permissions(dir, fs::perms::owner_all);
+      EXPECT_TRUE(store->Flush());
+    }
+    ExpectOnDisk({"TotalCoins"});
+  });
+}
+
+TEST_F(PrefsTransientTest, FullDiskKeepsTheFileAndWritesLater) {
+  RunInChild(As::OwnSmallDisk, [&] {
+    MakeStore();
+    CountNotices();
+    const fs::path filler = dir / "filler";
+    auto fill = [&] {
+      std::ofstream out(filler, std::ios::binary);
+      const std::string block(4096, 'f');
+      while (out.write(block.data(), block.size()) && out.flush()) {
+      }
+    };
+    {
+      auto store = PrefStore::Open(path);
+      ASSERT_FALSE(store->InMemory());
+      fill();
+      EXPECT_FALSE(store->SetString("big", std::string(64 * 1024, 'b')));
+      EXPECT_EQ(store->GetString("big").size(), 64u * 1024);
+      EXPECT_TRUE(log.Contains("Preference write of \"big\" failed")) << log.Lines().at(0);
+      EXPECT_EQ(notices.size(), 1u);
+      fs::remove(filler);
+      EXPECT_TRUE(store->SetInt("TotalCoins", 3));
+    }
+    ExpectOnDisk({"big", "TotalCoins"});
+    // Opened on a full disk: nothing moves, what is there is read.
+    fill();
     log.Clear();
     {
       auto store = PrefStore::Open(path);
-      EXPECT_FALSE(store->InMemory());
-      EXPECT_TRUE(store->Keys().empty());
-      store->SetInt("fresh", 1);
+      ExpectProgressKept(*store);
+      EXPECT_FALSE(log.Contains("moved aside"));
+      store->SetString("big2", std::string(64 * 1024, 'c'));
+      fs::remove(filler);
+      EXPECT_TRUE(store->Flush());
     }
+    ExpectOnDisk({"big", "TotalCoins", "big2"});
+  });
+}
+
+TEST_F(PrefsTransientTest, CorruptFileThatCannotBeMovedAsideIsLeftAsItIs) {
+  RunInChild(As::OrdinaryUser, [&] {
+    const std::string garbage(3000, '\xab');
+    std::ofstream(path, std::ios::binary) << garbage;
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    auto store = PrefStore::Open(path);
+    EXPECT_TRUE(store->InMemory());
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
-    EXPECT_TRUE(log.Contains("is unreadable; moved aside to")) << log.Lines()[0];
-    auto aside = AsideFiles();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadFile(aside[0]), c.bytes);  // kept for inspection, untouched
-    // The new file is a sound store.
-    auto again = PrefStore::Open(path);
-    EXPECT_EQ(again->GetInt("fresh"), 1);
-    fs::remove(path);
-  }
+    EXPECT_TRUE(log.Contains("cannot be moved aside")) << log.Lines()[0];
+    EXPECT_FALSE(log.Contains("moved aside to"));
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(path), garbage);
+  });
 }
 
 // Damage that reading every key never meets: a freelist page, left by
@@ -243,48 +507,35 @@ TEST_F(PrefsFileTest, DamageOutsideTheKeysPagesIsFoundByTheCheckOnOpen) {
 
   auto store = PrefStore::Open(path);
   EXPECT_FALSE(store->Has("key0"));
-  EXPECT_TRUE(log.Contains("is unreadable; moved aside to"))
+  EXPECT_TRUE(log.Contains("is unreadable (integrity check: ") && log.Contains("moved aside to"))
       << (log.Lines().empty() ? "" : log.Lines()[0]);
   ASSERT_EQ(AsideFiles().size(), 1u);
   EXPECT_EQ(ReadFile(AsideFiles()[0]), bytes);
 }
 
-TEST_F(PrefsFileTest, CorruptFileThatCannotBeMovedAsideIsLeftAsItIs) {
-  Clock::SetSource([] { return int64_t{1700000000000}; });
-  const std::string aside = path + ".corrupt-1700000000";
-  fs::create_directories(fs::path(aside) / "occupied");  // rename onto it must fail
-  const std::string garbage(3000, '\xab');
-  std::ofstream(path, std::ios::binary) << garbage;
-  auto store = PrefStore::Open(path);
-  Clock::SetSource(nullptr);
-  EXPECT_TRUE(store->InMemory());
-  ASSERT_EQ(log.Entries().size(), 1u);
-  EXPECT_TRUE(log.Contains("is unreadable and cannot be moved aside")) << log.Lines()[0];
-  EXPECT_FALSE(log.Contains("moved aside to"));
-  EXPECT_EQ(ReadFile(path), garbage);
-}
-
-TEST_F(PrefsFileTest, UnwritablePlaceFallsBackToMemoryWithAnErrorLine) {
-  std::vector<std::string> paths;
+TEST_F(PrefsTransientTest, UnwritablePlaceKeepsValuesInMemoryWithErrorLines) {
   // A regular file where the directory should be stops everyone, root included.
   std::ofstream(dir / "not-a-dir") << "x";
-  paths.push_back((dir / "not-a-dir" / "prefs.db").string());
-  if (geteuid() != 0) {
-    fs::create_directory(dir / "locked");
-    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    paths.push_back((dir / "locked" / "prefs.db").string());
-  }
-  for (auto& p : paths) {
-    SCOPED_TRACE(p);
-    log.Clear();
-    auto store = PrefStore::Open(p);
-    EXPECT_TRUE(store->InMemory());
-    store->SetInt("k", 4);
-    EXPECT_EQ(store->GetInt("k"), 4);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Lines()[0],
-              "Preference store \"" + p + "\" cannot be opened; keeping preferences in memory");
-  }
+  const std::string p = (dir / "not-a-dir" / "prefs.db").string();
+  CountNotices();
+  auto store = PrefStore::Open(p);
+  EXPECT_TRUE(store->InMemory());
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+  EXPECT_TRUE(log.Contains("cannot be opened for writing")) << log.Lines()[0];
+  EXPECT_FALSE(store->SetInt("k", 4));
+  EXPECT_EQ(store->GetInt("k"), 4);
+  EXPECT_EQ(log.Entries().size(), 2u);
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+// A notice raised before the game wires its toast reaches it once wired.
+TEST_F(PrefsTransientTest, NoticeBeforeTheHookIsDeliveredLater) {
+  std::ofstream(dir / "not-a-dir") << "x";
+  auto store = PrefStore::Open((dir / "not-a-dir" / "prefs.db").string());
+  store->SetInt("k", 1);
+  CountNotices();
+  EXPECT_EQ(notices, std::vector<std::string>{PrefStore::kNotSavedNotice});
 }
 
 }  // namespace

@@ -217,6 +217,10 @@ TEST(PelReceive, AnswersReachTheirCallbacks) {
     EXPECT_EQ(got[0], c.expected) << c.answer;
   }
   EXPECT_TRUE(b.s.w.log.Contains("msg::::::::::存档save"));
+  EXPECT_TRUE(b.s.w.log.Contains("[PelReceive] type:5 msg:{"));
+  // The login answer's text (a session credential, maybe) stays out of the log.
+  EXPECT_FALSE(b.s.w.log.Contains("uid-1"));
+  EXPECT_TRUE(b.s.w.log.Contains("[PelReceive] type:2 msg:(5 characters, not shown)"));
   got.clear();
   b.Answer(R"({"type":4,"msg":""})");
   b.Answer(R"({"type":11,"msg":""})");

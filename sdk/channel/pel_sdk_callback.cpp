@@ -111,7 +111,12 @@ bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
     engine::Log::Error(std::string("[PelReceive] answer dropped: ") + e.what() + ": " + data);
     return false;
   }
-  engine::Log::Info("[PelReceive] type:" + std::to_string(type) + " msg:" + msg);
+  // A login answer may carry the channel's session credentials: its length
+  // is logged, never its text.
+  const std::string shown = type == FromAndroid::LoginSuccess && !msg.empty()
+                                ? "(" + std::to_string(msg.size()) + " characters, not shown)"
+                                : msg;
+  engine::Log::Info("[PelReceive] type:" + std::to_string(type) + " msg:" + shown);
 
   try {
     PelSDKInterface& iface = PelSDKManager::Interface();

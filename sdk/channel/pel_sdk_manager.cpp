@@ -24,6 +24,12 @@ engine::Ref<PelSDKManager>& InstanceRef() {
   static engine::Ref<PelSDKManager> r;
   return r;
 }
+// The manager whose end ends the application (a Ref reads empty by the
+// time its target's OnDestroyed runs).
+PelSDKManager*& Live() {
+  static PelSDKManager* p = nullptr;
+  return p;
+}
 std::unique_ptr<PelSDKInterface>& InterfaceSlot() {
   static std::unique_ptr<PelSDKInterface> p;
   return p;
@@ -78,6 +84,7 @@ PelSDKManager& PelSDKManager::Instance() {
   engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
   PelSDKManager& m = o.Add<PelSDKManager>();
   InstanceRef() = &m;
+  Live() = &m;
   engine::Engine::Current().KeepAcrossScenes(&o);
   PelSDKCallback::InitCallback();
   return m;
@@ -144,6 +151,7 @@ float PelSDKManager::RewardWatchdogSeconds() {
 
 void PelSDKManager::ResetForTests() {
   InstanceRef() = nullptr;
+  Live() = nullptr;
   InterfaceSlot().reset();
   IsLogin = false;
   WatchdogSeconds() = kDefaultRewardWatchdogSeconds;
@@ -415,7 +423,9 @@ void PelSDKManager::OnFrame() {
 }
 
 void PelSDKManager::OnDestroyed() {
-  if (InstanceRef().Get() == this || InstanceRef().IsEmpty()) engine::Platform::Quit();
+  if (Live() != this) return;
+  Live() = nullptr;
+  engine::Platform::Quit();
 }
 
 // --- cross promotion, pages, device ---

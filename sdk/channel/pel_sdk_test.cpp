@@ -372,3 +372,33 @@ TEST(PelSdk, TrackReportsTheEventToTheActivity) {
   b.sdk().Track("again", items);
   EXPECT_TRUE(b.s.w.log.Contains("[AndroidHostActivity] ReportEvent failed"));
 }
+
+TEST(PelSdk, RemovingTheManagerEndsTheApplication) {
+  BridgeWorld b;
+  engine::Platform::ClearQuit();
+  PelSDKManager& m = PelSDKManager::Instance();
+  b.s.w.Frame();
+  EXPECT_FALSE(engine::Platform::QuitRequested());
+  engine::Remove(&m.Object());
+  b.s.w.Frame();
+  EXPECT_TRUE(engine::Platform::QuitRequested());
+  engine::Platform::ClearQuit();
+}
+
+TEST(PelSdk, PayCallHandsTheReportedOrderToItsCallbacks) {
+  BridgeWorld b;
+  PelSDKManager& m = PelSDKManager::Instance();
+  PelSDKManager::IsLogin = true;
+  std::vector<std::string> got;
+  PELPayParams p = PELPayParamsBuilder().setProductId("gold").setProductName("Gold").setProductDesc("d").builder();
+  auto ok = [&](const PELPayParams& r) { got.push_back("ok " + r.productId + " " + r.orderId); };
+  auto failed = [&](const PELPayParams& r) { got.push_back("failed " + r.productId + " " + r.orderId); };
+  m.PayCall(p, ok, failed);
+  EXPECT_EQ(b.host->OfType(SendAndroid::Pay).size(), 1u);
+  b.Answer(FromAndroid::PayResult, R"({"payResult":0,"productId":"gold2","orderId":"o-5"})");
+  b.Answer(FromAndroid::PayResult, R"({"payResult":1,"productId":"gold3","orderId":"o-6"})");
+  b.Answer(FromAndroid::PayResult, R"({"payResult":3,"productId":"gold4","orderId":"o-7"})");
+  EXPECT_EQ(got, (std::vector<std::string>{"ok gold2 o-5", "failed gold3 o-6"}));
+  EXPECT_EQ(b.s.w.log.CountExact("支付成功"), 1);
+  EXPECT_EQ(b.s.w.log.CountExact("Payment failed"), 1);
+}

@@ -81,6 +81,8 @@ class DesktopNativeSdk : public engine::HostBridge {
   // One answer to "PelReceive", sent after delay real seconds.
   void Answer(int32_t type, const std::string& msg, double delay = 0);
   void AnswerAd(int32_t adType, int32_t adStatus, double delay = 0);
+  // The screens and the answer queue (made on first use).
+  DesktopNativeScreens& Screens();
   // Requests seen so far (type, payload), for tests and logs.
   const std::vector<std::pair<int32_t, std::string>>& Requests() const { return _requests; }
 
@@ -88,7 +90,6 @@ class DesktopNativeSdk : public engine::HostBridge {
   friend class DesktopNativeScreens;
   void Request(int32_t type, const std::string& msg);
   bool AdsLoaded() const;
-  DesktopNativeScreens& Screens();
 
   std::shared_ptr<engine::HostBridge> _next;
   std::vector<std::pair<int32_t, std::string>> _requests;

@@ -52,6 +52,15 @@ class HttpApi {
   // Forgets the cached IP (tests; a run never clears it).
   static void ClearIpCache();
 
+  // Reads one server-time reply as it came from the endpoint of that kind
+  // (0 the overseas Date header, 1 mini-game JSON, 2 app JSON, 3 "ip|seconds");
+  // the fuzzers reach the readers through this.
+  static bool ReadServerTimeReply(int kind, const HttpGetSuccessResult& r, ServerInfo& info,
+                                  std::string& error) {
+    if (kind < 0 || kind > 3) return false;
+    return ReadReply(Attempt{"fuzz", static_cast<Endpoint>(kind)}, r, info, error);
+  }
+
  private:
   enum class Endpoint { Sea, Mini, App, Old };
   struct Attempt {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "sdk/services/http_records.h"
 #include "sdk/services/net_text.h"
+#include "sdk/services/network_records.h"
 #include "sdk/services/services_test_fixture.h"
 
 namespace Kestro {
@@ -273,6 +275,26 @@ TEST(NetText, IpLiterals) {
   for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", "host.example",
                           "1.2.3.4&a=b", "::1%eth0"})
     EXPECT_FALSE(IsIpLiteral(bad)) << bad;
+  using namespace std::string_view_literals;
+  for (std::string_view bad : {"1.2.3.4\0/evil"sv, "::1\0"sv, "\0"sv, "8.8.8.8\0"sv})
+    EXPECT_FALSE(IsIpLiteral(bad)) << bad.size() << " bytes";
+}
+
+// Found by fuzz_sdk_json: numbers that do not fit the field were converted
+// with undefined behaviour; they are a clear error like any other bad member.
+TEST(NetText, RepliesWithNumbersOutOfRangeAreErrors) {
+  const char* replies[] = {
+      R"({"succeed":true,"code":17000000001700000000000})",
+      R"({"succeed":true,"code":1.5})",
+      R"({"code":4294967296,"msg":"","detail":""})",
+      R"({"succeed":true,"code":0,"data":{"serverTimeSeconds":1e300}})",
+  };
+  for (const char* r : replies) {
+    EXPECT_THROW(ZJson::FromJson<MiniServerInfoResult>(r), ZJsonError) << r;
+    EXPECT_THROW(ZJson::FromJson<AppServerInfoResult>(r), ZJsonError) << r;
+  }
+  EXPECT_THROW(ZJson::FromJson<HttpGetRspErrResult>(R"({"errMsg":"x","errno":1e30})"), ZJsonError);
+  EXPECT_EQ(ZJson::FromJson<MiniServerInfoResult>(R"({"succeed":true,"code":-7})").code, -7);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ inline void to_json(ZNode& j, const HttpGetRspErrResult& e) {
 inline void from_json(const ZNode& j, HttpGetRspErrResult& e) {
   if (!j.is_object()) throw ZJsonError("ZJson: expected a JSON object");
   e.errMsg = j.value("errMsg", std::string());
-  e.errno_ = j.value("errno", int64_t{0});
+  zjson_detail::Read(j, "errno", e.errno_, int64_t{0});
 }
 inline void to_json(ZNode& j, const HttpPostRspErrData& e) {
   j = ZNode{{"errMsg", e.errMsg}, {"errno", e.errno_}};
@@ -90,7 +90,7 @@ inline void to_json(ZNode& j, const HttpPostRspErrData& e) {
 inline void from_json(const ZNode& j, HttpPostRspErrData& e) {
   if (!j.is_object()) throw ZJsonError("ZJson: expected a JSON object");
   e.errMsg = j.value("errMsg", std::string());
-  e.errno_ = j.value("errno", int64_t{0});
+  zjson_detail::Read(j, "errno", e.errno_, int64_t{0});
 }
 
 KESTRO_JSON_RECORD(HttpGetRspSuccessResult, data, header, statusCode)

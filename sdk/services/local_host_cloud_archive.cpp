@@ -44,8 +44,12 @@ bool LocalHostCloudArchive::TryFromJson(const std::string& text, LocalHostCloudA
     for (auto it = j.begin(); it != j.end(); ++it) {
       const ZNode& v = it.value();
       if (!v.is_object()) return false;
-      // The map key is the entry's key; "Key" inside repeats it.
-      a.Put(DataItem(it.key(), v.value("Version", int64_t{0}), v.value("Content", std::string())));
+      // The map key is the entry's key; "Key" inside repeats it. The
+      // version goes through the checked reader: a number that does not fit
+      // (found by fuzz_sdk_receivers) is an unreadable archive, not a guess.
+      int64_t version = 0;
+      zjson_detail::Read(v, "Version", version, int64_t{0});
+      a.Put(DataItem(it.key(), version, v.value("Content", std::string())));
     }
     out = std::move(a);
     return true;

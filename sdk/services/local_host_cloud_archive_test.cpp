@@ -91,6 +91,9 @@ TEST(LocalArchive, UnreadableStoredTextStartsEmptyAndIsKept) {
       {"[1,2,3]", true},
       {R"({"slot":{"Key":"slot","Version":"x","Content":"c"}})", true},
       {R"({"slot":5})", true},
+      // Versions that do not fit a 64-bit integer (found by fuzz_sdk_receivers).
+      {R"({"slot":{"Key":"slot","Version":2.3e81,"Content":"c"}})", true},
+      {R"({"slot":{"Key":"slot","Version":18446744073709551615,"Content":"c"}})", true},
       {"   ", false},
   };
   for (const Case& c : cases) {

@@ -7,27 +7,66 @@
 namespace Kestro {
 namespace {
 
+// Both kinds in one table: what must be masked, and what must pass as it is.
 TEST(LogMask, CredentialMembersAreMasked) {
   struct Case {
     const char* in;
     const char* out;
   } cases[] = {
+      // Masked: names ending in a credential word, at any depth, any case style.
       {R"({"user_id":7,"user_token":"abc\"def","data":{}})",
        R"({"user_id":7,"user_token":"***","data":{}})"},
       {R"({"data":{"access_token" : "x1", "n":"token"}})",
        R"({"data":{"access_token" : "***", "n":"token"}})"},
       {R"({"Authorization":12345,"a":"b"})", R"({"Authorization":***,"a":"b"})"},
-      {R"({"token":{"secret":"s","id":1}})", R"({"token":{"secret":"***","id":1}})"},
-      {"plain text with token words", "plain text with token words"},
-      {R"({"content":"{\"user_token\":\"inner\"}"})",
-       R"({"content":"{\"user_token\":\"inner\"}"})"},
-      {R"({"unterminated":"abc)", R"({"unterminated":"abc)"},
+      {R"({"_userToken":"t","userId":"1"})", R"({"_userToken":"***","userId":"1"})"},
+      {R"({"BYTE_DANCE_GE_ACCESS_TOKEN":"t"})", R"({"BYTE_DANCE_GE_ACCESS_TOKEN":"***"})"},
+      {R"({"BYTE_DANCE_AES_KEY":"k","PEL_AES_KEY":"k2"})",
+       R"({"BYTE_DANCE_AES_KEY":"***","PEL_AES_KEY":"***"})"},
+      {R"({"private_key":"-----BEGIN","privateKey":"x","api_key":"a","apiKey":"b"})",
+       R"({"private_key":"***","privateKey":"***","api_key":"***","apiKey":"***"})"},
+      {R"({"sign":"ab12","pay_sign":"cd","signature":"ef"})",
+       R"({"sign":"***","pay_sign":"***","signature":"***"})"},
+      {R"({"password":null,"client_secret":true,"cookie":"c"})",
+       R"({"password":***,"client_secret":***,"cookie":"***"})"},
+      // Arrays and objects under a credential name keep their shape.
+      {R"({"tokens":["a","b"],"n":1})", R"({"tokens":["***","***"],"n":1})"},
+      {R"({"tokens":[["a"],{"v":"b"}]})", R"({"tokens":[["***"],{"v":"***"}]})"},
+      {R"({"token":{"secret":"s","id":1}})", R"({"token":{"secret":"***","id":***}})"},
+      {R"([{"token":"a"},{"token":"b"}])", R"([{"token":"***"},{"token":"***"}])"},
+      // Escaped names are read decoded.
+      {R"({"user_\u0074oken":"x"})", R"({"user_\u0074oken":"***"})"},
+      {R"({"\u0073ign":"x"})", R"({"\u0073ign":"***"})"},
+      // JSON inside a string, one and two levels deep.
+      {R"({"content":"{\"user_token\":\"inner\",\"n\":1}"})",
+       R"({"content":"{\"user_token\":\"***\",\"n\":1}"})"},
+      {R"({"a":"{\"b\":\"{\\\"token\\\":\\\"deep\\\"}\"}"})",
+       R"({"a":"{\"b\":\"{\\\"token\\\":\\\"***\\\"}\"}"})"},
+      // URL queries, in plain text and in strings.
+      {"GET https://h/p?user_token=abc&id=7 header:", "GET https://h/p?user_token=***&id=7 header:"},
+      {"https://h/p?id=7&sign=f00#frag", "https://h/p?id=7&sign=***#frag"},
+      {R"({"url":"https://h/x?access%5Ftoken=s3&a=1"})", R"({"url":"https://h/x?access%5Ftoken=***&a=1"})"},
       {R"({"password":)", R"({"password":***)"},
+      // Kept: harmless names that only contain a credential word.
+      {R"({"tokens_spent":5,"token_count":2,"tokenType":"bearer"})",
+       R"({"tokens_spent":5,"token_count":2,"tokenType":"bearer"})"},
+      {R"({"design":"flat","signIn":true,"assign":"x","keyboard":"k","key":"SelectedLevel"})",
+       R"({"design":"flat","signIn":true,"assign":"x","keyboard":"k","key":"SelectedLevel"})"},
+      {R"({"authorization_required":true,"passwordless":1,"secretary":"m"})",
+       R"({"authorization_required":true,"passwordless":1,"secretary":"m"})"},
+      {R"({"n":"token","v":["token","password"]})", R"({"n":"token","v":["token","password"]})"},
+      {"plain text with token words", "plain text with token words"},
+      {"https://h/p?tokens_spent=3&page=2", "https://h/p?tokens_spent=3&page=2"},
+      {R"({"content":"{\"level\":\"\u4e2d\"}"})", R"({"content":"{\"level\":\"\u4e2d\"}"})"},
+      {R"({"unterminated":"abc)", R"({"unterminated":"abc)"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(MaskSecrets(c.in), c.out) << c.in;
   EXPECT_EQ(HeaderText(std::nullopt), "");
   EXPECT_EQ(HeaderText(HttpHeaderMap{{"Authorization", "Bearer x"}, {"X-Id", "1"}}),
             "[Authorization, ***], [X-Id, 1]");
+  EXPECT_EQ(HeaderText(HttpHeaderMap{{"X-Api-Key", "k"}, {"Set-Cookie", "c"}, {"X-Tokens-Left", "3"}}),
+            "[Set-Cookie, ***], [X-Api-Key, ***], [X-Tokens-Left, 3]");
 }
 
 TEST(LogMask, TheDefaultHttpLinesNeverShowTheToken) {

@@ -113,6 +113,9 @@ std::optional<int64_t> ParseHttpDate(std::string_view text) {
 
 bool IsIpLiteral(std::string_view text) {
   if (text.empty() || text.size() > 45) return false;
+  // inet_pton reads up to the first NUL: "1.2.3.4\0/evil" would pass as
+  // 1.2.3.4 and be cut short wherever it is used later.
+  if (text.find('\0') != std::string_view::npos) return false;
   const std::string s(text);
   unsigned char buf[16];
   return inet_pton(AF_INET, s.c_str(), buf) == 1 || inet_pton(AF_INET6, s.c_str(), buf) == 1;

@@ -6,16 +6,18 @@ namespace {
 void RequireObject(const ZNode& j) {
   if (!j.is_object()) throw ZJsonError("ZJson: expected a JSON object");
 }
-// A present member must have the right kind; null reads as absent.
+// A present member must have the right kind; null reads as absent. The
+// checked reader also refuses integers out of range and fractions where an
+// integer belongs ("code": 1.7e22 was converted with undefined behaviour).
 template <class T>
 void Read(const ZNode& j, const char* name, T& out) {
   auto it = j.find(name);
-  if (it != j.end() && !it->is_null()) out = it->template get<T>();
+  if (it != j.end() && !it->is_null()) zjson_detail::ReadValue(*it, name, out);
 }
 template <class T>
 void ReadOptional(const ZNode& j, const char* name, std::optional<T>& out) {
   auto it = j.find(name);
-  if (it != j.end() && !it->is_null()) out = it->template get<T>();
+  if (it != j.end() && !it->is_null()) zjson_detail::ReadValue(*it, name, out);
 }
 template <class T>
 ZNode OptionalNode(const std::optional<T>& v) {
