@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/autoplay_hook.h"
+#include "content/autoplay/autoplay_hook.h"
 #include "app/presentation.h"
 #include "app/script.h"
 #include "content/levels/level_data.h"

@@ -10,7 +10,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
-#include "frontend/sceneflow/logo_art.h"
+#include "flow/sceneflow/logo_art.h"
 
 namespace app {
 

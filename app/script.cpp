@@ -321,7 +321,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
     return true;
   }
   if (v == "expect-pref") {
-    if (!engine::Prefs::HasKey(a[1])) {
+    if (!engine::Prefs::Has(a[1])) {
       failure = "the key is absent";
       return false;
     }
@@ -356,7 +356,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
     return true;
   }
   if (v == "expect-no-pref") {
-    if (engine::Prefs::HasKey(a[0])) {
+    if (engine::Prefs::Has(a[0])) {
       failure = "the key is present";
       return false;
     }

@@ -4,7 +4,7 @@
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/gameplay/gameplay_scene.h"
-#include "frontend/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/flow_scenes.h"
 
 namespace content {
 

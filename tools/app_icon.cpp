@@ -6,7 +6,7 @@
 
 #include <stb_image_write.h>
 
-#include "frontend/sceneflow/logo_art.h"
+#include "flow/sceneflow/logo_art.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

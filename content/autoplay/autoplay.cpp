@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay_hook.h"
+#include "content/autoplay/autoplay_hook.h"
 #include "content/autoplay/heli_pilot.h"
 #include "content/autoplay/level_session.h"
 #include "content/autoplay/road_pilot.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "app/autoplay_hook.h"
+#include "content/autoplay/autoplay_hook.h"
 #include "content/autoplay/flight_plan.h"
 #include "content/autoplay/heli_pilot.h"
 #include "content/autoplay/level_session.h"

@@ -4,9 +4,9 @@
 #include "engine/core/text.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/prefs.h"
-#include "game/gameplay/destination_handler.h"
+#include "game/passengers/destination_handler.h"
 #include "game/gameplay/game_play_controller.h"
-#include "game/gameplay/pick_handler.h"
+#include "game/passengers/pick_handler.h"
 
 namespace content {
 

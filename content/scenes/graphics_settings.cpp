@@ -5,7 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 // The settings screen's graphics, volume and window rows, and applying the
 // stored choices ("GraphicsQuality", "MusicVolume", "EffectsVolume",
-// "Fullscreen" of frontend/progress/pref_keys.h) to the renderer and window.
+// "Fullscreen" of flow/progress/pref_keys.h) to the renderer and window.
 #pragma once
 
 #include <string>

@@ -108,10 +108,10 @@ class Prefs {
   static std::string GetString(const std::string& key, const std::string& absent = "") {
     return Store().GetString(key, absent);
   }
-  static bool HasKey(const std::string& key) { return Store().Has(key); }
+  static bool Has(const std::string& key) { return Store().Has(key); }
   static bool SetInt(const std::string& key, int v) { return Store().SetInt(key, v); }
   static bool SetString(const std::string& key, const std::string& v) { return Store().SetString(key, v); }
-  static bool DeleteKey(const std::string& key) { return Store().Delete(key); }
+  static bool Delete(const std::string& key) { return Store().Delete(key); }
   static bool Flush() { return Store().Flush(); }
   // Saves, checkpoints and closes the store in use (at shutdown).
   static void Close();

@@ -8,7 +8,7 @@
 #include "engine/testing/test_world.h"
 #include "frontend/help/gp_help_controller.h"
 #include "frontend/help/tutotial_manager.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 using engine::Prefs;
 

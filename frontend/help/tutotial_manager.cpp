@@ -1,7 +1,7 @@
 #include "frontend/help/tutotial_manager.h"
 
 #include "engine/platform/prefs.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 void TutotialManager::OnFirstFrame() {
   if (!EnableTutorial) {

@@ -4,9 +4,9 @@
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/prefs.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/flow_scenes.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/qarn_application.h"
 
 using engine::Prefs;
 
@@ -26,7 +26,7 @@ void MainMenu::OnFirstFrame() {
   SetActive(Loading, false);
   engine::Listener::SetVolume(Prefs::GetInt(keys::SoundOFF) != 0 ? 0.0f : 1.0f);
   // A first-time player never stays here; the level selection marks the visit.
-  if (!Prefs::HasKey(keys::NewUser)) QARNApplication::LoadLevel(kLevelSelectionSceneName);
+  if (!Prefs::Has(keys::NewUser)) QARNApplication::LoadLevel(kLevelSelectionSceneName);
 }
 
 void MainMenu::ClickSound() {

@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "frontend/menu/main_menu.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/flow_scenes.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/qarn_application.h"
 
 void MainMenuButtons::OnFirstFrame() {
   if (!RateusDialogue) RateusDialogue = GetEngine().FindByNameIncludingInactive(kRateUsDialogueName);

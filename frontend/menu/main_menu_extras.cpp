@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/sceneflow/qarn_application.h"
 
 void MainMenuHandler::LoadAdsTestSceneWithLoadingScreen() {
   QARNApplication::LoadLevel(kAdsTestSceneName);
@@ -15,7 +15,7 @@ const engine::Operations* MainMenuHandler::GetOperations() const {
 }
 
 void PrivacyController::OnFirstFrame() {
-  if (privacyContainer) privacyContainer->SetActive(!engine::Prefs::HasKey(AcceptKey));
+  if (privacyContainer) privacyContainer->SetActive(!engine::Prefs::Has(AcceptKey));
 }
 
 void PrivacyController::Accept() {

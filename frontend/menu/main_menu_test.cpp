@@ -15,9 +15,9 @@
 #include "frontend/menu/main_menu_back_handler.h"
 #include "frontend/menu/main_menu_buttons.h"
 #include "frontend/menu/main_menu_extras.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/flow_scenes.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/qarn_application.h"
 #include "frontend/click_counter_test_helper.h"
 
 using engine::Prefs;

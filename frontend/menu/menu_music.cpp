@@ -9,7 +9,7 @@
 #include "engine/audio/sound_synth.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "frontend/progress/sound_settings.h"
+#include "flow/progress/sound_settings.h"
 
 using engine::SynthNote;
 using engine::Waveform;

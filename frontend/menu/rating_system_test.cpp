@@ -7,7 +7,7 @@
 #include "engine/testing/test_world.h"
 #include "frontend/menu/rating_dialogue_handler.h"
 #include "frontend/menu/rating_system.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 using engine::Clock;
 using engine::Prefs;
@@ -218,7 +218,7 @@ TEST(RatingSystem, EventWithLimitThreeRaisedFourTimes) {
     // Names that are not rating events count nothing.
     r.EventDidOccur("anycoinpurchase");
     EXPECT_EQ(Prefs::GetInt("anycoinpurchase"), 0);
-    EXPECT_FALSE(Prefs::HasKey("anycoinpurchase"));
+    EXPECT_FALSE(Prefs::Has("anycoinpurchase"));
   }
 }
 

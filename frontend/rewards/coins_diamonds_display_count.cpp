@@ -2,7 +2,7 @@
 
 #include "engine/core/text.h"
 #include "engine/platform/prefs.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 void CoinsDiamondsDisplayCount::OnFrame() {
   if (CoinsCountDisplay)

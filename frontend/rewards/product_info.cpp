@@ -4,7 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/platform/prefs.h"
 #include "frontend/menu/rating_system.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 using engine::Log;
 using engine::Prefs;

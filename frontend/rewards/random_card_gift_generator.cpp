@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/platform/prefs.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 using engine::Prefs;
 

@@ -7,7 +7,7 @@
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/menu/rating_system.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 #include "frontend/rewards/coins_diamonds_display_count.h"
 #include "frontend/rewards/product_info.h"
 #include "frontend/rewards/random_card_gift_generator.h"

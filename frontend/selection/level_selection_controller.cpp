@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/platform/prefs.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 #include "frontend/selection/level_selection_button.h"
 
 using engine::Prefs;
@@ -62,7 +62,7 @@ void LevelSelectionController::OnFirstFrame() {
       CountOrDefault(keys::UnlockedJeepLevelsCount, TotalCargoTruckLevels + 1);
   ApplyRange(TotalCargoTruckLevels, TotalJeepLevels, UnlockedJeepLevelsCount);
 
-  if (Prefs::HasKey(keys::NewUser)) {
+  if (Prefs::Has(keys::NewUser)) {
     if (AdManager* ads = AdManager::Instance().Get()) ads->ShowBanner();
   } else {
     if (back) back->SetActive(false);

@@ -10,10 +10,10 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_toggle.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/flow_scenes.h"
-#include "frontend/sceneflow/loading_spin.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/loading_spin.h"
+#include "flow/sceneflow/qarn_application.h"
 #include "frontend/selection/level_selection_button.h"
 #include "frontend/selection/level_selection_controller.h"
 #include "frontend/selection/refresh_level_no_on_start.h"
@@ -81,14 +81,14 @@ TEST(LevelSelection, FirstVisitInitialisesEveryFamily) {
   EXPECT_FALSE(s.buttons[1]->Object().Get<engine::UiButton>()->Interactable());
   EXPECT_TRUE(s.buttons[1]->Lock->ActiveSelf());
   EXPECT_FALSE(s.buttons[0]->Lock->ActiveSelf());
-  EXPECT_TRUE(Prefs::HasKey(keys::NewUser));
+  EXPECT_TRUE(Prefs::Has(keys::NewUser));
   EXPECT_FALSE(s.back->ActiveSelf());
   EXPECT_FALSE(s.w.log.Contains("ShowBanner"));
   EXPECT_EQ(s.w.log.CountExact("UnlockedBusLevelsCount is 0"), 1);
   EXPECT_EQ(s.w.log.CountExact("Unlocked default levels count is ... 19"), 1);
   // Cumulative ends after start; "SelectedLevel" untouched.
   EXPECT_EQ(s.controller->TotalJeepLevels, 29);
-  EXPECT_FALSE(Prefs::HasKey(keys::SelectedLevel));
+  EXPECT_FALSE(Prefs::Has(keys::SelectedLevel));
 }
 
 TEST(LevelSelection, ReturningVisitKeepsTheBackButtonAndAsksForABanner) {
@@ -364,7 +364,7 @@ TEST(SelectionSceneButtons, WithoutLayoutsTheListIsNotInUse) {
   SingleList s;
   s.Build(0, 0);
   EXPECT_FALSE(s.w.log.Contains("Getting Total Levels"));
-  EXPECT_FALSE(Prefs::HasKey(keys::UnlockedLevelsCount));
+  EXPECT_FALSE(Prefs::Has(keys::UnlockedLevelsCount));
   EXPECT_EQ(s.list->TotalLevels, 10);
 }
 

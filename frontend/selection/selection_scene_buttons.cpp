@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/platform/prefs.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/flow_scenes.h"
-#include "frontend/sceneflow/qarn_application.h"
-#include "frontend/sceneflow/qarn_gameplay_settings.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/qarn_application.h"
+#include "flow/sceneflow/qarn_gameplay_settings.h"
 #include "frontend/selection/level_selection_button.h"
 
 using engine::Prefs;

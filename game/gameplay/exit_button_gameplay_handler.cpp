@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "frontend/sceneflow/qarn_application.h"
-#include "frontend/sceneflow/qarn_gameplay_settings.h"
+#include "flow/sceneflow/qarn_application.h"
+#include "flow/sceneflow/qarn_gameplay_settings.h"
 #include "game/gameplay/gameplay_screens_handler.h"
 
 void ExitButtonGameplayHandler::OnFirstFrame() {

@@ -6,12 +6,12 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/vehicle/driving_controls.h"
-#include "frontend/progress/level_unlocks.h"
-#include "frontend/progress/pref_keys.h"
-#include "game/gameplay/destination_handler.h"
+#include "flow/progress/level_unlocks.h"
+#include "flow/progress/pref_keys.h"
+#include "game/passengers/destination_handler.h"
 #include "game/gameplay/gameplay_screens_handler.h"
 #include "game/gameplay/minimap_follow.h"
-#include "game/gameplay/pick_handler.h"
+#include "game/passengers/pick_handler.h"
 #include "game/vehicles/land_car_controller.h"
 
 using engine::Ref;

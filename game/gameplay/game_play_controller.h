@@ -20,6 +20,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_toggle.h"
+#include "game/gameplay/level_in_play.h"
 #include "game/gameplay/level_info.h"
 
 class GameplayScreensHandler;
@@ -30,7 +31,7 @@ class DestinationHandler;
 inline constexpr float kObjectiveDialogTimeScale = 0.0001f;
 inline constexpr int kGamePlayControllerOrder = -100;
 
-class GamePlayController : public engine::Component {
+class GamePlayController : public LevelInPlay {
  public:
   engine::Ref<GameplayScreensHandler> gpScreens;
   std::vector<LevelInfo> levels;
@@ -80,7 +81,7 @@ class GamePlayController : public engine::Component {
 
   // The played level's record, or null when "SelectedLevel" lies outside
   // the catalogue.
-  const LevelInfo* CurrentLevelInfo() const;
+  const LevelInfo* CurrentLevelInfo() const override;
 
   const engine::Operations* GetOperations() const override;
 

@@ -7,10 +7,10 @@
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
 #include "engine/vehicle/driving_controls.h"
-#include "frontend/progress/pref_keys.h"
-#include "game/gameplay/destination_handler.h"
+#include "flow/progress/pref_keys.h"
+#include "game/passengers/destination_handler.h"
 #include "game/gameplay/gameplay_test_scene.h"
-#include "game/gameplay/pick_handler.h"
+#include "game/passengers/pick_handler.h"
 
 using engine::Prefs;
 using engine::SceneObject;
@@ -264,7 +264,7 @@ TEST(LevelComplete, IsIdempotentWhileTheCompleteScreenIsUp) {
   EXPECT_EQ(g.w.log.Count("Selected level"), 1);
   for (const char* other : {keys::UnlockedTrailerTruckLevelsCount,
                             keys::UnlockedCargoTruckLevelsCount, keys::UnlockedJeepLevelsCount})
-    EXPECT_FALSE(Prefs::HasKey(other)) << other;
+    EXPECT_FALSE(Prefs::Has(other)) << other;
 }
 
 TEST(LevelFailed, ShowsTheFailedScreenAndHidesTheBanner) {

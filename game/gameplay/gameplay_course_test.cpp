@@ -8,8 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/qarn_application.h"
 #include "game/gameplay/gameplay_test_scene.h"
 
 using engine::Prefs;

@@ -4,9 +4,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "frontend/progress/level_unlocks.h"
-#include "frontend/sceneflow/flow_scenes.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/progress/level_unlocks.h"
+#include "flow/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/qarn_application.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "engine/testing/test_world.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/qarn_application.h"
-#include "frontend/sceneflow/qarn_gameplay_settings.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/qarn_application.h"
+#include "flow/sceneflow/qarn_gameplay_settings.h"
 #include "game/gameplay/gameplay_test_scene.h"
 
 using engine::Prefs;

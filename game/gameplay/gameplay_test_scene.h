@@ -22,7 +22,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_toggle.h"
-#include "frontend/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/flow_scenes.h"
 #include "game/gameplay/exit_button_gameplay_handler.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_scene_back_handler.h"

@@ -19,9 +19,9 @@
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
-#include "game/gameplay/destination_handler.h"
+#include "game/passengers/destination_handler.h"
 #include "game/gameplay/gameplay_test_scene.h"
-#include "game/gameplay/pick_handler.h"
+#include "game/passengers/pick_handler.h"
 #include "game/passengers/move_character.h"
 
 namespace boarding_test {

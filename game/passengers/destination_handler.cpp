@@ -1,4 +1,4 @@
-#include "game/gameplay/destination_handler.h"
+#include "game/passengers/destination_handler.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -1,9 +1,9 @@
 #include "game/passengers/move_character.h"
 
 #include "engine/core/engine.h"
-#include "game/gameplay/destination_handler.h"
+#include "game/passengers/destination_handler.h"
 #include "game/gameplay/game_play_controller.h"
-#include "game/gameplay/pick_handler.h"
+#include "game/passengers/pick_handler.h"
 #include "game/passengers/played_vehicle.h"
 
 void MoveCharacter::OnCreated() {

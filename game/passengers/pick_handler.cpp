@@ -1,4 +1,4 @@
-#include "game/gameplay/pick_handler.h"
+#include "game/passengers/pick_handler.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -9,7 +9,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/ui_button.h"
-#include "frontend/progress/sound_settings.h"
+#include "flow/progress/sound_settings.h"
 #include "game/sound/sound_bank.h"
 
 using engine::AudioSource;

@@ -13,8 +13,8 @@
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/road_vehicle.h"
 #include "engine/vehicle/test_vehicles.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/progress/sound_settings.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/progress/sound_settings.h"
 #include "game/sound/scene_sounds.h"
 #include "game/sound/vehicle_sounds.h"
 #include "game/vehicles/helicopter_controller.h"
@@ -228,7 +228,7 @@ TEST(SceneSounds, StingsOnTheEndScreensAndTheStoredVolumes) {
     for (auto [key, v] : {std::pair{keys::SoundOFF, c.soundOff}, {keys::MusicVolume, c.music},
                           {keys::EffectsVolume, c.effects}})
       if (v < 0 && c.soundOff == -1)
-        engine::Prefs::DeleteKey(key);
+        engine::Prefs::Delete(key);
       else
         engine::Prefs::SetInt(key, v);
     w.Frame();
@@ -236,7 +236,7 @@ TEST(SceneSounds, StingsOnTheEndScreensAndTheStoredVolumes) {
     EXPECT_FLOAT_EQ(Listener::ChannelVolume(AudioChannel::Music), c.musicGain);
     EXPECT_FLOAT_EQ(Listener::ChannelVolume(AudioChannel::Effects), c.effectsGain);
   }
-  engine::Prefs::DeleteKey(keys::SoundOFF);
+  engine::Prefs::Delete(keys::SoundOFF);
   sound_settings::ApplySoundSettings();
 }
 

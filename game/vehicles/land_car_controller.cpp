@@ -4,7 +4,6 @@
 #include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/road_vehicle.h"
 #include "engine/vehicle/vehicle_camera_settings.h"
-#include "game/gameplay/game_play_controller.h"
 #include "game/navaids/smooth_follow.h"
 
 namespace {
@@ -22,7 +21,7 @@ void SetControlled(engine::SceneObject& vehicle, bool on) {
 }  // namespace
 
 void LandCarController::OnCreated() {
-  gpController = GetEngine().FindFirst<GamePlayController>();
+  gpController = GetEngine().FindFirst<LevelInPlay>();
 }
 
 void LandCarController::SelectingVehicle(engine::SceneObject* vehicle) {

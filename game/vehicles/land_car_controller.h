@@ -15,8 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-
-class GamePlayController;
+#include "game/gameplay/level_in_play.h"
 
 class LandCarController : public engine::Component {
  public:
@@ -26,7 +25,7 @@ class LandCarController : public engine::Component {
   // Carries the road camera (FollowCamera).
   engine::Ref<engine::SceneObject> landmainCamera;
   // Looked up at creation: the first active one.
-  engine::Ref<GamePlayController> gpController;
+  engine::Ref<LevelInPlay> gpController;
   // Carries the minimap follower (SmoothFollow).
   engine::Ref<engine::SceneObject> mapController;
   engine::Ref<engine::SceneObject> CurrentVehicle;

@@ -103,7 +103,7 @@ TEST(LocalArchive, UnreadableStoredTextStartsEmptyAndIsKept) {
     EXPECT_TRUE(Keys(t.Sdk()).empty());
     t.Sdk().CloudArchive_SetData("slot", 1, "new");
     EXPECT_EQ(Read(t.Sdk(), "slot").Content, "new");
-    EXPECT_EQ(engine::Prefs::HasKey(kBackup), c.kept);
+    EXPECT_EQ(engine::Prefs::Has(kBackup), c.kept);
     if (c.kept) {
       EXPECT_EQ(engine::Prefs::GetString(kBackup), c.stored);
       EXPECT_TRUE(t.s.w.log.Contains("stored archive is not readable"));

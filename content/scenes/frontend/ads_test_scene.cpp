@@ -5,8 +5,8 @@
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/frontend/front_end_ui.h"
 #include "engine/core/log.h"
-#include "frontend/sceneflow/back_handlers.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/sceneflow/back_handlers.h"
+#include "flow/sceneflow/qarn_application.h"
 #include "sdk/facade/kestro_sdk.h"
 
 using engine::Color;

@@ -3,7 +3,7 @@
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/main_menu_extras.h"
 #include "frontend/menu/menu_music.h"
-#include "frontend/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/flow_scenes.h"
 
 namespace {
 // A menu scene: its builder, then the music (kept playing from the last menu).

@@ -15,9 +15,9 @@
 #include "engine/ui/ui_text.h"
 #include <algorithm>
 #include "frontend/menu/rating_system.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/flow_scenes.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/qarn_application.h"
 
 using engine::Prefs;
 
@@ -72,7 +72,7 @@ TEST(FrontEndScenes, ANewPlayerGoesFromTheGateToLevelZero) {
   ASSERT_TRUE(f.RunUntilScene(kLoadingSceneName, 1));
   ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
   f.w.Frames(2);
-  EXPECT_TRUE(Prefs::HasKey(keys::NewUser));
+  EXPECT_TRUE(Prefs::Has(keys::NewUser));
   EXPECT_FALSE(f.Active("BackButton"));
   EXPECT_FALSE(f.w.log.Contains("ShowBanner"));
   // 17 levels in rows of 5, 4, 4, 4: the first of each row is open.

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_types.h"
-#include "frontend/sceneflow/flow_ui.h"
+#include "flow/sceneflow/flow_ui.h"
 
 namespace fe_ui {
 

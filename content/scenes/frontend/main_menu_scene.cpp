@@ -12,14 +12,14 @@
 #include "engine/audio/sound_synth.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_image.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/main_menu_back_handler.h"
 #include "frontend/menu/main_menu_buttons.h"
 #include "frontend/menu/main_menu_extras.h"
 #include "frontend/menu/rating_system.h"
 #include "frontend/rewards/product_info.h"
-#include "frontend/sceneflow/loading_spin.h"
+#include "flow/sceneflow/loading_spin.h"
 #include "frontend/selection/task_selection.h"
 
 using engine::Color;

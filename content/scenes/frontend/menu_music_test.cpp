@@ -8,7 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
 #include "frontend/menu/menu_music.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(MenuMusic, PlaysOnAcrossTheMenusStopsForTheGameAndFollowsTheSettings) {
   w.Frame();
   EXPECT_FLOAT_EQ(engine::Listener::Volume(), 0.0f);
   engine::Prefs::SetInt(keys::SoundOFF, 0);
-  engine::Prefs::DeleteKey(keys::MusicVolume);
+  engine::Prefs::Delete(keys::MusicVolume);
   w.Frame();
   EXPECT_FLOAT_EQ(engine::Listener::Volume(), 1.0f);
 

@@ -12,8 +12,8 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_text_input.h"
 #include "frontend/menu/main_menu_extras.h"
-#include "frontend/sceneflow/back_handlers.h"
-#include "frontend/sceneflow/qarn_application.h"
+#include "flow/sceneflow/back_handlers.h"
+#include "flow/sceneflow/qarn_application.h"
 #include "sdk/channel/panels/pel_test_panels.h"
 
 using engine::Color;

@@ -10,8 +10,8 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_text_input.h"
 #include "frontend/menu/main_menu_extras.h"
-#include "frontend/progress/pref_keys.h"
-#include "frontend/sceneflow/flow_scenes.h"
+#include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/flow_scenes.h"
 #include "sdk/channel/channel_test_fixture.h"
 #include "sdk/channel/panels/pel_test_panels.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "frontend/rewards/store_products.h"
-#include "frontend/sceneflow/back_handlers.h"
-#include "frontend/sceneflow/store_back_buttons.h"
+#include "flow/sceneflow/back_handlers.h"
+#include "flow/sceneflow/store_back_buttons.h"
 
 using engine::Color;
 using engine::SceneObject;

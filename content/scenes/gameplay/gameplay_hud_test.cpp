@@ -23,7 +23,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/road_vehicle.h"
-#include "frontend/progress/pref_keys.h"
+#include "flow/progress/pref_keys.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/follow_camera.h"
 #include "frontend/rewards/level_earnings.h"
-#include "frontend/sceneflow/flow_scenes.h"
+#include "flow/sceneflow/flow_scenes.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_scene_back_handler.h"
 #include "game/gameplay/gameplay_screens_handler.h"

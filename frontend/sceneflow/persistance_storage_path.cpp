@@ -1,7 +1,0 @@
-#include "frontend/sceneflow/persistance_storage_path.h"
-
-#include "engine/platform/platform.h"
-
-void PersistanceStoragePath::OnFirstFrame() {
-  PPath = engine::Platform::DataDir();
-}
