@@ -41,8 +41,9 @@ inline constexpr const char* ImageName = "ImageName";
 
 // The settings screen. "GraphicsQuality": 0 low (no shadows, no
 // multisampling, the 3D scene at half size), 1 high; absent: 0 (the low
-// quality is the one that keeps 60 fps on two cores of a software renderer). "MusicVolume" and "EffectsVolume":
-// 0 to 100 per cent; absent: 100 ("SoundOFF" still silences everything).
+// quality is the one that keeps 60 fps on two cores of a software renderer).
+// "MusicVolume" and "EffectsVolume": 0 to 100 per cent; absent: 100
+// ("SoundOFF" still silences everything).
 // "Fullscreen": 1 full screen, 0 (absent) in a window.
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";
 inline constexpr int kGraphicsQualityAbsent = 0;
