@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "content/scenes/graphics_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -36,6 +37,8 @@ bool OpenPresentation(engine::Engine& engine, const PresentationOptions& opts, s
   engine::Log::Info("Window " + std::to_string(opts.width) + "x" + std::to_string(opts.height) +
                     (opts.offscreen ? " (offscreen)" : "") + ", OpenGL " + w->GlVersion());
   g_window = std::move(w);
+  // The stored quality holds from the first frame, whatever scene a run starts in.
+  content::ApplyGraphicsSettings(engine);
   return true;
 }
 
