@@ -257,6 +257,7 @@ class Engine {
   void RunScheduled();
   void RunRoutines();
   void ResumeRoutine(RoutineSlot& slot);
+  void SweepStoppedRoutines();
   void LogHookError(Component* c, const char* hook, const std::string& what);
   std::vector<EngineSystem*> SystemsSnapshot() const;
 

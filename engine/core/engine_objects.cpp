@@ -209,14 +209,7 @@ void Engine::ReleaseRemoved() {
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(), dead),
                        pendingWake_.end());
     // Sweep stopped routines now: their owners' memory goes below.
-    for (auto& slot : routines_)
-      if (slot.handle && !slot.owner) {
-        slot.handle.destroy();
-        slot.handle = {};
-      }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const RoutineSlot& s) { return !s.handle; }),
-                    routines_.end());
+    SweepStoppedRoutines();
     // Components removed on their own (their object stays).
     for (Component* c : comps) {
       SceneObject* o = c->object_;

@@ -75,6 +75,12 @@ void Engine::RunRoutines() {
     }
     if (ready) ResumeRoutine(routines_[i]);
   }
+  SweepStoppedRoutines();
+}
+
+// Routines whose owner went away hold frames that point into its memory:
+// they are destroyed before that memory is released.
+void Engine::SweepStoppedRoutines() {
   for (auto& slot : routines_)
     if (slot.handle && !slot.owner) {
       slot.handle.destroy();

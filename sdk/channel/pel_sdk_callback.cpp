@@ -168,17 +168,7 @@ bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
         break;
       }
       case FromAndroid::onAdResult: {
-        const AdParams p = ReadAdParams(msg);
-        switch (p.adType) {
-          case AdParams::AD_TYPE_SPLASH: Raise(iface.OnSplashResult, p); break;
-          case AdParams::AD_TYPE_BANNER: Raise(iface.OnBannerResult, p); break;
-          case AdParams::AD_TYPE_INTERSTITIAL: Raise(iface.OnIntersResult, p); break;
-          case AdParams::AD_TYPE_VIDEO: Raise(iface.OnVideoResult, p); break;
-          case AdParams::AD_TYPE_NATIVEBIG: Raise(iface.OnNativeResult, p); break;
-          case AdParams::AD_TYPE_FLOAT_ICON: Raise(iface.OnFloatIconResult, p); break;
-          case AdParams::AD_TYPE_NATIVE_LUCENCY: Raise(iface.OnNativeLucencyResult, p); break;
-          default: break;
-        }
+        iface.RaiseAdResult(ReadAdParams(msg));
         break;
       }
       case FromAndroid::ThirdResult: Raise(iface.OnThirdPartyResult, msg); break;

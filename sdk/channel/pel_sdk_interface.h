@@ -141,6 +141,10 @@ class PelSDKInterface : public Kestro::SdkObject {
   // first empty one writes its line, raises OnPayResult(1, productId,
   // extension) and answers false.
   bool checkPayParams(const PELPayParams& payParams);
+
+  // Raises the ad result slot of p's ad type (1 splash ... 7 native
+  // lucency); any other type goes nowhere.
+  void RaiseAdResult(const AdParams& p) const;
 };
 
 }  // namespace PelSDK

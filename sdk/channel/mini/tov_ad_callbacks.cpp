@@ -17,17 +17,7 @@ void TovAdInterface::AdCallback(const std::string& id, int32_t adStatus, int32_t
   p.adStatus = adStatus;
   if (adType == AdParams::AD_TYPE_BANNER && adStatus == AdParams::AD_CLOSE)
     ++TovControl::Instance().bannerCloseNum;
-  PelSDKInterface& iface = PelSDKManager::Interface();
-  switch (adType) {
-    case AdParams::AD_TYPE_SPLASH: Raise(iface.OnSplashResult, p); break;
-    case AdParams::AD_TYPE_BANNER: Raise(iface.OnBannerResult, p); break;
-    case AdParams::AD_TYPE_INTERSTITIAL: Raise(iface.OnIntersResult, p); break;
-    case AdParams::AD_TYPE_VIDEO: Raise(iface.OnVideoResult, p); break;
-    case AdParams::AD_TYPE_NATIVEBIG: Raise(iface.OnNativeResult, p); break;
-    case AdParams::AD_TYPE_FLOAT_ICON: Raise(iface.OnFloatIconResult, p); break;
-    case AdParams::AD_TYPE_NATIVE_LUCENCY: Raise(iface.OnNativeLucencyResult, p); break;
-    default: break;
-  }
+  PelSDKManager::Interface().RaiseAdResult(p);
   AnalyticsManager::Instance().TrackAdEvent(p);
 }
 
