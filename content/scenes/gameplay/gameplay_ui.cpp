@@ -168,7 +168,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   dist.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.6f};
   dist.Get<engine::UiImage>()->raycastTarget = false;
   hud.distance = &Label(e, dist, "", 22, {1, 0.85f, 0.2f, 1});
-  auto& speedo = Node(e, "Speedometer", &canvas, {0.5f, 1}, {0, -16}, {220, 64});
+  // Above the bottom banner strip, which the channel shows during play.
+  auto& speedo = Node(e, "Speedometer", &canvas, {0.5f, 1}, {0, -92}, {220, 64});
   speedo.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.7f};
   speedo.Get<engine::UiImage>()->raycastTarget = false;
   hud.speed = &Label(e, speedo, "0 km/h", 34);
