@@ -9,7 +9,7 @@
 #include "ads/toast_mgr.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using Kestro::testing::RecordingSdk;
 using Kestro::testing::SdkTestWorld;

@@ -37,6 +37,7 @@
 #include "ads/toast_mgr.h"
 #include "sdk/channel/pel_sdk.h"
 #include "sdk/channel/pel_sdk_manager.h"
+#include "sdk/facade/kestro_sdk.h"
 #include "sdk/native_desktop/desktop_native_sdk.h"
 
 #ifndef T3D_VERSION
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
   // The channel implementation of this build, its toasts on the game's
   // toast panel, and rewarded videos through the channel.
   Kestro::RegisterChannelClasses();
+  Kestro::KestroSdk::InstallFacadeCalls();
   PelSDK::PelSDKManager::SetToastHandler([](const std::string& text) { ToastMgr::ShowAnywhere(text); });
   AdsMediation::Install(std::make_shared<ChannelAdsMediation>());
   // Scripted clicks must find the UI event system even before any UI exists.

@@ -2,7 +2,10 @@
 #   cmake -DROOT=<source dir> -P cmake/CheckLayers.cmake
 # The layers, bottom up: engine/core; the other engine folders; sdk; ads;
 # flow; game and frontend (siblings); content, tools, bench; app. A folder
-# may include its own layer and the layers below it, nothing else.
+# may include its own layer and the layers below it, nothing else. Inside
+# the SDK likewise: core, config, services, default, channel, then the
+# facade (with the desktop stand-in and the SDK's test helpers) on top; an
+# SDK test may use the whole SDK, since it tests a layer in place.
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: pass -DROOT=<source dir>")
 endif()
@@ -12,6 +15,11 @@ set(rules
   "engine/core/=engine/core/"
   "engine/testing/=engine/"
   "engine/=engine/"
+  "sdk/core/=engine/,sdk/core/"
+  "sdk/config/=engine/,sdk/core/,sdk/config/"
+  "sdk/services/=engine/,sdk/core/,sdk/config/,sdk/services/"
+  "sdk/default/=engine/,sdk/core/,sdk/config/,sdk/services/,sdk/default/"
+  "sdk/channel/=engine/,sdk/core/,sdk/config/,sdk/services/,sdk/default/,sdk/channel/"
   "sdk/=engine/,sdk/"
   "ads/=engine/,sdk/,ads/"
   "flow/=engine/,sdk/,ads/,flow/"
@@ -50,6 +58,9 @@ foreach(f ${files})
   # Tests may use the shared test helpers, which sit on the whole engine.
   if(f MATCHES "_test\\.cpp$")
     list(APPEND allowed "engine/testing/")
+  endif()
+  if(f MATCHES "^sdk/" AND f MATCHES "(_test\\.cpp|_test_fixture\\.h)$")
+    list(APPEND allowed "sdk/")
   endif()
   file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})

@@ -13,7 +13,7 @@
 #include "sdk/channel/pel_sdk_callback.h"
 #include "sdk/channel/pel_sdk_interface_default.h"
 #include "sdk/channel/pel_sdk_manager.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 using namespace PelSDK;
 

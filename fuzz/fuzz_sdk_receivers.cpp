@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sdk/facade/kestro_sdk_pay.h"
-#include "sdk/facade/session_invoker.h"
+#include "sdk/core/session_invoker.h"
 #include "sdk/services/http_api.h"
 #include "sdk/services/local_host_cloud_archive.h"
 #include "sdk/services/net_text.h"

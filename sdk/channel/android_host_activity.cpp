@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/default/base_sdk.h"
-#include "sdk/facade/kestro_sdk.h"
+#include "sdk/core/sdk_log.h"
 
 namespace Kestro {
 
@@ -22,7 +22,7 @@ AndroidHostActivity::AndroidHostActivity()
     : _playerClass(kHostPlayerClass), _currentActivity(CurrentHostActivity()) {}
 
 void AndroidHostActivity::Call(const std::string& methodName, const std::string& argument) {
-  KestroSdk::Log("[AndroidHostActivity] Call methodName:" + methodName);
+  SdkLog::Write("[AndroidHostActivity] Call methodName:" + methodName);
   try {
     engine::HostBridge::Get().Call(_currentActivity, methodName, {argument});
   } catch (const std::exception& e) {

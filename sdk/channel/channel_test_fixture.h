@@ -14,7 +14,7 @@
 #include "sdk/channel/pel_sdk_callback.h"
 #include "sdk/channel/pel_sdk_manager.h"
 #include "sdk/default/base_sdk.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 namespace PelSDK::testing {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/facade/zjson.h"
-#include "sdk/facade/zrsp.h"
+#include "sdk/core/zjson.h"
+#include "sdk/core/zrsp.h"
 
 namespace PelSDK {
 

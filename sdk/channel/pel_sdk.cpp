@@ -4,10 +4,10 @@
 #include "engine/platform/platform.h"
 #include "sdk/channel/pel_sdk_callback.h"
 #include "sdk/channel/pel_sdk_manager.h"
-#include "sdk/facade/ad_listener.h"
-#include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/ad_listener.h"
+#include "sdk/default/base_sdk.h"
+#include "sdk/core/sdk_text.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -12,7 +12,7 @@
 
 #include "sdk/channel/android_host_activity.h"
 #include "sdk/default/base_sdk.h"
-#include "sdk/facade/action_handler.h"
+#include "sdk/core/action_handler.h"
 
 namespace Kestro {
 

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "sdk/channel/pel_sdk_manager.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace PelSDK {
 

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "sdk/channel/pel_params.h"
-#include "sdk/facade/class_registry.h"
+#include "sdk/core/class_registry.h"
 
 namespace PelSDK {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/channel/android_host_activity.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace PelSDK {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/channel/pel_sdk_manager.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace PelSDK {
 

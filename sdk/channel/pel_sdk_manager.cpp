@@ -13,8 +13,9 @@
 #include "sdk/channel/pel_sdk_interface_default.h"
 #include "sdk/channel/pel_sdk_interface_noad.h"
 #include "sdk/config/game_setting.h"
-#include "sdk/facade/zjson.h"
-#include "sdk/facade/kestro_sdk.h"
+#include "sdk/core/zjson.h"
+#include "sdk/default/base_sdk.h"
+#include "sdk/services/facade_calls.h"
 
 namespace PelSDK {
 
@@ -139,7 +140,7 @@ void PelSDKManager::SetToastHandler(std::function<void(const std::string&)> hand
 
 void PelSDKManager::ShowToast(const std::string& text) {
   if (ToastHandler()) ToastHandler()(text);
-  else Kestro::SdkToast::Toast(text);
+  else Kestro::FacadeCalls::ShowToast(text, 1.5f);
 }
 
 void PelSDKManager::SetRewardWatchdogSeconds(float seconds) {

@@ -9,7 +9,7 @@
 #include "sdk/channel/pel_sdk.h"
 #include "sdk/channel/pel_sdk_interface_noad.h"
 #include "sdk/config/game_setting.h"
-#include "sdk/facade/ad_listener.h"
+#include "sdk/core/ad_listener.h"
 
 using namespace PelSDK;
 using PelSDK::testing::BridgeWorld;

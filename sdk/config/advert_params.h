@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "sdk/config/app_channel.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

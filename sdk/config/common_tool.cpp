@@ -1,8 +1,8 @@
 #include "sdk/config/common_tool.h"
 
 #include "sdk/config/app_config.h"
-#include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_log.h"
+#include "sdk/core/sdk_text.h"
 
 namespace Kestro {
 
@@ -13,7 +13,7 @@ bool CommonTool::IsSeaApp() {
     case AppChannel::Android_Light:
       // Only the publisher's overseas Huawei sub-channel counts; its
       // overseas Honor sub-channel does not.
-      sea = KestroSdk::Instance().GetChannelName() == ChannelName::HuaWei_Sea;
+      sea = BoundChannelName && BoundChannelName() == ChannelName::HuaWei_Sea;
       break;
     case AppChannel::Google:
     case AppChannel::IOSOverseas:
@@ -25,7 +25,7 @@ bool CommonTool::IsSeaApp() {
       sea = false;
       break;
   }
-  KestroSdk::Log(Format("[CommonTool] IsSeaApp flag = {0}", {ValueText(sea)}));
+  SdkLog::Write(Format("[CommonTool] IsSeaApp flag = {0}", {ValueText(sea)}));
   return sea;
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sdk/facade/zrsp.h"
+#include "sdk/core/zrsp.h"
 
 namespace Kestro {
 

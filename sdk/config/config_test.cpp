@@ -5,7 +5,7 @@
 #include "sdk/config/common_tool.h"
 #include "sdk/config/ktr_channels.h"
 #include "sdk/config/ktr_setting.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::RecordingSdk;

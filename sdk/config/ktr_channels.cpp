@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "sdk/config/app_config.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

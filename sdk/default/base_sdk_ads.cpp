@@ -1,12 +1,12 @@
 // BaseSdk defaults: start-up, login and advertising.
 #include "sdk/default/base_sdk.h"
-#include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_log.h"
+#include "sdk/core/sdk_text.h"
 
 namespace Kestro {
 
 void BaseSdk::Log(const std::string& text) {
-  KestroSdk::Log(text);
+  SdkLog::Write(text);
 }
 
 void BaseSdk::LoginGoogle(Callback<std::string, std::string>, Action) {

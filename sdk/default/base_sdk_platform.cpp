@@ -9,7 +9,7 @@
 #include "sdk/config/common_tool.h"
 #include "sdk/default/base_sdk.h"
 #include "sdk/default/toast_gui.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_text.h"
 
 namespace Kestro {
 

@@ -1,7 +1,7 @@
 // BaseSdk defaults: payments, analytics, sharing and social, remote
 // configuration and the mini-game services.
 #include "sdk/default/base_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_text.h"
 
 namespace Kestro {
 

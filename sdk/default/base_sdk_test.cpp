@@ -9,7 +9,7 @@
 #include "engine/platform/platform.h"
 #include "sdk/default/demo_sdk.h"
 #include "sdk/default/desktop_asset_host.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::SdkTestWorld;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/facade/class_registry.h"
+#include "sdk/core/class_registry.h"
 
 namespace Kestro {
 

@@ -1,11 +1,11 @@
 #include "sdk/default/demo_sdk.h"
 
-#include "sdk/facade/kestro_sdk.h"
+#include "sdk/core/sdk_log.h"
 
 namespace Kestro {
 
 void DemoSdk::DemoLog(const std::string& text) {
-  KestroSdk::Log("[DEMO_SDK] " + text);
+  SdkLog::Write("[DEMO_SDK] " + text);
 }
 
 void DemoSdk::InitSdk(Action success, Action) {

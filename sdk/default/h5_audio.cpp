@@ -1,6 +1,6 @@
 #include "sdk/default/h5_audio.h"
 
-#include "sdk/facade/kv_items.h"
+#include "sdk/core/kv_items.h"
 
 namespace Kestro {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "sdk/facade/callback_handler.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/callback_handler.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -18,7 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "sdk/facade/sdk_types.h"
+#include "sdk/core/sdk_types.h"
 
 #if KESTRO_HAVE_ENGINE_GUI
 #include "engine/render/texture.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::SdkTestWorld;

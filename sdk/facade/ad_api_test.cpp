@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
-#include "sdk/facade/ad_listener.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/core/ad_listener.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::RecordingSdk;

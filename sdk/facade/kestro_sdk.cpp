@@ -12,11 +12,13 @@
 #include "sdk/channel/mini/mini_game_manager.h"
 #include "sdk/channel/panels/kestro_test_sdk.h"
 #include "sdk/config/app_config.h"
+#include "sdk/config/common_tool.h"
 #include "sdk/default/demo_sdk.h"
 #include "sdk/default/toast_gui.h"
 #include "sdk/facade/pay_result.h"
-#include "sdk/facade/sdk_text.h"
-#include "sdk/services/log_mask.h"
+#include "sdk/services/facade_calls.h"
+#include "sdk/core/sdk_text.h"
+#include "sdk/core/log_mask.h"
 
 namespace Kestro {
 
@@ -42,6 +44,25 @@ KestroSdk::~KestroSdk() {
   _instance.compare_exchange_strong(self, nullptr);
 }
 
+// The layers below the facade reach these operations through hooks of their
+// own folders, installed when the facade is created; each asks for the
+// facade when it is called, as a direct call would.
+void KestroSdk::InstallFacadeCalls() {
+  CommonTool::BoundChannelName = [] { return Instance().GetChannelName(); };
+  FacadeCalls::httpGet = [](const std::string& url, HttpGetSuccess ok, HttpFail fail,
+                            const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
+    Instance().HttpGet(url, std::move(ok), std::move(fail), header, timeOut);
+  };
+  FacadeCalls::httpPost = [](const std::string& url, const std::string& data,
+                             HttpPostSuccess ok, HttpFail fail,
+                             const std::optional<HttpHeaderMap>& header, int32_t timeOut) {
+    Instance().HttpPost(url, data, std::move(ok), std::move(fail), header, timeOut);
+  };
+  FacadeCalls::showToast = [](const std::string& text, float seconds) {
+    Instance().ShowToast(text, false, seconds);
+  };
+}
+
 KestroSdk& KestroSdk::Instance() {
   // Unlocked first look; a facade that exists may be handed to any thread.
   KestroSdk* p = _instance.load(std::memory_order_acquire);
@@ -54,6 +75,7 @@ KestroSdk& KestroSdk::Instance() {
     throw std::logic_error(
         "KestroSdk.Instance: the SDK facade does not exist yet and is only created on the main "
         "thread");
+  InstallFacadeCalls();
   engine::SceneObject& o = engine::Engine::Current().CreateObject(OBJECT_NAME);
   KestroSdk& sdk = o.Add<KestroSdk>();
   // Stored before Init, so start-up code that asks for Instance (the
@@ -140,10 +162,7 @@ BaseSdk& KestroSdk::Bound() {
   return *_sdk;
 }
 
-void KestroSdk::Log(const std::string& conent) {
-  // Credentials in request and reply texts never reach the log in the clear.
-  if (LOG_MODE) engine::Log::Info("[KESTRO_CORE] " + MaskSecrets(conent));
-}
+void KestroSdk::Log(const std::string& conent) { SdkLog::Write(conent); }
 
 int32_t KestroSdk::ShowToast(const std::string& text, bool blocksRaycasts, float duration) {
   return ForwardOr([&](BaseSdk& s) { return s.ShowToast(text, blocksRaycasts, duration); },

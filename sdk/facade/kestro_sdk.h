@@ -34,10 +34,11 @@
 #include "engine/core/component.h"
 #include "sdk/config/app_channel.h"
 #include "sdk/default/base_sdk.h"
-#include "sdk/facade/class_registry.h"
+#include "sdk/core/class_registry.h"
+#include "sdk/core/sdk_log.h"
 #include "sdk/facade/sdk_bindings.h"
-#include "sdk/facade/sdk_event.h"
-#include "sdk/facade/sdk_types.h"
+#include "sdk/core/sdk_event.h"
+#include "sdk/core/sdk_types.h"
 
 namespace Kestro {
 
@@ -65,7 +66,8 @@ class KestroSdk : public engine::Component {
   static constexpr const char* DEBUG_FILE_NAME = "kestrosdk_debug.bin";
 
   // --- class-wide state ---
-  static inline std::atomic<bool> LOG_MODE{false};
+  // The SDK log's debug switch (sdk/core/sdk_log.h), under the facade's name.
+  static inline std::atomic<bool>& LOG_MODE = SdkLog::enabled;
   static inline std::atomic<bool> UserPropertyIsEnable{true};
   static inline SdkEvent<> OnVideoRewardSuccessEvent;
   static inline SdkEvent<bool> OnIOSPauseGameEvent;
@@ -75,6 +77,9 @@ class KestroSdk : public engine::Component {
 
   // --- entry and lifecycle ---
   static KestroSdk& Instance();
+  // Hands the facade's HTTP, toast and channel-name operations down to the
+  // folders below it (done when the facade is created).
+  static void InstallFacadeCalls();
   // A removed scene object counts as none.
   static bool HasInstance();
   // Forgets the facade; its object is left alone and the next Instance

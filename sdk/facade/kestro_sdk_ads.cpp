@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_text.h"
 
 namespace Kestro {
 

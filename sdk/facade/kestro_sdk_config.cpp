@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/http.h"
-#include "sdk/facade/action_handler.h"
+#include "sdk/core/action_handler.h"
 #include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_text.h"
 
 namespace Kestro {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/testing/http_test_server.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::SdkTestWorld;

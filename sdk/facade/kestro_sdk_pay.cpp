@@ -2,7 +2,7 @@
 // back here: the channel reports them through the listener to the receivers
 // created by class name at binding time.
 #include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/pay_types.h"
+#include "sdk/core/pay_types.h"
 
 namespace Kestro {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/facade/zrsp.h"
+#include "sdk/core/zrsp.h"
 
 namespace Kestro {
 

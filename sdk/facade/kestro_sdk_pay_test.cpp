@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::SdkTestWorld;

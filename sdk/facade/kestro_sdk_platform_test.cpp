@@ -8,8 +8,8 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/platform.h"
 #include "sdk/default/desktop_asset_host.h"
-#include "sdk/facade/sdk_test_fixture.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/testing/sdk_test_fixture.h"
+#include "sdk/core/sdk_text.h"
 
 using namespace Kestro;
 using Kestro::testing::SdkTestWorld;

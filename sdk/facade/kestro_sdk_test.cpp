@@ -7,7 +7,7 @@
 
 #include "sdk/default/demo_sdk.h"
 #include "sdk/facade/pay_result.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::RecordingSdk;

@@ -18,7 +18,7 @@
 #include "sdk/channel/pel_sdk_manager.h"
 #include "sdk/default/base_sdk.h"
 #include "sdk/default/desktop_asset_host.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -6,8 +6,8 @@
 #include "sdk/channel/pel_sdk.h"
 #include "sdk/channel/pel_sdk_manager.h"
 #include "sdk/default/desktop_asset_host.h"
-#include "sdk/facade/ad_listener.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/core/ad_listener.h"
+#include "sdk/testing/sdk_test_fixture.h"
 #include "sdk/native_desktop/desktop_native_sdk.h"
 
 using Kestro::DesktopNativeSdk;

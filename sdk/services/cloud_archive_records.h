@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/facade/callback_handler.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/callback_handler.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -5,8 +5,9 @@
 
 #include "engine/core/text.h"
 #include "sdk/config/common_tool.h"
-#include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_log.h"
+#include "sdk/core/sdk_text.h"
+#include "sdk/services/facade_calls.h"
 #include "sdk/services/net_text.h"
 #include "sdk/services/service_hosts.h"
 
@@ -64,7 +65,7 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 void HttpApi::GetServerInfo(std::function<void(ServerInfo)> success, HttpFail fail) {
-  KestroSdk::Log("[HttpApi] GetServerInfo..");
+  SdkLog::Write("[HttpApi] GetServerInfo..");
   const bool isSea = CommonTool::IsSeaApp();
   auto urls = std::make_shared<std::deque<Attempt>>();
   if (isSea) {
@@ -91,10 +92,10 @@ void HttpApi::TryGetServerInfo(bool isSea, std::function<void(ServerInfo)> succe
   auto next = [isSea, success, fail, urls](std::string err) {
     TryGetServerInfo(isSea, success, fail, urls, std::move(err));
   };
-  KestroSdk::Instance().HttpGet(
+  FacadeCalls::HttpGet(
       at.url,
       [at, success, next](HttpGetSuccessResult r) {
-        KestroSdk::Log(
+        SdkLog::Write(
             Format("TryGetServerInfo code={0}, data={1}", {ValueText(r.StatusCode), r.Data}));
         ServerInfo info;
         std::string err;

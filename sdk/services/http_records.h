@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/facade/zrsp.h"
+#include "sdk/core/zrsp.h"
 
 namespace Kestro {
 

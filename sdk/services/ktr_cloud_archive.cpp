@@ -6,8 +6,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_log.h"
+#include "sdk/core/sdk_text.h"
+#include "sdk/services/facade_calls.h"
 #include "sdk/services/service_hosts.h"
 
 namespace Kestro {
@@ -69,7 +70,7 @@ void KTRCloudArchive::Initialize(int64_t userid, const std::string& userToken,
 }
 
 void KTRCloudArchive::ShowUnloginToast() {
-  KestroSdk::Instance().ShowToast(UNLOGIN_TOAST, false, 1.5f);
+  FacadeCalls::ShowToast(UNLOGIN_TOAST, 1.5f);
 }
 
 void KTRCloudArchive::Api(const std::string& route, const ZNode& data,
@@ -80,7 +81,7 @@ void KTRCloudArchive::Api(const std::string& route, const ZNode& data,
     return;
   }
   const ZNode body{{"user_id", _userid}, {"user_token", _userToken}, {"data", data}};
-  KestroSdk::Instance().HttpPost(
+  FacadeCalls::HttpPost(
       SERVER_URL() + "/ktr_archive/" + route, ZJson::Dump(body),
       [cb](HttpPostSuccessResult r) {
         if (!cb) return;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/testing/http_test_server.h"
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 #include "sdk/services/http_api.h"
 
 namespace Kestro::testing {

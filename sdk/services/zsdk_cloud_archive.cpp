@@ -7,8 +7,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
-#include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_log.h"
+#include "sdk/core/sdk_text.h"
 #include "sdk/services/service_hosts.h"
 
 namespace Kestro {
@@ -55,7 +55,7 @@ ZSDKCloudArchive& ZSDKCloudArchive::CreateInstance(bool neverDestroy) {
 
 namespace {
 void Log(const std::string& text) {
-  KestroSdk::Log(text);
+  SdkLog::Write(text);
 }
 
 std::string ReplyJson(const HttpGetSuccessResult& r) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "sdk/channel/pel_params.h"
-#include "sdk/facade/class_registry.h"
+#include "sdk/core/class_registry.h"
 
 namespace PelSDK {
 

@@ -8,7 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "sdk/channel/mini/mini_sdk_config.h"
 #include "sdk/channel/mini/tov_control.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace PelSDK {
 

@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "sdk/channel/mini/mini_http_request.h"
 #include "sdk/channel/mini/tov_ad_interface.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace PelSDK {
 

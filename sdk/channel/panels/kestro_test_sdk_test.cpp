@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "sdk/facade/sdk_test_fixture.h"
+#include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
 using Kestro::testing::SdkTestWorld;

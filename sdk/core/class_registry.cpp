@@ -1,4 +1,4 @@
-#include "sdk/facade/class_registry.h"
+#include "sdk/core/class_registry.h"
 
 #include <map>
 #include <mutex>

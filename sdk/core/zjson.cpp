@@ -1,4 +1,4 @@
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 #include <charconv>
 #include <cmath>

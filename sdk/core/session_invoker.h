@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -1,11 +1,11 @@
-#include "sdk/facade/session_invoker.h"
+#include "sdk/core/session_invoker.h"
 
-#include "sdk/facade/kestro_sdk.h"
+#include "sdk/core/sdk_log.h"
 
 namespace Kestro {
 
 void SessionInvoker::Invoke(const std::string& msg) {
-  KestroSdk::Log("SessionInvoker:" + msg);
+  SdkLog::Write("SessionInvoker:" + msg);
   if (_cacheSession < 0) return;
   auto it = _sessionCallBackResults.find(_cacheSession);
   const int64_t announced = _cacheSession;
@@ -13,7 +13,7 @@ void SessionInvoker::Invoke(const std::string& msg) {
   if (it == _sessionCallBackResults.end()) {
     // A reply for a session nobody waits for (never bound, or already
     // answered): dropping it is all that can be done.
-    KestroSdk::Log("SessionInvoker: no session " + std::to_string(announced));
+    SdkLog::Write("SessionInvoker: no session " + std::to_string(announced));
     return;
   }
   std::shared_ptr<ISessionCallBackResult> entry = it->second;

@@ -1,4 +1,4 @@
-#include "sdk/facade/kv_items.h"
+#include "sdk/core/kv_items.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "sdk/facade/sdk_event.h"
+#include "sdk/core/sdk_event.h"
 
 namespace Kestro {
 

@@ -1,4 +1,4 @@
-#include "sdk/facade/sdk_types.h"
+#include "sdk/core/sdk_types.h"
 
 #include "engine/core/text.h"
 

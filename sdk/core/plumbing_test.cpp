@@ -5,12 +5,12 @@
 
 #include "sdk/config/config_records.h"
 #include "sdk/default/h5_audio.h"
-#include "sdk/facade/action_handler.h"
-#include "sdk/facade/callback_handler.h"
-#include "sdk/facade/kv_items.h"
-#include "sdk/facade/sdk_test_fixture.h"
-#include "sdk/facade/session_invoker.h"
-#include "sdk/facade/zrsp.h"
+#include "sdk/core/action_handler.h"
+#include "sdk/core/callback_handler.h"
+#include "sdk/core/kv_items.h"
+#include "sdk/testing/sdk_test_fixture.h"
+#include "sdk/core/session_invoker.h"
+#include "sdk/core/zrsp.h"
 
 using namespace Kestro;
 using Kestro::testing::SdkTestWorld;

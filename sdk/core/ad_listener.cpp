@@ -1,23 +1,23 @@
-#include "sdk/facade/ad_listener.h"
+#include "sdk/core/ad_listener.h"
 
-#include "sdk/facade/kestro_sdk.h"
+#include "sdk/core/sdk_log.h"
 
 namespace Kestro {
 
 void ADResultHandler::InvokeOnShowSuccess() {
-  KestroSdk::Log(_handlerName + " OnShowSuccess");
+  SdkLog::Write(_handlerName + " OnShowSuccess");
   OnShowSuccess.Invoke();
 }
 void ADResultHandler::InvokeOnShowFail() {
-  KestroSdk::Log(_handlerName + " OnShowFail");
+  SdkLog::Write(_handlerName + " OnShowFail");
   OnShowFail.Invoke();
 }
 void ADResultHandler::InvokeOnAdClicked() {
-  KestroSdk::Log(_handlerName + " OnAdClicked");
+  SdkLog::Write(_handlerName + " OnAdClicked");
   OnAdClicked.Invoke();
 }
 void ADResultHandler::InvokeOnAdClosed() {
-  KestroSdk::Log(_handlerName + " OnAdClosed");
+  SdkLog::Write(_handlerName + " OnAdClosed");
   OnAdClosed.Invoke();
 }
 

@@ -1,4 +1,4 @@
-#include "sdk/services/log_mask.h"
+#include "sdk/core/log_mask.h"
 
 #include <array>
 #include <cctype>

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/facade/kv_items.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/kv_items.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

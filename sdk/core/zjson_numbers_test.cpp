@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sdk/config/advert_params.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace {
 

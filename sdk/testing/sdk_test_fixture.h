@@ -26,7 +26,7 @@
 #include "sdk/config/ktr_channels.h"
 #include "sdk/default/toast_gui.h"
 #include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro::testing {
 
@@ -145,6 +145,7 @@ class SdkTestWorld {
 
   static void ResetClassWideState() {
     KestroSdk::SetInstanceNull();
+    KestroSdk::InstallFacadeCalls();
     KestroSdk::LOG_MODE = false;
     KestroSdk::UserPropertyIsEnable = true;
     KestroSdk::OnVideoRewardSuccessEvent.Clear();

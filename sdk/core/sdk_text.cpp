@@ -1,4 +1,4 @@
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_text.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

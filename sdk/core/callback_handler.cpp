@@ -1,4 +1,4 @@
-#include "sdk/facade/callback_handler.h"
+#include "sdk/core/callback_handler.h"
 
 namespace Kestro {
 

@@ -4,7 +4,7 @@
 #include "sdk/config/app_config.h"
 #include "sdk/config/common_tool.h"
 #include "sdk/facade/kestro_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_text.h"
 #include "sdk/services/http_api.h"
 #include "sdk/services/local_host_cloud_archive.h"
 #include "sdk/services/z_http_client.h"

@@ -2,9 +2,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "sdk/default/base_sdk.h"
-#include "sdk/facade/sdk_text.h"
+#include "sdk/core/sdk_text.h"
 #include "sdk/services/http_api.h"
-#include "sdk/services/log_mask.h"
+#include "sdk/core/log_mask.h"
 #include "sdk/services/z_http_client.h"
 
 namespace Kestro {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 namespace Kestro {
 
