@@ -18,6 +18,17 @@
 // Each family of operations lives in its own kestro_sdk_<family>.cpp and
 // is written with the forwarding forms below (Forward, ForwardOr,
 // ForwardUnchecked), one line per operation.
+//
+// With no channel implementation bound (only after a failed binding), an
+// operation answers the zero of its result and calls no callback, unless
+// its declaration says "Unbound:" otherwise.
+//
+// Sections of KestroSdk, in order:
+//   class-wide state and events; entry and lifecycle; the SDK log, toast,
+//   version; start-up (InitSdk, Login); delayed callbacks; advertising;
+//   analytics; payments; platform features; remote and CDN configuration;
+//   network services and cloud archive; the forwarding forms (protected).
+// Below the class: SdkToast, the class-wide toast entry.
 #pragma once
 
 #include <atomic>
@@ -106,6 +117,7 @@ class KestroSdk : public engine::Component {
   // The SDK log: "[KESTRO_CORE] " + text to the engine log, in debug mode only.
   static void Log(const std::string& conent);
 
+  // Unbound: the SDK's own toast overlay (ToastGUI) shows it.
   int32_t ShowToast(const std::string& text, bool blocksRaycasts = false, float duration = 1.5f);
   std::string GetVersionCode();
 
@@ -142,6 +154,7 @@ class KestroSdk : public engine::Component {
   void ShowInters(const std::string& sceneName = "unknown", Action onClose = {});
   void ShowInterstitial(const std::string& sceneName, Action onShow, Action onClose = {});
   void OnExtraCallBack(CallBackCode code, const std::string& data);
+  // These three and the others marked "throws" call without asking: unbound, SdkNotBoundError.
   void ShowRewardInters(const std::string& sceneName, Action success, Action fail = {});
   bool GetRewardIntersFlag();
   bool HasRewardInters();
@@ -219,6 +232,7 @@ class KestroSdk : public engine::Component {
   // --- payments (kestro_sdk_pay.cpp); outcomes travel through SdkListener ---
   void Pay(int32_t price, const std::string& productId, const std::string& productName,
            const std::string& productDesc);
+  // Unbound: these two answer complete(true, {}) at once; the restore answers fail("no support").
   void RequestProductInfo(RequestProductInfoResult complete);
   void RequestSubscribeStates(RequestSubscribeStatesResult complete, bool requestNew = true);
   virtual void RestoreCompletedPayInfo(Action success = {}, Callback<std::string> fail = {});
@@ -239,25 +253,31 @@ class KestroSdk : public engine::Component {
   bool GetSpecialGameSwitch();
   std::string GetNetWorkCountryIso();
   DeviceType GetDeviceType();
+  // Unbound: NetworkType::UnKnown.
   NetworkType GetNetworkType();
   // With nothing bound: the engine's device identifier.
   std::string GetSDKUserID();
   std::string GetSdkUID();
   std::string GetDeviceUniqueID();
+  // Unbound: the screen size; the device info carries only GAID, the device identifier.
   FloatPair GetMiniGameScreenSize();
   DeviceInfo GetDeviceInfo();
+  // Unbound: throws SdkNotBoundError.
   SafeRect GetSafeArea();
   void PhoneVibrate(const std::string& type);
+  // Unbound: these two throw SdkNotBoundError.
   void OpenWifiSettings();
   void OpenPhoneSettings();
   bool CanRecord();
   bool StartRecord();
+  // Unbound: true (nothing was recording).
   bool StopRecord();
   float GetRecordDuration();
   bool CanShareRecord();
   void ShareRecord(Action success, Callback<std::string> fail, Action cancel,
                    const std::string& title, const std::vector<std::string>& topics);
   void ClearRecord();
+  // Unbound: both customer-service openers call fail().
   void OpenCustomerServiceConversation(Action success = {}, Action fail = {});
   bool HasCustomerServiceConversation();
   void OpenCustomerService(Action success = {}, Action fail = {});
@@ -282,6 +302,7 @@ class KestroSdk : public engine::Component {
   void ShareAppWithTask(const std::string& title, const std::string& imageUrl,
                         const std::string& imageUrlId, const std::string& taskId,
                         const std::string& ext, Action success);
+  // Unbound: these two answer fail("not support"); the game-club data answers fail("no support").
   virtual void UploadShareTask(const std::string& taskId, const std::string& fromUid,
                                const std::string& ext, Action success, Callback<std::string> fail);
   virtual void GetShareTaskDetail(const std::string& taskId,
@@ -301,6 +322,7 @@ class KestroSdk : public engine::Component {
                    Callback<std::string> fail);
   static std::vector<RankResponseInfo> ConvertToRankData(const std::vector<RankResponseInfo>& list);
   void UploadUserRankData(const UpScore& upScore, Action success, Callback<std::string> fail);
+  // Unbound: these two throw SdkNotBoundError.
   void SetImRankData(const ImRankData& imRankData, Callback<bool, std::string> action);
   void ShowImRankList(const ImRankListInfo& imRankListInfo, Callback<bool, std::string> action);
   bool IsEnterFromSidebar();
@@ -328,6 +350,7 @@ class KestroSdk : public engine::Component {
   void MPush_ClickItem(const MPushContent& content, Action success, Callback<std::string> fail);
   void KTRApi_User(const std::string& route, const ZAny& body, Callback<KTRApiResponse<>> response,
                    Callback<std::string> fail);
+  // Unbound: everything from here to StartUpdateNewVersion throws SdkNotBoundError.
   void GetGameJson(const std::string& matchVersion, Callback<std::string> onDataReceived);
   void GetFeatureWhitelist(Callback<std::vector<std::string>> success, Action fail);
   void RequestAssetDelivery(const std::string& packName, Callback<std::string, std::string> action);
@@ -353,6 +376,7 @@ class KestroSdk : public engine::Component {
   // --- remote and CDN configuration (kestro_sdk_config.cpp) ---
   // Answers within timeOut seconds of game time: the channel's text, or ""
   // when it is late (a late reply is dropped).
+  // Unbound: complete("") at once.
   void RequestRemoteConfig(Callback<std::string> complete, float timeOut = 8);
   // No map for a document that is the JSON text null; an empty map after an
   // HTTP or network error ("load config error" in the SDK log).
@@ -367,10 +391,13 @@ class KestroSdk : public engine::Component {
   static int64_t TimeStampNow();
 
   // --- platform features used by the configuration ---
+  // Unbound: ChannelName::Unknown.
   ChannelName GetChannelName();
 
   // --- network services and cloud archive (defined in sdk/services/) ---
+// Unbound: CommonTool::IsSeaApp.
   bool IsSeaApp();
+  // Unbound: the time, IP and area come from the SDK's own endpoint chains (HttpApi; an empty IP reads "127.0.0.1"), and HTTP goes straight through ZHttpClient.
   void GetNTP(Callback<int64_t> success, Callback<std::string> fail);
   void GetIp(Callback<std::string> success, Callback<std::string> fail);
   void GetArea(Callback<AreaData> success, Callback<std::string> fail);
@@ -383,6 +410,7 @@ class KestroSdk : public engine::Component {
   bool UseLocalHostCloudArchiveServer();
   // What the default archive starter runs at start-up.
   void StartLocalHostCloudArchiveServer();
+  // Without an archive in the channel binding (or unbound) these use the local archive server; initialise succeeds at once.
   void CloudArchive_Initialize(Action success, Callback<std::string> fail);
   void CloudArchive_GetKeys(ArchiveKeysSuccess success, ArchiveFail fail);
   void CloudArchive_GetData(const std::string& key, ArchiveDataSuccess success, ArchiveFail fail);
