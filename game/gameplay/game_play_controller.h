@@ -20,8 +20,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_toggle.h"
-#include "game/gameplay/level_in_play.h"
 #include "game/gameplay/level_info.h"
+#include "game/gameplay/passenger_level.h"
 
 class GameplayScreensHandler;
 class LandCarController;
@@ -31,7 +31,7 @@ class DestinationHandler;
 inline constexpr float kObjectiveDialogTimeScale = 0.0001f;
 inline constexpr int kGamePlayControllerOrder = -100;
 
-class GamePlayController : public LevelInPlay {
+class GamePlayController : public PassengerLevel {
  public:
   engine::Ref<GameplayScreensHandler> gpScreens;
   std::vector<LevelInfo> levels;
@@ -71,17 +71,21 @@ class GamePlayController : public LevelInPlay {
   void OnFirstFrame() override;
   void OnDestroyed() override;
 
-  void EnableOrDisableVehicleControls(bool value);
+  void EnableOrDisableVehicleControls(bool value) override;
   void ObjectiveOkButtonClick();
   void DoorOpen();
   void DestinationDoorOpen();
   void SwitchLandControls();
-  void LevelComplete();
+  void LevelComplete() override;
   void LevelFailed();
 
   // The played level's record, or null when "SelectedLevel" lies outside
   // the catalogue.
   const LevelInfo* CurrentLevelInfo() const override;
+  engine::SceneObject* PickDoorButton() const override { return PickDoorOpenBtn.Get(); }
+  engine::SceneObject* DropDoorButton() const override { return DropDoorOpenBtn.Get(); }
+  engine::SceneObject* ParkingRing() const override { return Parking.Get(); }
+  engine::SceneObject* BlackOutOverlay() const override { return BlackOut.Get(); }
 
   const engine::Operations* GetOperations() const override;
 

@@ -6,10 +6,9 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/passenger_level.h"
 #include "game/passengers/door_params.h"
 #include "game/passengers/move_character.h"
-#include "game/passengers/played_vehicle.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ engine::SceneObject* Sign(const engine::SceneObject& zone) {
 }  // namespace
 
 void DestinationHandler::OnCreated() {
-  gpController = GetEngine().FindFirst<GamePlayController>();
+  gpController = GetEngine().FindFirst<PassengerLevel>();
 }
 
 void DestinationHandler::OnFirstFrame() {
@@ -37,14 +36,14 @@ void DestinationHandler::OnFirstFrame() {
 
 void DestinationHandler::OnTriggerEntered(engine::Collider& other) {
   if (!other.Object().CompareTag("Player")) return;
-  if (gpController) SetActive(gpController->Parking.Get(), true);
+  if (gpController) SetActive(gpController->ParkingRing(), true);
   TimeStarted = true;
   TimeValue = 0.0f;
 }
 
 void DestinationHandler::OnTriggerExited(engine::Collider& other) {
   if (!other.Object().CompareTag("Player")) return;
-  if (gpController) SetActive(gpController->Parking.Get(), false);
+  if (gpController) SetActive(gpController->ParkingRing(), false);
   TimeStarted = false;
   TimeValue = 0.0f;
 }
@@ -54,13 +53,13 @@ void DestinationHandler::OnFrame() {
   TimeStarted = false;
   TimeValue = 0.0f;
   ParkingComplete();
-  if (gpController) SetActive(gpController->Parking.Get(), false);
+  if (gpController) SetActive(gpController->ParkingRing(), false);
 }
 
 void DestinationHandler::ParkingComplete() {
-  if (gpController) SetActive(gpController->BlackOut.Get(), true);
+  if (gpController) SetActive(gpController->BlackOutOverlay(), true);
   SetActive(Sign(Object()), false);
-  if (engine::SceneObject* vehicle = PlayedVehicle(gpController)) {
+  if (engine::SceneObject* vehicle = PlayedVehicle(gpController.Get())) {
     if (auto* body = vehicle->Get<engine::RigidBody>()) body->SetKinematic(true);
     if (VehiclePos) {
       vehicle->GetTransform().SetPosition(VehiclePos->GetTransform().Position());
@@ -70,7 +69,7 @@ void DestinationHandler::ParkingComplete() {
   for (const auto& d : Doors)
     if (d)
       if (auto* anim = d->Object().Get<engine::AnimationController>()) anim->SetEnabled(false);
-  if (gpController) SetActive(gpController->DropDoorOpenBtn.Get(), true);
+  if (gpController) SetActive(gpController->DropDoorButton(), true);
   SetActive(AnimCamera.Get(), true);
   if (gpController) gpController->EnableOrDisableVehicleControls(false);
 }

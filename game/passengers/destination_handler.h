@@ -20,7 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
-class GamePlayController;
+class PassengerLevel;
 namespace engine {
 class Collider;
 }
@@ -30,7 +30,7 @@ class DestinationHandler : public engine::Component {
   // Raised by entering the zone, consumed by the next frame.
   bool TimeStarted = false;
   float TimeValue = 0.0f;
-  engine::Ref<GamePlayController> gpController;
+  engine::Ref<PassengerLevel> gpController;
   // Exit points, one per passenger, in the order of Characters.
   std::vector<engine::Ref<engine::SceneObject>> OutPositions;
   // The passengers that boarded, each with a MoveCharacter.

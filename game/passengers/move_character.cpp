@@ -2,12 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "game/passengers/destination_handler.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/passenger_level.h"
 #include "game/passengers/pick_handler.h"
-#include "game/passengers/played_vehicle.h"
 
 void MoveCharacter::OnCreated() {
-  gpController = GetEngine().FindFirst<GamePlayController>();
+  gpController = GetEngine().FindFirst<PassengerLevel>();
 }
 
 void MoveCharacter::OnFirstFrame() {
@@ -35,7 +34,7 @@ void MoveCharacter::OnFrame() {
 
 void MoveCharacter::PassengerHandler() {
   if (!reachedAtDestination || (Controller && Controller->GetFloat("Speed") > 0.0f)) return;
-  engine::SceneObject* vehicle = PlayedVehicle(gpController);
+  engine::SceneObject* vehicle = PlayedVehicle(gpController.Get());
   engine::SceneObject* parent = Object().Parent();
   if (isPassengerPick) {
     if (Agent) Agent->updateRotation = false;

@@ -18,7 +18,7 @@
 
 class PickHandler;
 class DestinationHandler;
-class GamePlayController;
+class PassengerLevel;
 
 class MoveCharacter : public engine::Component {
  public:
@@ -36,7 +36,7 @@ class MoveCharacter : public engine::Component {
   engine::Ref<engine::SceneObject> ParentDrop;
   // Walking animation value (scene data).
   float speed = 1.0f;
-  engine::Ref<GamePlayController> gpController;
+  engine::Ref<PassengerLevel> gpController;
   bool isPassengerPick = false;
   bool isPassengerDrop = false;
 

@@ -4,10 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/passenger_level.h"
 #include "game/passengers/door_params.h"
 #include "game/passengers/move_character.h"
-#include "game/passengers/played_vehicle.h"
 
 namespace {
 
@@ -21,14 +20,14 @@ void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
 }  // namespace
 
 void PickHandler::OnCreated() {
-  if (!gpController) gpController = GetEngine().FindFirst<GamePlayController>();
+  if (!gpController) gpController = GetEngine().FindFirst<PassengerLevel>();
 }
 
 void PickHandler::OnFirstFrame() {
   engine::Log::Info("passenger pick handler ...");
   if (gpController) gpController->EnableOrDisableVehicleControls(false);
   SetActive(AnimCamera, true);
-  if (gpController) SetActive(gpController->PickDoorOpenBtn, true);
+  if (gpController) SetActive(gpController->PickDoorButton(), true);
   for (size_t i = 0; i < InPositions.size() && i < Characters.size(); ++i)
     if (Characters[i])
       if (auto* m = Characters[i]->Get<MoveCharacter>()) m->DestinationPosition = InPositions[i];
@@ -50,7 +49,7 @@ void PickHandler::MoveCharacters() {
 }
 
 void PickHandler::DoorClose() {
-  engine::SceneObject* vehicle = PlayedVehicle(gpController);
+  engine::SceneObject* vehicle = PlayedVehicle(gpController.Get());
   count = 0;
   for (const auto& c : Characters)
     if (c && vehicle && c->Parent() == vehicle) ++count;
@@ -63,7 +62,7 @@ void PickHandler::DoorClose() {
 void PickHandler::AnimationComplete() {
   if (!isDoorClosed) return;
   isDoorClosed = false;
-  if (gpController) SetActive(gpController->BlackOut, true);
+  if (gpController) SetActive(gpController->BlackOutOverlay(), true);
   StopCharacters();
   if (gpController) gpController->EnableOrDisableVehicleControls(true);
   SetActive(AnimCamera, false);

@@ -20,7 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
-class GamePlayController;
+class PassengerLevel;
 
 class PickHandler : public engine::Component {
  public:
@@ -31,7 +31,7 @@ class PickHandler : public engine::Component {
   // Each carries a MoveCharacter, a NavAgent and an AnimationController.
   std::vector<engine::Ref<engine::SceneObject>> Characters;
   bool isDoorClosed = false;
-  engine::Ref<GamePlayController> gpController;
+  engine::Ref<PassengerLevel> gpController;
   engine::Ref<engine::SceneObject> AnimCamera;
   // Passengers found aboard by the last DoorClose.
   int count = 0;
