@@ -19,8 +19,9 @@ using engine::SceneObject;
 
 namespace {
 
-// A scene reference that was not wired is a configuration error; the step
-// that needs it is skipped rather than cutting the rest of the hook short.
+// A scene reference that was not wired is a configuration error, reported
+// once when the level starts (ReportUnwired); from then on every step that
+// needs it is skipped rather than cutting the rest of the hook short.
 void SetActive(const Ref<SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -58,11 +59,42 @@ const LevelInfo* GamePlayController::CurrentLevelInfo() const {
 void GamePlayController::OnCreated() {
   currentLevel = engine::Prefs::GetInt(keys::SelectedLevel);
   gpScreens = GetEngine().FindFirst<GameplayScreensHandler>();
+  ReportUnwired();
   for (int i = 0; i < static_cast<int>(levels.size()); ++i)
     SetActive(levels[i].LevelItems, i == currentLevel);
   SetActive(BlackOut, false);
   SetActive(ObjectiveController, true);
   engine::Time::scale = kObjectiveDialogTimeScale;
+}
+
+void GamePlayController::ReportUnwired() const {
+  // What every level needs; the vehicles' own and the boarding handlers
+  // (bus levels only) are checked where they are found.
+  const std::pair<const char*, bool> refs[] = {
+      {"GameplayScreensHandler", static_cast<bool>(gpScreens)},
+      {"LandControlSwitch", static_cast<bool>(LandControlSwitch)},
+      {"LandControls", static_cast<bool>(LandControls)},
+      {"LandCamera", static_cast<bool>(LandCamera)},
+      {"LandCarChangeHandler", static_cast<bool>(LandCarChangeHandler)},
+      {"LandVehicles", static_cast<bool>(LandVehicles)},
+      {"CargoHelicopter", static_cast<bool>(CargoHelicopter)},
+      {"PassengerHelicopter", static_cast<bool>(PassengerHelicopter)},
+      {"CargoHelicopterControls", static_cast<bool>(CargoHelicopterControls)},
+      {"CargoHelicopterCamera", static_cast<bool>(CargoHelicopterCamera)},
+      {"PassengerHelicopterControls", static_cast<bool>(PassengerHelicopterControls)},
+      {"PassengerHelicopterCamera", static_cast<bool>(PassengerHelicopterCamera)},
+      {"PickDoorOpenBtn", static_cast<bool>(PickDoorOpenBtn)},
+      {"DropDoorOpenBtn", static_cast<bool>(DropDoorOpenBtn)},
+      {"Parking", static_cast<bool>(Parking)},
+      {"ObjectiveController", static_cast<bool>(ObjectiveController)},
+      {"BlackOut", static_cast<bool>(BlackOut)},
+      {"HelpText", static_cast<bool>(HelpText)},
+      {"ObjectiveText", static_cast<bool>(ObjectiveText)},
+      {"Map", static_cast<bool>(Map)}};
+  for (const auto& [name, wired] : refs)
+    if (!wired)
+      engine::Log::Warning(std::string("GamePlayController: ") + name +
+                           " is not wired; the steps that need it are skipped");
 }
 
 void GamePlayController::OnFirstFrame() {
@@ -155,15 +187,19 @@ void GamePlayController::ObjectiveOkButtonClick() {
 }
 
 void GamePlayController::DoorOpen() {
-  EnableAll(PPH->Doors);
-  PPH->DoorOpen();
+  if (PPH) {
+    EnableAll(PPH->Doors);
+    PPH->DoorOpen();
+  }
   SetActive(PickDoorOpenBtn, false);
   SetActive(Hand, false);
 }
 
 void GamePlayController::DestinationDoorOpen() {
-  EnableAll(DH->Doors);
-  DH->DoorOpen();
+  if (DH) {
+    EnableAll(DH->Doors);
+    DH->DoorOpen();
+  }
   SetActive(DropDoorOpenBtn, false);
 }
 
@@ -173,6 +209,7 @@ void GamePlayController::SwitchLandControls() {
 }
 
 void GamePlayController::LevelComplete() {
+  if (!gpScreens) return;
   if (gpScreens->GCScreen && gpScreens->GCScreen->ActiveSelf()) return;
   // With the gift card, the level is complete from the moment the card shows.
   const bool card = gpScreens->GiveCardOnLevelComplete && gpScreens->RandomCardScreen;

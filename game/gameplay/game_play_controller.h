@@ -90,5 +90,7 @@ class GamePlayController : public PassengerLevel {
   const engine::Operations* GetOperations() const override;
 
  private:
+  // One warning for each scene reference the builder left unwired.
+  void ReportUnwired() const;
   void SetUpPlayedLevel(const LevelInfo& level);
 };
