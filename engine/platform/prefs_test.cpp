@@ -385,6 +385,30 @@ TEST_F(PrefsTransientTest, HeldLockKeepsTheFileAndWritesLater) {
   EXPECT_EQ(notices.size(), 1u);
 }
 
+TEST_F(PrefsTransientTest, AValueChangedWhileTheFileWasLockedStaysNewerThanTheFile) {
+  MakeStore();  // the file holds UnlockedBusLevelsCount 5
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    auto store = PrefStore::Open(path);
+    ASSERT_TRUE(store->InMemory());
+    ASSERT_EQ(store->GetInt("UnlockedBusLevelsCount"), 5);
+    EXPECT_FALSE(store->SetInt("UnlockedBusLevelsCount", 6));
+    EXPECT_FALSE(store->SetString("QARNSceneToLoadName", "MainMenu"));
+    sqlite3_close(other);
+    EXPECT_TRUE(store->SetInt("TotalCoins", 1));  // the file opens and takes in what it holds
+    EXPECT_FALSE(store->InMemory());
+    EXPECT_EQ(store->GetInt("UnlockedBusLevelsCount"), 6);
+    EXPECT_EQ(store->GetString("QARNSceneToLoadName"), "MainMenu");
+  }
+  auto again = PrefStore::Open(path);
+  EXPECT_EQ(again->GetInt("UnlockedBusLevelsCount"), 6);
+  EXPECT_EQ(again->GetString("QARNSceneToLoadName"), "MainMenu");
+  EXPECT_EQ(again->GetInt("TotalCoins"), 1);
+}
+
 TEST_F(PrefsTransientTest, ReadOnlyFileKeepsTheFileAndWritesLater) {
   RunInChild(As::OrdinaryUser, [&] {
     MakeStore();

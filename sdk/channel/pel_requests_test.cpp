@@ -264,6 +264,8 @@ TEST(PelReceive, MalformedAnswersAreDroppedAndChangeNothing) {
       R"({"type":5,"msg":"{\"productId\":\"p\"}"})",
       R"({"type":6,"msg":"{\"propNumber\":\"3\"}"})",
       R"({"type":6,"msg":"{\"propNumber\":1.5}"})",
+      R"({"type":6,"msg":"{\"propType\":\"golds\",\"msg\":\"success\"}"})",
+      R"({"type":6,"msg":"{\"propNumber\":null,\"propType\":\"golds\",\"msg\":\"success\"}"})",
       R"({"type":13,"msg":"truefalse"})",
       R"({"type":13,"msg":"true_maybe"})",
       R"({"type":14,"msg":"{\"adType\":\"banner\",\"adStatus\":504}"})",

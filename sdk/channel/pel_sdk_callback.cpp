@@ -139,12 +139,12 @@ bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
       }
       case FromAndroid::onRedeemResult: {
         Kestro::ZNode o = JsonObject(msg, "the redeem result");
+        // Without a count a success would hand out nothing while reporting
+        // the gift as redeemed: such an answer is dropped like a bad count.
         auto n = o.find("propNumber");
-        int32_t propNumber = 0;
-        if (n != o.end() && !n->is_null()) {
-          if (!n->is_number_integer()) throw BadAnswer("propNumber is not a JSON integer");
-          propNumber = IntegerThroughText(*n, "propNumber");
-        }
+        if (n == o.end() || !n->is_number_integer())
+          throw BadAnswer("propNumber is missing or not a JSON integer");
+        const int32_t propNumber = IntegerThroughText(*n, "propNumber");
         Raise(iface.OnRedeemResult, propNumber, Text(o, "propType"), Text(o, "msg"));
         break;
       }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sdk/config/advert_params.h"
+#include "sdk/facade/kv_items.h"
 #include "sdk/facade/zjson.h"
 
 namespace {
@@ -106,4 +107,22 @@ TEST(ZJsonNumbers, AdvertParamsSubRecordsMayBeAbsentOrNull) {
   ASSERT_TRUE(p.adBannerControl.has_value());
   EXPECT_EQ(p.adBannerControl->refreshRate, 20);
   EXPECT_EQ(p.adBannerControl->maxCloseNum, 0);
+}
+
+TEST(ZJsonNumbers, TheLargestSigned64BitIntegerStaysAnIntegerInUntypedValues) {
+  const std::string text = R"({"n":9223372036854775807,"m":-9223372036854775808})";
+  Kestro::ZJsonObject o = Kestro::ZJsonObject::FromJson(text);
+  ASSERT_TRUE(o.Value("n").Is<int64_t>());
+  EXPECT_EQ(*o.Value("n").As<int64_t>(), INT64_MAX);
+  EXPECT_EQ(o.Value("n").ToText(), "9223372036854775807");
+  ASSERT_TRUE(o.Value("m").Is<int64_t>());
+  EXPECT_EQ(*o.Value("m").As<int64_t>(), INT64_MIN);
+  EXPECT_EQ(o.ToJson(), text);
+
+  Kestro::KVItems items = ZJson::FromJson<Kestro::KVItems>(text);
+  ASSERT_TRUE(items["n"].Is<int64_t>());
+  EXPECT_EQ(*items["n"].As<int64_t>(), INT64_MAX);
+  EXPECT_EQ(ZJson::ToJson(items), text);
+  // One beyond is no longer a signed 64-bit integer.
+  EXPECT_TRUE(Kestro::ZJsonObject::FromJson(R"({"n":9223372036854775808})").Value("n").Is<double>());
 }

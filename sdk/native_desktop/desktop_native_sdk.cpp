@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -122,8 +123,15 @@ bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::str
     return true;
   }
   double v = 0;
-  if (words.size() == 2 && engine::ParseDouble(words[1], v) && v >= 0) {
+  if (words.size() == 2 && engine::ParseDouble(words[1], v) && std::isfinite(v) && v >= 0) {
     const std::string& key = words[0];
+    // A sub-channel is a 32-bit number: anything else would not convert.
+    const bool channelFits = v == std::floor(v) && v <= std::numeric_limits<int32_t>::max();
+    if (key == "channel" && !channelFits) {
+      why = "the sub-channel must be a whole number from 0 to " +
+            std::to_string(std::numeric_limits<int32_t>::max());
+      return false;
+    }
     if (key == "delay") settings.answerDelay = v;
     else if (key == "video") settings.videoSeconds = v;
     else if (key == "channel") settings.channel = static_cast<int32_t>(v);
