@@ -275,9 +275,17 @@ TEST(PelReceive, MalformedAnswersAreDroppedAndChangeNothing) {
   for (const char* a : bad) {
     EXPECT_FALSE(r.recieveMessageFromAndroid(a)) << a;
   }
+  // Nested far too deep to write or copy: refused before a tree exists.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& a : {R"({"type":2,"msg":)" + deep + "}",
+                               R"({"type":14,"msg":{"adType":)" + deep + "}}",
+                               R"({"type":14,"msg":")" + std::string(65, '[') + "\"}"}) {
+    EXPECT_FALSE(r.recieveMessageFromAndroid(a)) << a.substr(0, 40);
+  }
+  EXPECT_TRUE(b.s.w.log.Contains("nested deeper than 64 levels"));
   EXPECT_EQ(raised, 0);
   EXPECT_FALSE(PelSDKManager::IsLogin);
-  EXPECT_GE(b.s.w.log.Count("[PelReceive] answer dropped"), static_cast<int>(std::size(bad)));
+  EXPECT_GE(b.s.w.log.Count("[PelReceive] answer dropped"), static_cast<int>(std::size(bad)) + 3);
   // The receiver still works afterwards.
   EXPECT_TRUE(r.recieveMessageFromAndroid(R"({"type":2,"msg":""})"));
   EXPECT_EQ(raised, 1);

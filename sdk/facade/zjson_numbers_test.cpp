@@ -126,3 +126,28 @@ TEST(ZJsonNumbers, TheLargestSigned64BitIntegerStaysAnIntegerInUntypedValues) {
   // One beyond is no longer a signed 64-bit integer.
   EXPECT_TRUE(Kestro::ZJsonObject::FromJson(R"({"n":9223372036854775808})").Value("n").Is<double>());
 }
+
+TEST(ZJsonNesting, TextNestedDeeperThanTheLimitIsRefusedBeforeAnyTreeIsBuilt) {
+  auto nested = [](int depth, const std::string& inner = "1") {
+    std::string t;
+    for (int i = 0; i < depth; ++i) t += i % 2 ? "{\"k\":" : "[";
+    t += inner;
+    for (int i = depth - 1; i >= 0; --i) t += i % 2 ? "}" : "]";
+    return t;
+  };
+  EXPECT_EQ(ZJson::Dump(ZJson::Parse(nested(ZJson::kMaxDepth))), nested(ZJson::kMaxDepth));
+  // Brackets inside texts, escaped quotes included, are not nesting.
+  const std::string quoted = nested(ZJson::kMaxDepth, R"("\"[[[{{{")");
+  EXPECT_NO_THROW(ZJson::Parse(quoted));
+  for (const std::string& text :
+       {nested(ZJson::kMaxDepth + 1), nested(100000), R"({"status":200,"data":)" + nested(100000) + "}"}) {
+    try {
+      ZJson::Parse(text);
+      ADD_FAILURE() << text.substr(0, 40) << " was read";
+    } catch (const ZJsonError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested deeper than 64 levels"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(Kestro::ZJsonObject::FromJson(R"({"a":)" + nested(200) + "}"), ZJsonError);
+  EXPECT_THROW(ZJson::FromJson<TimeReply>(R"({"where":)" + nested(200) + "}"), ZJsonError);
+}

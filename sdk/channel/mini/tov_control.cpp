@@ -1,5 +1,7 @@
 #include "sdk/channel/mini/tov_control.h"
 
+#include <random>
+
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -226,7 +228,7 @@ void TovControl::hideBnner() {
 // --- interstitials ---
 
 std::string TovControl::PickByWeight(const std::vector<std::pair<std::string, int32_t>>& entries,
-                                     int32_t r) {
+                                     int64_t r) {
   for (const auto& [kind, weight] : entries) {
     if (r > weight) {
       r -= weight;
@@ -241,7 +243,8 @@ std::string TovControl::getInterstControl() {
   std::string kind = "inters";
   if (interstEnableSwitch) {
     std::vector<std::pair<std::string, int32_t>> entries;
-    int32_t total = 0;
+    // Five 32-bit ratios add up beyond 32 bits.
+    int64_t total = 0;
     for (const auto& [name, ratio] : {std::pair<const char*, int32_t>{"inters", intersRatio},
                                       {"nativeInters", nativeIntersRatio},
                                       {"intersVideo", intersVideoRatio},
@@ -252,7 +255,10 @@ std::string TovControl::getInterstControl() {
         total += ratio;
       }
     }
-    if (!entries.empty()) kind = PickByWeight(entries, engine::Random::Range(0, total));
+    if (!entries.empty()) {
+      std::uniform_int_distribution<int64_t> draw(0, total - 1);
+      kind = PickByWeight(entries, draw(engine::Random::Engine()));
+    }
   }
   Log(TAG + "getInterstControl--------->" + ToText(interstEnableSwitch) + "==" + kind);
   return kind;
