@@ -266,6 +266,12 @@ void CollectFinished() {
   }
 }
 
+// A query may carry a user's token; the log names the address without it.
+std::string WithoutQuery(const std::string& url) {
+  const size_t q = url.find_first_of("?#");
+  return q == std::string::npos ? url : url.substr(0, q) + "?…";
+}
+
 }  // namespace
 
 // ---- Http ----
@@ -374,9 +380,9 @@ void Http::Pump() {
     try {
       t->done(t->response);
     } catch (const std::exception& e) {
-      Log::Error("HTTP callback for \"" + t->request.url + "\" failed: " + e.what());
+      Log::Error("HTTP callback for \"" + WithoutQuery(t->request.url) + "\" failed: " + e.what());
     } catch (...) {
-      Log::Error("HTTP callback for \"" + t->request.url + "\" failed: unknown exception");
+      Log::Error("HTTP callback for \"" + WithoutQuery(t->request.url) + "\" failed: unknown exception");
     }
   }
   s.delivering = nullptr;

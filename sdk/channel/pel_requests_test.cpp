@@ -324,3 +324,35 @@ TEST(PelReceive, AdResultsReachTheCallbackOfTheirType) {
                      "inters:3:507:android::", "video:4:505:android::", "native:5:506:android::",
                      "float:6:504:android::", "lucency:7:501:android::"}));
 }
+
+TEST(PelReceive, NoCredentialOfAnAnswerReachesTheLog) {
+  BridgeWorld b;
+  PelSDKCallback& r = PelSDKCallback::InitCallback();
+  const char* answers[] = {
+      // Login answers dropped for their form, and one cut short.
+      R"({"type":"2 ","msg":"{\"token\":\"S3CR3T\"}"})",
+      R"({"type":2.0,"msg":"S3CR3T"})",
+      R"({"type":"+2","msg":"S3CR3T"})",
+      R"({"type":2,"msg":"{\"token\":\"S3CR3T)",
+      R"({"type":2,"msg":"S3CR3T)",
+      R"({"type":2,"msg":"S3CR3T"})",
+      // Pay, archive and third-party answers, read or dropped.
+      R"({"type":5,"msg":"{\"payResult\":0,\"productId\":\"p\",\"orderId\":\"o\",\"sign\":\"S3CR3T\"}"})",
+      R"({"type":5,"msg":"{\"payResult\":\"x\",\"sign\":\"S3CR3T\"}"})",
+      R"({"type":12,"msg":"{\"user_token\":\"S3CR3T\",\"data\":\"d\"}"})",
+      R"({"type":15,"msg":"{\"access_token\":\"S3CR3T\",\"session_key\":\"S3CR3T\",\"openid\":\"o\"}"})",
+      R"({"type":15,"msg":"https://h/cb?code=S3CR3T&state=1"})",
+      R"({"type":15,"msg":"{\"ticket\":\"S3CR3T\"")",
+  };
+  for (const char* a : answers) r.recieveMessageFromAndroid(a);
+  EXPECT_FALSE(b.s.w.log.Contains("S3CR3T")) << [&] {
+    std::string all;
+    for (const auto& l : b.s.w.log.Lines())
+      if (l.find("S3CR3T") != std::string::npos) all += l + "\n";
+    return all;
+  }();
+  // What is not a credential still shows, for whoever reads the log.
+  EXPECT_TRUE(b.s.w.log.Contains("\"openid\":\"o\""));
+  EXPECT_TRUE(b.s.w.log.Contains("msg::::::::::存档"));
+  EXPECT_TRUE(b.s.w.log.Contains("characters, not shown"));
+}

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "sdk/channel/pel_sdk_manager.h"
 #include "sdk/facade/zjson.h"
+#include "sdk/services/log_mask.h"
 
 namespace PelSDK {
 
@@ -23,7 +24,7 @@ void PelSDKInterfaceNoAd::ShowReward() {
 }
 
 void PelSDKInterfaceNoAd::submitExtraData(const PELUserExtraData& data) {
-  engine::Log::Info("提交游戏中角色数据：" + Kestro::ZJson::ToJson(data));
+  engine::Log::Info("提交游戏中角色数据：" + Kestro::MaskSecrets(Kestro::ZJson::ToJson(data)));
 }
 
 int64_t PelSDKInterfaceNoAd::getNewTime() {

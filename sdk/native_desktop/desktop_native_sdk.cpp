@@ -20,6 +20,7 @@
 #include "sdk/default/base_sdk.h"
 #include "sdk/default/desktop_asset_host.h"
 #include "sdk/facade/zjson.h"
+#include "sdk/services/log_mask.h"
 
 namespace Kestro {
 
@@ -180,7 +181,7 @@ engine::HostValue DesktopNativeSdk::Call(engine::HostObject target, const std::s
   if (method == "ReportEvent") {
     const std::string* json = args.size() == 1 ? std::get_if<std::string>(&args[0]) : nullptr;
     if (!json) throw engine::HostError("ReportEvent(String): wrong arguments");
-    engine::Log::Info(std::string(kLog) + "event " + *json);
+    engine::Log::Info(std::string(kLog) + "event " + MaskSecrets(*json));
     return {};
   }
   if (method == "getIntersFlag" || method == "getVideoFlag" || method == "getHiddenVideoFlag" ||
@@ -232,7 +233,7 @@ DesktopNativeScreens& DesktopNativeSdk::Screens() {
 void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
   _requests.emplace_back(type, msg);
   engine::Log::Info(std::string(kLog) + "request " + std::to_string(type) +
-                    (msg.empty() ? "" : " " + msg));
+                    (msg.empty() ? "" : " " + MaskSecrets(msg)));
   DesktopNativeScreens& s = Screens();
   const Outcome out = settings.outcome;
   const double d = settings.answerDelay;
@@ -285,7 +286,7 @@ void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
       break;
     }
     case SendAndroid::payOK:
-      engine::Log::Info(std::string(kLog) + "order " + msg + " delivered");
+      engine::Log::Info(std::string(kLog) + "order " + MaskSecrets(msg) + " delivered");
       break;
     case SendAndroid::Gift: {
       if (out == Outcome::Never) break;
@@ -411,7 +412,7 @@ void DesktopNativeScreens::After(double seconds, std::function<void()> fn) {
 void DesktopNativeScreens::Deliver(const std::string& json) {
   engine::SceneObject* receiver = engine::FindByName("PelReceive");
   if (!receiver) {
-    engine::Log::Warning(std::string(kLog) + "no PelReceive; answer lost: " + json);
+    engine::Log::Warning(std::string(kLog) + "no PelReceive; answer lost: " + MaskSecrets(json));
     return;
   }
   engine::Send(receiver, "recieveMessageFromAndroid", json);

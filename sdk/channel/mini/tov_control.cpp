@@ -9,6 +9,7 @@
 #include "sdk/channel/mini/mini_http_request.h"
 #include "sdk/channel/mini/tov_ad_interface.h"
 #include "sdk/facade/zjson.h"
+#include "sdk/services/log_mask.h"
 
 namespace PelSDK {
 
@@ -57,7 +58,8 @@ void TovControl::ResetInstance() {
   ++Generation();
 }
 
-void TovControl::Log(const std::string& text) const { engine::Log::Info(text); }
+// The lines carry the downloaded configuration.
+void TovControl::Log(const std::string& text) const { engine::Log::Info(Kestro::MaskSecrets(text)); }
 
 TovAdInterface* TovControl::Ad(TovAdType type) const {
   return tovManageAd ? tovManageAd->TovAd(type) : nullptr;
