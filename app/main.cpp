@@ -73,7 +73,9 @@ struct Options {
 // SIGTERM, SIGINT and SIGHUP in every mode (headless, windowed, scripted):
 // the frame in progress ends, then the store is saved and closed (its
 // journal folded into the file) and the process ends by the same signal,
-// so callers see the usual status. The window leaves signals to us.
+// so callers see the usual status. The handlers are installed after the
+// window opens and so replace the ones SDL installs (a quit event, which a
+// script run never looked at).
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnStopSignal(int sig) { gStopSignal = sig; }

@@ -80,9 +80,6 @@ bool HaveDisplay(std::string& why) {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why) {
   if (!HaveDisplay(why)) return nullptr;
-  // SDL would turn SIGINT and SIGTERM into a quit event; the application
-  // handles them itself, the same way with a window or without.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = std::string("no display: ") + SDL_GetError();
     return nullptr;
