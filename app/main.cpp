@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -70,9 +71,12 @@ struct Options {
   double rewardWatchdog = -1;
 };
 
-// SIGTERM and SIGINT in headless runs: the frame in progress ends, then the
-// store is saved and closed (its journal folded into the file) and the
-// process ends by the same signal, so callers see the usual status.
+// SIGTERM, SIGINT and SIGHUP in every mode (headless, windowed, scripted):
+// the frame in progress ends, then the store is saved and closed (its
+// journal folded into the file) and the process ends by the same signal,
+// so callers see the usual status. The handlers are installed after the
+// window opens and so replace the ones SDL installs (a quit event, which a
+// script run never looked at).
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnStopSignal(int sig) { gStopSignal = sig; }
@@ -82,8 +86,9 @@ class SignalStop : public engine::EngineSystem {
   void EndOfFrame() override {
     const int sig = gStopSignal;
     if (!sig) return;
-    engine::Log::Info(std::string("Stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") +
-                      " at the end of frame " + std::to_string(engine::Time::frame));
+    const char* name = sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "SIGTERM";
+    engine::Log::Info(std::string("Stopping on ") + name + " at the end of frame " +
+                      std::to_string(engine::Time::frame));
     engine::Prefs::Close();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -102,6 +107,20 @@ CLI::Validator NonNegativeInteger() {
         return "";
       },
       "N");
+}
+
+// strtod-style numbers: "nan" and "inf" are not a number of seconds.
+CLI::Validator FiniteNumber(bool positive) {
+  return CLI::Validator(
+      [positive](std::string& text) -> std::string {
+        double value = 0;
+        if (!engine::ParseDouble(text, value) || !std::isfinite(value))
+          return "\"" + text + "\" is not a finite number";
+        if (positive ? value <= 0 : value < 0)
+          return "\"" + text + "\" must be " + (positive ? "more than 0" : "0 or more");
+        return "";
+      },
+      "SECONDS");
 }
 
 // --startup-report: where the time to the first frame goes, in ms since main.
@@ -170,12 +189,17 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(NonNegativeInteger());
   cli.add_option("--data-dir", o.dataDir, "Where the preference store lives");
   cli.add_option("--log-file", o.logFile, "Also write the engine log to FILE");
-  cli.add_option("--seed", o.seed, "Seed every random number (repeatable runs)");
+  cli.add_option("--seed", o.seed,
+                 "Seed every random number (repeatable runs); -1, the default, seeds from the system");
   cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
-  cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
+  CLI::Option* scriptOption =
+      cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
   cli.add_flag("--dev", o.dev, "Developer run: the menus show the developer hooks (ads test page)");
-  cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
-  cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge");
+  CLI::Option* autoplayFlag =
+      cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
+  cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge")
+      ->needs(autoplayFlag);
+  scriptOption->excludes(autoplayFlag);
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay")
       ->check(NonNegativeInteger());
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
@@ -189,14 +213,14 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"success", "fail", "never", "cancel"}));
   cli.add_option("--native-sdk-delay", o.nativeSdkDelay,
                  "Real seconds before the stand-in answers by itself (default 0.5)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(FiniteNumber(false));
   cli.add_option("--native-sdk-channel", o.nativeSdkChannel,
                  "Sub-channel number the stand-in reports (default 1041)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--reward-watchdog", o.rewardWatchdog,
                  "Real seconds a rewarded video may go unanswered before the game goes on "
                  "(default 60)")
-      ->check(CLI::PositiveNumber);
+      ->check(FiniteNumber(true));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -205,14 +229,37 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
   // Everything the command line names is checked before anything is stored.
+  if (o.seed < -1) {
+    std::fprintf(stderr, "--seed: %lld: a seed is 0 or more (-1 seeds from the system)\n", o.seed);
+    return 2;
+  }
+  if (cli.count("--data-dir")) {
+    std::error_code ec;
+    if (o.dataDir.empty()) {
+      std::fprintf(stderr, "--data-dir: the directory name is empty\n");
+      return 2;
+    }
+    if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
+      std::fprintf(stderr, "--data-dir: %s is not a directory\n", o.dataDir.c_str());
+      return 2;
+    }
+  }
   if (!o.script.empty()) {
     std::error_code ec;
     if (std::filesystem::is_directory(o.script, ec)) {
       std::fprintf(stderr, "--script: %s is a directory, not a script file\n", o.script.c_str());
       return 2;
     }
-    if (!std::ifstream(o.script)) {
+    std::ifstream in(o.script);
+    if (!in) {
       std::fprintf(stderr, "--script: %s: cannot read the script file\n", o.script.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto parsed = app::ParseScript(text.str(), o.script);
+    if (!parsed.errors.empty()) {
+      for (auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
       return 2;
     }
   }
@@ -223,17 +270,6 @@ int main(int argc, char** argv) {
   if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return 2;
   engine::Random::Seed(o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}());
 
-  if (!o.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
-    // The store itself keeps progress in memory and retries while the
-    // directory cannot be used, and tells the player.
-    if (ec || !std::filesystem::is_directory(o.dataDir))
-      engine::Log::Error("Data directory \"" + o.dataDir + "\" cannot be used (" +
-                         (ec ? ec.message() : std::string("not a directory")) + ")");
-    engine::Platform::SetDataDir(o.dataDir);
-  }
-  engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
 
   // Only scripted expectations read the run's log, and they keep each
   // distinct line once: a list of every line grew with each scene cycle.
@@ -255,6 +291,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "\n");
     return 2;
   }
+  // Only now, with the command line found good, is anything made on disk.
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    // The store itself keeps progress in memory and retries while the
+    // directory cannot be used, and tells the player.
+    if (ec || !std::filesystem::is_directory(o.dataDir))
+      engine::Log::Error("Data directory \"" + o.dataDir + "\" cannot be used (" +
+                         (ec ? ec.message() : std::string("not a directory")) + ")");
+    engine::Platform::SetDataDir(o.dataDir);
+  }
+  engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
   // The player hears of progress that could not be saved from the SDK's
   // toast; the notice comes from the store, on the main thread's queue.
   engine::PrefStore::SetNoticeHook([](const std::string& text) {
@@ -323,15 +371,13 @@ int main(int argc, char** argv) {
   }
   Milestone(windowed ? "window open" : "no window");
   engine.SetHeadless(!windowed);
-  // A windowed run gets SIGTERM and SIGINT as a quit event from SDL already.
   SignalStop signalStop;
-  if (!windowed) {
-    engine.AddSystem(&signalStop);
+  engine.AddSystem(&signalStop);
+  {
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
   }
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);

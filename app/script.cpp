@@ -149,9 +149,17 @@ ScriptParseResult ParseScript(const std::string& source, const std::string& file
     double dv = 0;
     if (verb == "frames" && (!engine::ParseInt(c.args[0], iv) || iv < 0))
       bad = "N must be a whole number >= 0";
-    if ((verb == "wait" || verb == "expect-timescale") &&
-        (!engine::ParseDouble(c.args[0], dv) || dv < 0))
-      bad = "expected a number >= 0";
+    // strtod reads "nan", "inf" and 1e400 (as infinity): a wait that never
+    // ends, or a check that cannot fail.
+    auto finiteNonNegative = [&dv](const std::string& s) {
+      return engine::ParseDouble(s, dv) && std::isfinite(dv) && dv >= 0;
+    };
+    if ((verb == "wait" || verb == "expect-timescale") && !finiteNonNegative(c.args[0]))
+      bad = "expected a finite number >= 0";
+    if (verb == "until-log" && c.args.size() == 2 && !finiteNonNegative(c.args[1]))
+      bad = "TIMEOUT must be a finite number >= 0";
+    if (verb == "native-sdk" && c.args.size() == 2 && !finiteNonNegative(c.args[1]))
+      bad = "NUMBER must be a finite number >= 0";
     if ((verb == "set-pref" || verb == "expect-pref") && c.args[0] != "int" && c.args[0] != "string")
       bad = "type must be int or string";
     if ((verb == "set-pref" || verb == "expect-pref") && c.args[0] == "int" &&

@@ -21,7 +21,17 @@ TEST(ScriptParse, RejectsMalformedLinesWithLineNumberAndExpectation) {
       {"frames", "s.t3d:1: expected frames N"},
       {"frames x", "N must be a whole number"},
       {"frames -3", "N must be a whole number"},
-      {"wait soon", "expected a number"},
+      {"wait soon", "expected a finite number"},
+      {"wait 1e400", "expected a finite number >= 0"},
+      {"wait nan", "expected a finite number >= 0"},
+      {"wait -0.5", "expected a finite number >= 0"},
+      {"expect-timescale nan", "expected a finite number >= 0"},
+      {"expect-timescale inf", "expected a finite number >= 0"},
+      {"until-log \"x\" nan", "s.t3d:1: until-log \"x\" nan: TIMEOUT must be a finite number"},
+      {"until-log \"x\" 1e400", "TIMEOUT must be a finite number"},
+      {"until-log \"x\" -2", "TIMEOUT must be a finite number"},
+      {"native-sdk delay nan", "NUMBER must be a finite number"},
+      {"native-sdk channel -1", "NUMBER must be a finite number"},
       {"set-pref float K 1", "type must be int or string"},
       {"set-pref int K notanumber", "32-bit integer"},
       {"expect-pref int K", "expected expect-pref int|string KEY VALUE"},
@@ -169,6 +179,24 @@ TEST(ScriptRun, WaitCountsUnscaledTime) {
   EXPECT_TRUE(runner.Run(parsed.commands, "t.t3d").ok);
   EXPECT_NEAR(engine::Time::realTime - before, 2.0, w.dt);
   EXPECT_LT(engine::Time::gameTime, 0.01);
+}
+
+TEST(ScriptRun, FramesRunsExactlyThatManyFrames) {
+  TestWorld w;
+  w.engine.Scenes().Register("Test", [](engine::Engine&) {});
+  w.engine.LoadSceneNow("Test");
+  for (int n : {0, 1, 3}) {
+    auto parsed = app::ParseScript("frames " + std::to_string(n), "t.t3d");
+    ASSERT_TRUE(parsed.errors.empty());
+    app::ScriptRunner runner(w.engine, w.log, w.dt);
+    runner.echo = false;
+    int frames = 0;
+    runner.afterFrame = [&frames] { ++frames; };
+    const int64_t before = engine::Time::frame;
+    EXPECT_TRUE(runner.Run(parsed.commands, "t.t3d").ok);
+    EXPECT_EQ(frames, n);
+    EXPECT_EQ(engine::Time::frame - before, n);
+  }
 }
 
 // Scene cycles write the same lines over and over: the script's view of the

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -117,6 +118,7 @@ struct State {
   HttpRequestId nextId = 1;
   bool reachable = true;
   bool pumping = false;
+  std::string trusted;  // PEM certificates trusted instead of the system's
 };
 
 State& S() {
@@ -167,6 +169,14 @@ std::string OverCapText(size_t cap) {
 }
 
 // Fills in the easy handle; returns an error text when the request cannot be sent.
+bool IsHttps(const std::string& url) {
+  static const char kScheme[] = "https:";
+  if (url.size() < sizeof kScheme - 1) return false;
+  for (size_t i = 0; i + 1 < sizeof kScheme; ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+  return true;
+}
+
 std::string Prepare(Transfer& t) {
   const HttpRequest& r = t.request;
   for (auto& [name, value] : r.headers) {
@@ -183,9 +193,14 @@ std::string Prepare(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A request made over TLS never continues in the clear.
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(r.url) ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!S().trusted.empty()) {
+    curl_blob ca{S().trusted.data(), S().trusted.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &ca);
+  }
   if (r.maxRedirects > 0) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
@@ -264,6 +279,12 @@ void CollectFinished() {
     Finish(*t, code);
     s.ready.push_back(std::move(t));
   }
+}
+
+// A query may carry a user's token; the log names the address without it.
+std::string WithoutQuery(const std::string& url) {
+  const size_t q = url.find_first_of("?#");
+  return q == std::string::npos ? url : url.substr(0, q) + "?…";
 }
 
 }  // namespace
@@ -374,9 +395,9 @@ void Http::Pump() {
     try {
       t->done(t->response);
     } catch (const std::exception& e) {
-      Log::Error("HTTP callback for \"" + t->request.url + "\" failed: " + e.what());
+      Log::Error("HTTP callback for \"" + WithoutQuery(t->request.url) + "\" failed: " + e.what());
     } catch (...) {
-      Log::Error("HTTP callback for \"" + t->request.url + "\" failed: unknown exception");
+      Log::Error("HTTP callback for \"" + WithoutQuery(t->request.url) + "\" failed: unknown exception");
     }
   }
   s.delivering = nullptr;
@@ -406,5 +427,7 @@ bool Http::IsNetworkReachable() {
 void Http::SetNetworkReachable(bool reachable) {
   S().reachable = reachable;
 }
+
+void Http::TrustCertificates(std::string pem) { S().trusted = std::move(pem); }
 
 }  // namespace engine

@@ -72,7 +72,8 @@ struct HttpRequest {
   std::string body;           // sent as raw bytes for POST and PUT (and DELETE when not empty)
   double timeoutSeconds = 0;  // whole transfer; 0 or less: no limit
   size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a larger response body is a failure
-  int maxRedirects = 5;                        // 0: redirects are not followed
+  int maxRedirects = 5;                        // 0: redirects are not followed; an https
+                                               // request follows https redirects only
 };
 
 struct HttpResponse {
@@ -119,6 +120,10 @@ class Http {
   static void SetNetworkReachable(bool reachable);
 
   static constexpr const char* kUnreachableText = "Network is not reachable";
+
+  // Certificates (PEM) trusted for later requests instead of the system's
+  // authorities, for a server of one's own (tests); "" returns to them.
+  static void TrustCertificates(std::string pem);
 };
 
 }  // namespace engine

@@ -288,6 +288,49 @@ TEST_F(HttpTest, RedirectsAreFollowedUpToTheLimit) {
   EXPECT_EQ(stay.headers.Get("location"), server.Url("/b"));
 }
 
+TEST_F(HttpTest, AnHttpsRequestFollowsNoRedirectToPlainHttp) {
+  HttpTestServer tls(HttpTestServer::Scheme::HttpsSelfSigned);
+  Http::TrustCertificates(tls.CertificatePem());
+  server.Text("/plain", "in the clear");
+  tls.Get("/down", [this](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_header("Location", server.Url("/plain"));
+  });
+  tls.Redirect("/up", "/safe");
+  tls.Text("/safe", "still encrypted");
+
+  HttpResponse kept = Fetch([&] {
+    HttpRequest r;
+    r.url = tls.Url("/up");
+    r.timeoutSeconds = 5;
+    return r;
+  }());
+  EXPECT_TRUE(kept.Ok()) << kept.error;
+  EXPECT_EQ(kept.body, "still encrypted");
+
+  HttpResponse down = Fetch([&] {
+    HttpRequest r;
+    r.url = tls.Url("/down");
+    r.timeoutSeconds = 5;
+    return r;
+  }());
+  Http::TrustCertificates("");
+  EXPECT_FALSE(down.Ok());
+  EXPECT_NE(down.error.find("\"http\""), std::string::npos) << down.error;
+  EXPECT_EQ(down.body, "");
+  EXPECT_EQ(server.Hits("/plain"), 0);
+  // A plain request may still be sent on to TLS.
+  server.Get("/tls", [&tls](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_header("Location", tls.Url("/safe"));
+  });
+  Http::TrustCertificates(tls.CertificatePem());
+  HttpResponse up = Fetch("/tls");
+  Http::TrustCertificates("");
+  EXPECT_TRUE(up.Ok()) << up.error;
+  EXPECT_EQ(up.body, "still encrypted");
+}
+
 TEST_F(HttpTest, NetworkErrorsCarryTheTransportText) {
   int freePort;
   {

@@ -160,6 +160,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
   // Not corruption: the file stays. Read what can be read, without writing.
   const std::string why = s->lastError_;
   int n = -1;
+  bool older = false;
   if (std::filesystem::exists(p, ec)) {
     // Without a journal there is nothing newer than the file itself, and an
     // immutable read creates no files at all.
@@ -170,14 +171,21 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
           s->Load(s->cache_) == SQLITE_OK) {
         n = static_cast<int>(s->cache_.size());
         s->CloseDb();
+        // The immutable read skips the journal, where newer values may sit
+        // (another process holds the file and has not folded it in).
+        older = journal && uri == immutable;
         break;
       }
       s->CloseDb();
       s->cache_.clear();
     }
   }
+  if (older) s->olderCopy_ = s->cache_;
   Log::Error("Preference store \"" + path + "\" cannot be opened for writing (" + why + "); " +
              (n >= 0 ? "read " + std::to_string(n) + " preferences from it, " : "nothing could be read, ") +
+             (older ? "but only an older copy could be read (its journal is held by another process): "
+                      "a value changed since in the file wins over what is written from the copy; "
+                    : "") +
              "keeping changes in memory and trying the disk again on the next write");
   return s;
 }
@@ -297,6 +305,25 @@ bool PrefStore::Attach(bool atStart) {
     return true;
   }
   sqlite3_busy_timeout(db_, kStartBusyMs);
+  if (olderCopy_ && !clearUnsaved_) {
+    // A value written after reading an older copy was worked out from a
+    // value the file no longer holds: the file's own stays.
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+      const auto seen = olderCopy_->find(*it);
+      const auto now = disk.find(*it);
+      const bool changed = (seen == olderCopy_->end()) != (now == disk.end()) ||
+                           (now != disk.end() && seen->second != now->second);
+      if (!changed) {
+        ++it;
+        continue;
+      }
+      Log::Warning("Preference \"" + *it +
+                   "\" changed in the file while only an older copy could be read; the file's value is kept");
+      if (now == disk.end()) cache_.erase(*it);
+      it = unsaved_.erase(it);
+    }
+  }
+  olderCopy_.reset();
   for (auto& [key, value] : disk)
     if (!unsaved_.count(key) && !clearUnsaved_) cache_[key] = value;
   return true;

@@ -8,6 +8,11 @@
 // Every write is committed before the call returns, so a crash or a kill
 // never loses a completed write. Reads are served from memory.
 //
+// When another process holds the file and its journal, only the main
+// file's older copy can be read: the values are served, and a value the
+// game writes from them gives way to the file's own once the file opens,
+// if the file's value has changed since (with a warning line).
+//
 // Only a file that is not a store (not a database, or one that fails its
 // integrity check) is moved aside, under a name of its own, with an error
 // line; the store then starts empty. A full disk, a lock held by another
@@ -95,6 +100,9 @@ class PrefStore {
   bool noticed_ = false;       // the player was told about the unsaved values
   bool closeReported_ = false;
   std::string lastError_;
+  // What was read when only the main file could be read while its journal
+  // (and so perhaps newer values) was held by another process.
+  std::optional<std::map<std::string, std::variant<int, std::string>>> olderCopy_;
 };
 
 // Static access to the store in use (the app installs the file store; tests

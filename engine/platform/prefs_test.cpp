@@ -385,6 +385,66 @@ TEST_F(PrefsTransientTest, HeldLockKeepsTheFileAndWritesLater) {
   EXPECT_EQ(notices.size(), 1u);
 }
 
+TEST_F(PrefsTransientTest, AValueChangedWhileTheFileWasLockedStaysNewerThanTheFile) {
+  MakeStore();  // the file holds UnlockedBusLevelsCount 5
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    auto store = PrefStore::Open(path);
+    ASSERT_TRUE(store->InMemory());
+    ASSERT_EQ(store->GetInt("UnlockedBusLevelsCount"), 5);
+    EXPECT_FALSE(store->SetInt("UnlockedBusLevelsCount", 6));
+    EXPECT_FALSE(store->SetString("QARNSceneToLoadName", "MainMenu"));
+    sqlite3_close(other);
+    EXPECT_TRUE(store->SetInt("TotalCoins", 1));  // the file opens and takes in what it holds
+    EXPECT_FALSE(store->InMemory());
+    EXPECT_EQ(store->GetInt("UnlockedBusLevelsCount"), 6);
+    EXPECT_EQ(store->GetString("QARNSceneToLoadName"), "MainMenu");
+  }
+  auto again = PrefStore::Open(path);
+  EXPECT_EQ(again->GetInt("UnlockedBusLevelsCount"), 6);
+  EXPECT_EQ(again->GetString("QARNSceneToLoadName"), "MainMenu");
+  EXPECT_EQ(again->GetInt("TotalCoins"), 1);
+}
+
+// Another process holds the file exclusively and its newest write is still
+// in the journal: only the main file's older copy can be read. What the
+// game writes from that copy must not replace the newer value.
+TEST_F(PrefsTransientTest, AnOlderCopyReadUnderAForeignLockNeverOverwritesTheNewerValue) {
+  {
+    auto store = PrefStore::Open(path);
+    store->SetInt("TotalCoins", 42);
+    store->SetInt("UnlockedBusLevelsCount", 5);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode=EXCLUSIVE; PRAGMA wal_autocheckpoint=0;"
+                         "UPDATE prefs SET ivalue=99 WHERE key='TotalCoins';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  {
+    auto store = PrefStore::Open(path);
+    EXPECT_TRUE(store->InMemory());
+    EXPECT_TRUE(log.Contains("only an older copy could be read")) << log.Lines().at(0);
+    // The game adds ten coins to what it sees, and raises the bus count.
+    store->SetInt("TotalCoins", store->GetInt("TotalCoins") + 10);
+    store->SetInt("UnlockedBusLevelsCount", store->GetInt("UnlockedBusLevelsCount") + 1);
+    sqlite3_close(other);  // checkpoints 99 into the file and lets go
+    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->InMemory());
+    EXPECT_EQ(store->GetInt("TotalCoins"), 99) << "the file's newer value stays";
+    EXPECT_EQ(store->GetInt("UnlockedBusLevelsCount"), 6) << "unchanged in the file: the write holds";
+    EXPECT_TRUE(log.Contains("Preference \"TotalCoins\" changed in the file"));
+  }
+  auto again = PrefStore::Open(path);
+  EXPECT_EQ(again->GetInt("TotalCoins"), 99);
+  EXPECT_EQ(again->GetInt("UnlockedBusLevelsCount"), 6);
+}
+
 TEST_F(PrefsTransientTest, ReadOnlyFileKeepsTheFileAndWritesLater) {
   RunInChild(As::OrdinaryUser, [&] {
     MakeStore();

@@ -1,7 +1,9 @@
 #include "engine/testing/http_test_server.h"
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,8 +13,9 @@ namespace engine {
 
 namespace {
 
-// A fresh key and a certificate for 127.0.0.1 signed by that key alone.
-std::unique_ptr<httplib::Server> SelfSignedServer() {
+// A fresh key and a certificate for 127.0.0.1 signed by that key alone;
+// its PEM text goes to pem.
+std::unique_ptr<httplib::Server> SelfSignedServer(std::string& pem) {
   EVP_PKEY* key = EVP_EC_gen("P-256");
   X509* cert = X509_new();
   if (!key || !cert) throw std::runtime_error("HttpTestServer: cannot make a key");
@@ -25,7 +28,18 @@ std::unique_ptr<httplib::Server> SelfSignedServer() {
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                              reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
   X509_set_issuer_name(cert, name);
+  if (X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1")) {
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+  }
   X509_sign(cert, key, EVP_sha256());
+  if (BIO* bio = BIO_new(BIO_s_mem())) {
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    const long n = BIO_get_mem_data(bio, &data);
+    pem.assign(data, static_cast<size_t>(n));
+    BIO_free(bio);
+  }
   auto server = std::make_unique<httplib::SSLServer>(cert, key);  // keeps its own references
   X509_free(cert);
   EVP_PKEY_free(key);
@@ -48,7 +62,7 @@ void BypassProxiesForLoopback() {
 HttpTestServer::HttpTestServer(Scheme scheme) : scheme_(scheme) {
   BypassProxiesForLoopback();
   server_ =
-      scheme == Scheme::HttpsSelfSigned ? SelfSignedServer() : std::make_unique<httplib::Server>();
+      scheme == Scheme::HttpsSelfSigned ? SelfSignedServer(pem_) : std::make_unique<httplib::Server>();
   // One catch-all route per method: httplib reads the request body before
   // calling it, and our own table can then change while the server runs.
   auto dispatch = [this](const httplib::Request& req, httplib::Response& res) {

@@ -48,6 +48,8 @@ class HttpTestServer {
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   int Port() const { return port_; }
+  // The TLS server's certificate (PEM), for a client that is to trust it.
+  const std::string& CertificatePem() const { return pem_; }
   // "http://127.0.0.1:<port>" (or https) followed by path.
   std::string Url(const std::string& path = "/") const;
 
@@ -79,6 +81,7 @@ class HttpTestServer {
 
   std::unique_ptr<httplib::Server> server_;
   Scheme scheme_;
+  std::string pem_;
   int port_ = 0;
   std::thread thread_;
   mutable std::mutex mu_;

@@ -162,6 +162,40 @@ TEST(Traffic, ACarStandsAtTheStopLineBeforeItCrosses) {
   EXPECT_GE(stoodBeforeEntering, tw.t->lineWait - 0.1);
 }
 
+TEST(Traffic, ACarCrossesAnEmptyJunctionWhileAnotherTurnsElsewhere) {
+  TrafficWorld tw(2);
+  tw.w.Frame();
+  auto& cars = tw.t->Cars();
+  auto junctionAt = [&](Vec2 at) {
+    for (size_t j = 0; j < tw.t->network->Junctions().size(); ++j)
+      if (glm::length(tw.t->network->Junctions()[j].pos - at) < 1) return static_cast<int>(j);
+    return -1;
+  };
+  // Junction A at (0, -100) on road 0; junction B at (100, 0) on road 2.
+  const int a = junctionAt({0, -100}), b = junctionAt({100, 0});
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  tw.t->PlaceCar(cars[0], 0, 1, tw.t->StopLineS(0, 1, a));
+  tw.t->PlaceCar(cars[1], 2, 1, 20);  // far from B's line, out of the way
+  for (int f = 0; f < 30 * 5 && !(cars[0].turning && cars[0].t > 0.3f); ++f) tw.w.Frame();
+  ASSERT_TRUE(cars[0].turning) << "the first car never went into A";
+  ASSERT_EQ(cars[0].junction, a);
+  cars[0].cruise = 0;  // it stays in A's box from now on
+  for (int f = 0; f < 30; ++f) tw.w.Frame();
+  ASSERT_TRUE(cars[0].turning);
+
+  tw.t->PlaceCar(cars[1], 2, 1, tw.t->StopLineS(2, 1, b));
+  double waited = 0;
+  for (int f = 0; f < 30 * 5 && !cars[1].turning; ++f) {
+    tw.w.Frame();
+    waited += tw.w.dt;
+  }
+  EXPECT_TRUE(cars[1].turning) << "a car turning in A held up B";
+  EXPECT_EQ(cars[1].junction, b);
+  EXPECT_LE(waited, tw.t->lineWait + 0.2);
+  EXPECT_TRUE(cars[0].turning);
+}
+
 TEST(Traffic, CarsWaitForThePlayerAndThenMakeWay) {
   TrafficWorld tw(1);
   // The bus stands in the eastbound lane of road 0, at x = -30.

@@ -264,6 +264,8 @@ TEST(PelReceive, MalformedAnswersAreDroppedAndChangeNothing) {
       R"({"type":5,"msg":"{\"productId\":\"p\"}"})",
       R"({"type":6,"msg":"{\"propNumber\":\"3\"}"})",
       R"({"type":6,"msg":"{\"propNumber\":1.5}"})",
+      R"({"type":6,"msg":"{\"propType\":\"golds\",\"msg\":\"success\"}"})",
+      R"({"type":6,"msg":"{\"propNumber\":null,\"propType\":\"golds\",\"msg\":\"success\"}"})",
       R"({"type":13,"msg":"truefalse"})",
       R"({"type":13,"msg":"true_maybe"})",
       R"({"type":14,"msg":"{\"adType\":\"banner\",\"adStatus\":504}"})",
@@ -273,9 +275,17 @@ TEST(PelReceive, MalformedAnswersAreDroppedAndChangeNothing) {
   for (const char* a : bad) {
     EXPECT_FALSE(r.recieveMessageFromAndroid(a)) << a;
   }
+  // Nested far too deep to write or copy: refused before a tree exists.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& a : {R"({"type":2,"msg":)" + deep + "}",
+                               R"({"type":14,"msg":{"adType":)" + deep + "}}",
+                               R"({"type":14,"msg":")" + std::string(65, '[') + "\"}"}) {
+    EXPECT_FALSE(r.recieveMessageFromAndroid(a)) << a.substr(0, 40);
+  }
+  EXPECT_TRUE(b.s.w.log.Contains("nested deeper than 64 levels"));
   EXPECT_EQ(raised, 0);
   EXPECT_FALSE(PelSDKManager::IsLogin);
-  EXPECT_GE(b.s.w.log.Count("[PelReceive] answer dropped"), static_cast<int>(std::size(bad)));
+  EXPECT_GE(b.s.w.log.Count("[PelReceive] answer dropped"), static_cast<int>(std::size(bad)) + 3);
   // The receiver still works afterwards.
   EXPECT_TRUE(r.recieveMessageFromAndroid(R"({"type":2,"msg":""})"));
   EXPECT_EQ(raised, 1);
@@ -313,4 +323,36 @@ TEST(PelReceive, AdResultsReachTheCallbackOfTheirType) {
                      "splash:1:504:android:c1:", "banner:2:502:android::no fill",
                      "inters:3:507:android::", "video:4:505:android::", "native:5:506:android::",
                      "float:6:504:android::", "lucency:7:501:android::"}));
+}
+
+TEST(PelReceive, NoCredentialOfAnAnswerReachesTheLog) {
+  BridgeWorld b;
+  PelSDKCallback& r = PelSDKCallback::InitCallback();
+  const char* answers[] = {
+      // Login answers dropped for their form, and one cut short.
+      R"({"type":"2 ","msg":"{\"token\":\"S3CR3T\"}"})",
+      R"({"type":2.0,"msg":"S3CR3T"})",
+      R"({"type":"+2","msg":"S3CR3T"})",
+      R"({"type":2,"msg":"{\"token\":\"S3CR3T)",
+      R"({"type":2,"msg":"S3CR3T)",
+      R"({"type":2,"msg":"S3CR3T"})",
+      // Pay, archive and third-party answers, read or dropped.
+      R"({"type":5,"msg":"{\"payResult\":0,\"productId\":\"p\",\"orderId\":\"o\",\"sign\":\"S3CR3T\"}"})",
+      R"({"type":5,"msg":"{\"payResult\":\"x\",\"sign\":\"S3CR3T\"}"})",
+      R"({"type":12,"msg":"{\"user_token\":\"S3CR3T\",\"data\":\"d\"}"})",
+      R"({"type":15,"msg":"{\"access_token\":\"S3CR3T\",\"session_key\":\"S3CR3T\",\"openid\":\"o\"}"})",
+      R"({"type":15,"msg":"https://h/cb?code=S3CR3T&state=1"})",
+      R"({"type":15,"msg":"{\"ticket\":\"S3CR3T\"")",
+  };
+  for (const char* a : answers) r.recieveMessageFromAndroid(a);
+  EXPECT_FALSE(b.s.w.log.Contains("S3CR3T")) << [&] {
+    std::string all;
+    for (const auto& l : b.s.w.log.Lines())
+      if (l.find("S3CR3T") != std::string::npos) all += l + "\n";
+    return all;
+  }();
+  // What is not a credential still shows, for whoever reads the log.
+  EXPECT_TRUE(b.s.w.log.Contains("\"openid\":\"o\""));
+  EXPECT_TRUE(b.s.w.log.Contains("msg::::::::::存档"));
+  EXPECT_TRUE(b.s.w.log.Contains("characters, not shown"));
 }

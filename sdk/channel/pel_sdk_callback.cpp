@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "sdk/channel/pel_sdk_manager.h"
+#include "sdk/core/log_mask.h"
 #include "sdk/core/zjson.h"
 
 namespace PelSDK {
@@ -74,6 +76,41 @@ AdParams ReadAdParams(const std::string& msg) {
   return p;
 }
 
+// Whether a text's "type" reads as a login answer's 2 however it is
+// written ("2 ", 2.0, "+2"), so a login answer that is dropped for its
+// form shows no more of itself than an accepted one.
+bool MayBeLogin(const std::string& data) {
+  size_t i = data.find("\"type\"");
+  if (i == std::string::npos) return false;
+  i += 6;
+  auto skip = [&](const char* chars) {
+    while (i < data.size() && std::strchr(chars, data[i]) && data[i] != '\0') ++i;
+  };
+  skip(" \t\r\n");
+  if (i >= data.size() || data[i] != ':') return false;
+  ++i;
+  skip(" \t\r\n\"+");
+  size_t digits = i;
+  while (digits < data.size() && data[digits] == '0') ++digits;
+  return digits < data.size() && data[digits] == '2' &&
+         (digits + 1 >= data.size() || !std::isdigit(static_cast<unsigned char>(data[digits + 1])));
+}
+
+// An answer's text as the log may show it: credentials masked, and a
+// login answer's text not at all (its message is the channel's session).
+std::string Shown(const std::string& text, bool login) {
+  if (login) return "(" + std::to_string(text.size()) + " characters, not shown)";
+  return Kestro::MaskSecrets(text);
+}
+
+void Dropped(std::string why, const std::string& data) {
+  // The reader quotes the piece it stopped at, which may be a credential
+  // without its name: the position it gives is enough.
+  if (size_t k = why.find("; last read:"); k != std::string::npos) why.erase(k);
+  engine::Log::Error("[PelReceive] answer dropped: " + Kestro::MaskSecrets(why) + ": " +
+                     Shown(data, MayBeLogin(data)));
+}
+
 }  // namespace
 
 PelSDKCallback& PelSDKCallback::InitCallback() {
@@ -108,14 +145,12 @@ bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
     type = IntegerThroughText(*t, "type");
     msg = Text(answer, "msg");
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("[PelReceive] answer dropped: ") + e.what() + ": " + data);
+    Dropped(e.what(), data);
     return false;
   }
   // A login answer may carry the channel's session credentials: its length
-  // is logged, never its text.
-  const std::string shown = type == FromAndroid::LoginSuccess && !msg.empty()
-                                ? "(" + std::to_string(msg.size()) + " characters, not shown)"
-                                : msg;
+  // is logged, never its text. Every other answer is masked.
+  const std::string shown = Shown(msg, type == FromAndroid::LoginSuccess && !msg.empty());
   engine::Log::Info("[PelReceive] type:" + std::to_string(type) + " msg:" + shown);
 
   try {
@@ -139,12 +174,12 @@ bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
       }
       case FromAndroid::onRedeemResult: {
         Kestro::ZNode o = JsonObject(msg, "the redeem result");
+        // Without a count a success would hand out nothing while reporting
+        // the gift as redeemed: such an answer is dropped like a bad count.
         auto n = o.find("propNumber");
-        int32_t propNumber = 0;
-        if (n != o.end() && !n->is_null()) {
-          if (!n->is_number_integer()) throw BadAnswer("propNumber is not a JSON integer");
-          propNumber = IntegerThroughText(*n, "propNumber");
-        }
+        if (n == o.end() || !n->is_number_integer())
+          throw BadAnswer("propNumber is missing or not a JSON integer");
+        const int32_t propNumber = IntegerThroughText(*n, "propNumber");
         Raise(iface.OnRedeemResult, propNumber, Text(o, "propType"), Text(o, "msg"));
         break;
       }
@@ -156,7 +191,7 @@ bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
         break;
       case FromAndroid::onSwitchAccount: Raise(iface.OnSwitchAccount); break;
       case FromAndroid::getGameArchive:
-        engine::Log::Info("msg::::::::::存档" + msg);
+        engine::Log::Info("msg::::::::::存档" + Kestro::MaskSecrets(msg));
         Raise(iface.OnGameArchiveResult, msg);
         break;
       case FromAndroid::OnSelectResult: {
@@ -175,10 +210,10 @@ bool PelSDKCallback::recieveMessageFromAndroid(const std::string& data) {
       default: break;
     }
   } catch (const BadAnswer& e) {
-    engine::Log::Error(std::string("[PelReceive] answer dropped: ") + e.what() + ": " + data);
+    Dropped(e.what(), data);
     return false;
   } catch (const Kestro::ZJsonError& e) {
-    engine::Log::Error(std::string("[PelReceive] answer dropped: ") + e.what() + ": " + data);
+    Dropped(e.what(), data);
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/channel/pel_sdk_manager.h"
+#include "sdk/core/log_mask.h"
 #include "sdk/core/zjson.h"
 
 namespace PelSDK {
@@ -23,7 +24,7 @@ void PelSDKInterfaceNoAd::ShowReward() {
 }
 
 void PelSDKInterfaceNoAd::submitExtraData(const PELUserExtraData& data) {
-  engine::Log::Info("提交游戏中角色数据：" + Kestro::ZJson::ToJson(data));
+  engine::Log::Info("提交游戏中角色数据：" + Kestro::MaskSecrets(Kestro::ZJson::ToJson(data)));
 }
 
 int64_t PelSDKInterfaceNoAd::getNewTime() {

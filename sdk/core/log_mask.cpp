@@ -10,13 +10,19 @@ namespace Kestro {
 namespace {
 
 // Last words of a credential's name.
-constexpr std::array<std::string_view, 20> kSecretLastWords = {
+constexpr std::array<std::string_view, 26> kSecretLastWords = {
     "token",     "tokens",     "password",   "passwords", "passwd",    "pwd",       "secret",
     "secrets",   "credential", "credentials", "authorization", "cookie", "cookies", "sign",
-    "signature", "apikey",     "privatekey", "aeskey",    "secretkey", "accesskey"};
+    "signature", "apikey",     "privatekey", "aeskey",    "secretkey", "accesskey", "sessionkey",
+    "ticket",    "tickets",    "auth",       "pass",      "passes"};
 // Last two words of a credential's name (the second is always "key").
-constexpr std::array<std::string_view, 8> kSecretKeyOwners = {
-    "api", "aes", "private", "secret", "access", "signing", "encrypt", "encryption"};
+constexpr std::array<std::string_view, 9> kSecretKeyOwners = {
+    "api", "aes", "private", "secret", "access", "signing", "encrypt", "encryption", "session"};
+// In a URL query a login's one-time code travels as "code" ("js_code",
+// "auth_code"); in JSON "code" is a reply's status and stays.
+constexpr std::string_view kSecretQueryLastWord = "code";
+
+bool IsSecretQueryName(std::string_view name);
 
 // JSON held inside strings is looked into this many levels deep.
 constexpr int kMaxDepth = 8;
@@ -193,7 +199,7 @@ std::string MaskQuery(std::string_view s) {
     if (c != '?' && c != '&') continue;
     size_t n = i;
     while (n < s.size() && QueryNameChar(s[n])) ++n;
-    if (n == i || n >= s.size() || s[n] != '=' || !IsSecretName(PercentDecode(s.substr(i, n - i))))
+    if (n == i || n >= s.size() || s[n] != '=' || !IsSecretQueryName(PercentDecode(s.substr(i, n - i))))
       continue;
     out.append(s.substr(i, n + 1 - i));
     size_t v = n + 1;
@@ -219,8 +225,8 @@ class Masker {
         continue;
       }
       const size_t end = SkipString(s_, i_);
-      if (end == std::string_view::npos) {  // an unterminated string: plain text
-        out_ += MaskQuery(s_.substr(i_));
+      if (end == std::string_view::npos) {  // a line cut short inside a string
+        out_ += StringValue(s_.substr(i_ + 1), false);
         i_ = s_.size();
         break;
       }
@@ -243,7 +249,7 @@ class Masker {
  private:
   // A string that is not a member name: JSON or URL queries inside it are
   // masked; the string is written as it came unless something was masked.
-  std::string StringValue(std::string_view raw) const {
+  std::string StringValue(std::string_view raw, bool closed = true) const {
     const std::string text = Unescape(raw);
     std::string masked;
     size_t first = 0;
@@ -252,8 +258,9 @@ class Masker {
       masked = Masker(text, depth_ + 1).Run();
     else
       masked = MaskQuery(text);
-    if (masked == text) return "\"" + std::string(raw) + "\"";
-    return "\"" + Escape(masked) + "\"";
+    const char* close = closed ? "\"" : "";
+    if (masked == text) return "\"" + std::string(raw) + close;
+    return "\"" + Escape(masked) + close;
   }
 
   // The value at i_ of a credential member: every scalar in it becomes
@@ -319,6 +326,14 @@ bool IsSecretName(std::string_view name) {
       if (w[w.size() - 2] == owner) return true;
   return false;
 }
+
+namespace {
+bool IsSecretQueryName(std::string_view name) {
+  if (IsSecretName(name)) return true;
+  const std::vector<std::string> w = Words(name);
+  return !w.empty() && w.back() == kSecretQueryLastWord;
+}
+}  // namespace
 
 // A linear scan rather than a JSON parse: lines may be cut short, hold
 // several texts, or reach megabytes.

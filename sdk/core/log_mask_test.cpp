@@ -47,6 +47,12 @@ TEST(LogMask, CredentialMembersAreMasked) {
       {"https://h/p?id=7&sign=f00#frag", "https://h/p?id=7&sign=***#frag"},
       {R"({"url":"https://h/x?access%5Ftoken=s3&a=1"})", R"({"url":"https://h/x?access%5Ftoken=***&a=1"})"},
       {R"({"password":)", R"({"password":***)"},
+      // Session keys, tickets, auth and pass; a login code in a query.
+      {R"({"session_key":"k","sessionKey":"k2","ticket":"t","auth":"a","pass":"p","user_pass":"q"})",
+       R"({"session_key":"***","sessionKey":"***","ticket":"***","auth":"***","pass":"***","user_pass":"***"})"},
+      {"GET https://h/login?code=0a1b&js_code=x&state=1", "GET https://h/login?code=***&js_code=***&state=1"},
+      // A line cut short inside a string that holds JSON.
+      {R"({"type":"2 ","msg":"{\"token\":\"abc)", R"({"type":"2 ","msg":"{\"token\":\"***\")"},
       // Kept: harmless names that only contain a credential word.
       {R"({"tokens_spent":5,"token_count":2,"tokenType":"bearer"})",
        R"({"tokens_spent":5,"token_count":2,"tokenType":"bearer"})"},
@@ -56,6 +62,9 @@ TEST(LogMask, CredentialMembersAreMasked) {
        R"({"authorization_required":true,"passwordless":1,"secretary":"m"})"},
       {R"({"n":"token","v":["token","password"]})", R"({"n":"token","v":["token","password"]})"},
       {"plain text with token words", "plain text with token words"},
+      {R"({"passenger":"Ann","passengers":3,"passport":"x","code":0,"adCode":"c","author":"a"})",
+       R"({"passenger":"Ann","passengers":3,"passport":"x","code":0,"adCode":"c","author":"a"})"},
+      {"https://h/p?passenger=2&codec=h264", "https://h/p?passenger=2&codec=h264"},
       {"https://h/p?tokens_spent=3&page=2", "https://h/p?tokens_spent=3&page=2"},
       {R"({"content":"{\"level\":\"\u4e2d\"}"})", R"({"content":"{\"level\":\"\u4e2d\"}"})"},
       {R"({"unterminated":"abc)", R"({"unterminated":"abc)"},

@@ -74,7 +74,36 @@ std::string ZJson::Dump(const ZNode& node) {
   return node.dump(-1, ' ', false, ZNode::error_handler_t::replace);
 }
 
+namespace {
+
+// The reader builds any depth, but writing, copying and comparing a tree
+// recurse once per level: a few hundred kilobytes of brackets overflow the
+// stack. Counted on the text, so no tree of that depth is ever built.
+void CheckNesting(const std::string& json) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > ZJson::kMaxDepth)
+        throw ZJsonError("ZJson: malformed JSON: nested deeper than " + std::to_string(ZJson::kMaxDepth) +
+                         " levels at byte " + std::to_string(i));
+    } else if (c == ']' || c == '}') {
+      --depth;  // an unbalanced close is the reader's to report
+    }
+  }
+}
+
+}  // namespace
+
 ZNode ZJson::Parse(const std::string& json) {
+  CheckNesting(json);
   try {
     return ZNode::parse(json);
   } catch (const ZNode::exception& e) {

@@ -10,8 +10,9 @@
 // read absent/null as "absent". 32-bit floats are written as their
 // shortest text (0.7f -> 0.7). Writing replaces invalid UTF-8 instead of
 // failing. An integer field given a fraction or exponent (1.5, 4.7e110)
-// fails, naming the member. Malformed text, or a member of the wrong kind, fails
-// with ZJsonError naming the reader's complaint; nothing crashes.
+// fails, naming the member. Malformed text, text nested deeper than kMaxDepth
+// (64), or a member of the wrong kind, fails with ZJsonError naming the
+// reader's complaint; nothing crashes.
 #pragma once
 
 #include <cstdint>
@@ -102,8 +103,11 @@ class ZJson {
 
   // Compact text; invalid UTF-8 is replaced, never thrown.
   static std::string Dump(const ZNode& node);
-  // Throws ZJsonError on malformed text.
+  // Throws ZJsonError on malformed text, and on text whose arrays and
+  // objects nest deeper than kMaxDepth (before any tree is built). Every
+  // reader of the SDK comes through here.
   static ZNode Parse(const std::string& json);
+  static constexpr int kMaxDepth = 64;
 };
 
 // A JSON object read as a map from member name to ZAny, in document order.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sdk/config/advert_params.h"
+#include "sdk/core/kv_items.h"
 #include "sdk/core/zjson.h"
 
 namespace {
@@ -106,4 +107,47 @@ TEST(ZJsonNumbers, AdvertParamsSubRecordsMayBeAbsentOrNull) {
   ASSERT_TRUE(p.adBannerControl.has_value());
   EXPECT_EQ(p.adBannerControl->refreshRate, 20);
   EXPECT_EQ(p.adBannerControl->maxCloseNum, 0);
+}
+
+TEST(ZJsonNumbers, TheLargestSigned64BitIntegerStaysAnIntegerInUntypedValues) {
+  const std::string text = R"({"n":9223372036854775807,"m":-9223372036854775808})";
+  Kestro::ZJsonObject o = Kestro::ZJsonObject::FromJson(text);
+  ASSERT_TRUE(o.Value("n").Is<int64_t>());
+  EXPECT_EQ(*o.Value("n").As<int64_t>(), INT64_MAX);
+  EXPECT_EQ(o.Value("n").ToText(), "9223372036854775807");
+  ASSERT_TRUE(o.Value("m").Is<int64_t>());
+  EXPECT_EQ(*o.Value("m").As<int64_t>(), INT64_MIN);
+  EXPECT_EQ(o.ToJson(), text);
+
+  Kestro::KVItems items = ZJson::FromJson<Kestro::KVItems>(text);
+  ASSERT_TRUE(items["n"].Is<int64_t>());
+  EXPECT_EQ(*items["n"].As<int64_t>(), INT64_MAX);
+  EXPECT_EQ(ZJson::ToJson(items), text);
+  // One beyond is no longer a signed 64-bit integer.
+  EXPECT_TRUE(Kestro::ZJsonObject::FromJson(R"({"n":9223372036854775808})").Value("n").Is<double>());
+}
+
+TEST(ZJsonNesting, TextNestedDeeperThanTheLimitIsRefusedBeforeAnyTreeIsBuilt) {
+  auto nested = [](int depth, const std::string& inner = "1") {
+    std::string t;
+    for (int i = 0; i < depth; ++i) t += i % 2 ? "{\"k\":" : "[";
+    t += inner;
+    for (int i = depth - 1; i >= 0; --i) t += i % 2 ? "}" : "]";
+    return t;
+  };
+  EXPECT_EQ(ZJson::Dump(ZJson::Parse(nested(ZJson::kMaxDepth))), nested(ZJson::kMaxDepth));
+  // Brackets inside texts, escaped quotes included, are not nesting.
+  const std::string quoted = nested(ZJson::kMaxDepth, R"("\"[[[{{{")");
+  EXPECT_NO_THROW(ZJson::Parse(quoted));
+  for (const std::string& text :
+       {nested(ZJson::kMaxDepth + 1), nested(100000), R"({"status":200,"data":)" + nested(100000) + "}"}) {
+    try {
+      ZJson::Parse(text);
+      ADD_FAILURE() << text.substr(0, 40) << " was read";
+    } catch (const ZJsonError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested deeper than 64 levels"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(Kestro::ZJsonObject::FromJson(R"({"a":)" + nested(200) + "}"), ZJsonError);
+  EXPECT_THROW(ZJson::FromJson<TimeReply>(R"({"where":)" + nested(200) + "}"), ZJsonError);
 }

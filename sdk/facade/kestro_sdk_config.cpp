@@ -8,6 +8,7 @@
 #include "engine/platform/http.h"
 #include "sdk/core/action_handler.h"
 #include "sdk/facade/kestro_sdk.h"
+#include "sdk/core/log_mask.h"
 #include "sdk/core/sdk_text.h"
 
 namespace Kestro {
@@ -61,7 +62,7 @@ engine::Routine KestroSdk::IeLoadCdnConfig(std::string url, CdnConfigResult comp
     Log("load config error");
     // The caller only sees an empty map, as if the document were empty; the
     // cause goes to the engine log, which is written in every build.
-    engine::Log::Warning("[KestroSdk] LoadCdnConfig " + url + " failed: " + response.error);
+    engine::Log::Warning("[KestroSdk] LoadCdnConfig " + MaskSecrets(url) + " failed: " + MaskSecrets(response.error));
   } else {
     // A document that is not an object ends the task with the reader's
     // error; the JSON text null is a document without a map.

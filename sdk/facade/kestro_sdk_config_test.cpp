@@ -227,7 +227,8 @@ TEST(CdnConfig, BodiesThatAreNoObjectFailClearlyOrGiveNoMap) {
   c.server.Text("/broken", "{\"a\":", 200);
   c.server.Text("/array", "[1,2]", 200);
   c.server.Text("/null", "null", 200);
-  for (const char* path : {"/broken", "/array"}) {
+  c.server.Text("/deep", R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}", 200);
+  for (const char* path : {"/broken", "/array", "/deep"}) {
     SCOPED_TRACE(path);
     c.s.w.log.Clear();
     ASSERT_TRUE(c.Fetch(path));

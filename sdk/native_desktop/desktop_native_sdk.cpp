@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@
 #include "sdk/channel/pel_sdk_manager.h"
 #include "sdk/default/base_sdk.h"
 #include "sdk/default/desktop_asset_host.h"
+#include "sdk/core/log_mask.h"
 #include "sdk/core/zjson.h"
 
 namespace Kestro {
@@ -122,8 +124,15 @@ bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::str
     return true;
   }
   double v = 0;
-  if (words.size() == 2 && engine::ParseDouble(words[1], v) && v >= 0) {
+  if (words.size() == 2 && engine::ParseDouble(words[1], v) && std::isfinite(v) && v >= 0) {
     const std::string& key = words[0];
+    // A sub-channel is a 32-bit number: anything else would not convert.
+    const bool channelFits = v == std::floor(v) && v <= std::numeric_limits<int32_t>::max();
+    if (key == "channel" && !channelFits) {
+      why = "the sub-channel must be a whole number from 0 to " +
+            std::to_string(std::numeric_limits<int32_t>::max());
+      return false;
+    }
     if (key == "delay") settings.answerDelay = v;
     else if (key == "video") settings.videoSeconds = v;
     else if (key == "channel") settings.channel = static_cast<int32_t>(v);
@@ -172,7 +181,7 @@ engine::HostValue DesktopNativeSdk::Call(engine::HostObject target, const std::s
   if (method == "ReportEvent") {
     const std::string* json = args.size() == 1 ? std::get_if<std::string>(&args[0]) : nullptr;
     if (!json) throw engine::HostError("ReportEvent(String): wrong arguments");
-    engine::Log::Info(std::string(kLog) + "event " + *json);
+    engine::Log::Info(std::string(kLog) + "event " + MaskSecrets(*json));
     return {};
   }
   if (method == "getIntersFlag" || method == "getVideoFlag" || method == "getHiddenVideoFlag" ||
@@ -224,7 +233,7 @@ DesktopNativeScreens& DesktopNativeSdk::Screens() {
 void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
   _requests.emplace_back(type, msg);
   engine::Log::Info(std::string(kLog) + "request " + std::to_string(type) +
-                    (msg.empty() ? "" : " " + msg));
+                    (msg.empty() ? "" : " " + MaskSecrets(msg)));
   DesktopNativeScreens& s = Screens();
   const Outcome out = settings.outcome;
   const double d = settings.answerDelay;
@@ -277,7 +286,7 @@ void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
       break;
     }
     case SendAndroid::payOK:
-      engine::Log::Info(std::string(kLog) + "order " + msg + " delivered");
+      engine::Log::Info(std::string(kLog) + "order " + MaskSecrets(msg) + " delivered");
       break;
     case SendAndroid::Gift: {
       if (out == Outcome::Never) break;
@@ -403,7 +412,7 @@ void DesktopNativeScreens::After(double seconds, std::function<void()> fn) {
 void DesktopNativeScreens::Deliver(const std::string& json) {
   engine::SceneObject* receiver = engine::FindByName("PelReceive");
   if (!receiver) {
-    engine::Log::Warning(std::string(kLog) + "no PelReceive; answer lost: " + json);
+    engine::Log::Warning(std::string(kLog) + "no PelReceive; answer lost: " + MaskSecrets(json));
     return;
   }
   engine::Send(receiver, "recieveMessageFromAndroid", json);

@@ -163,10 +163,15 @@ TEST(DesktopNativeSdk, SettingsFromTheScriptCommand) {
   EXPECT_TRUE(w.native->Configure({"cancel"}, why));
   EXPECT_EQ(w.native->settings.outcome, DesktopNativeSdk::Outcome::Cancel);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"sometimes"}, {"delay"}, {"delay", "soon"}, {"delay", "-1"}, {"colour", "3"}}) {
+           {"sometimes"}, {"delay"}, {"delay", "soon"}, {"delay", "-1"}, {"colour", "3"},
+           {"delay", "nan"}, {"video", "1e400"}, {"channel", "1e10"}, {"channel", "2147483648"},
+           {"channel", "2.5"}}) {
     why.clear();
     EXPECT_FALSE(w.native->Configure(bad, why)) << bad[0];
     EXPECT_FALSE(why.empty());
   }
   EXPECT_EQ(w.native->settings.outcome, DesktopNativeSdk::Outcome::Cancel);
+  EXPECT_EQ(w.native->settings.channel, 1007);
+  EXPECT_TRUE(w.native->Configure({"channel", "2147483647"}, why));
+  EXPECT_EQ(w.native->settings.channel, INT32_MAX);
 }

@@ -268,13 +268,17 @@ TEST(PelSdkTestScene, PayPanelCountsCoinsAndRedeemsCodes) {
   engine::UiSystem::TypeText("GIFT2026");
   ASSERT_TRUE(p.Click("ExchangeButton")) << p.last;
   EXPECT_EQ(p.b.host->OfType(6), Only(6, "GIFT2026"));
+  // The gift adds to coins the player already holds.
+  p.b.Answer(5, R"({"payResult":0,"productId":"Coin8","orderId":"o-8"})");
+  p.w.Frames(1);
+  ASSERT_EQ(p.Coins(), "8");
   p.b.Answer(6, R"({"propNumber":10,"propType":"golds","msg":"success"})");
   p.w.Frames(1);
-  EXPECT_EQ(p.Coins(), "10");
+  EXPECT_EQ(p.Coins(), "18");
   p.b.Answer(6, R"({"propNumber":10,"propType":"golds","msg":"Success"})");
   p.w.Frames(1);
   EXPECT_TRUE(p.w.log.Contains("道具下放失败"));
-  EXPECT_EQ(p.Coins(), "10");
+  EXPECT_EQ(p.Coins(), "18");
 
   // An online game marks its purchases.
   p.b.host->getters["isSingleGame"] = false;

@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "sdk/channel/mini/mini_sdk_config.h"
 #include "sdk/channel/mini/tov_control.h"
+#include "sdk/core/log_mask.h"
 #include "sdk/core/zjson.h"
 
 namespace PelSDK {
@@ -45,7 +46,7 @@ std::string PelSDKMiniManager::AdConfigUrl() {
 
 void PelSDKMiniManager::DownAdConfigure(std::function<void()> done) {
   const std::string url = AdConfigUrl();
-  engine::Log::Info("PELSDK-Mini: downAdConfigure " + url);
+  engine::Log::Info("PELSDK-Mini: downAdConfigure " + Kestro::MaskSecrets(url));
   engine::Http::Get(
       url,
       [done](const engine::HttpResponse& r) {
@@ -72,10 +73,10 @@ void PelSDKMiniManager::DownAdConfigure(std::function<void()> done) {
             }
           } catch (const std::exception& e) {
             engine::Log::Warning(std::string("PELSDK-Mini: downAdConfigure reply unreadable: ") +
-                                 e.what() + ", using the stored configuration");
+                                 Kestro::MaskSecrets(e.what()) + ", using the stored configuration");
           }
         } else {
-          engine::Log::Warning("PELSDK-Mini: downAdConfigure failed: " + r.error +
+          engine::Log::Warning("PELSDK-Mini: downAdConfigure failed: " + Kestro::MaskSecrets(r.error) +
                                ", using the stored configuration");
         }
         if (!stored) ParseStored();

@@ -70,8 +70,8 @@ TEST(AdConfigDownload, Status200StoresTheDataAndParsesIt) {
 }
 
 TEST(AdConfigDownload, FailuresParseTheStoredTextOfAnEarlierSuccess) {
-  enum class Way { Status500, StatusInBody, Refused, Garbage };
-  for (Way way : {Way::Status500, Way::StatusInBody, Way::Refused, Way::Garbage}) {
+  enum class Way { Status500, StatusInBody, Refused, Garbage, Deep };
+  for (Way way : {Way::Status500, Way::StatusInBody, Way::Refused, Way::Garbage, Way::Deep}) {
     SCOPED_TRACE(static_cast<int>(way));
     DownloadWorld d;
     engine::Prefs::SetString(PelSDKMiniManager::AD_CONFIG_KEY, kStored);
@@ -84,6 +84,11 @@ TEST(AdConfigDownload, FailuresParseTheStoredTextOfAnEarlierSuccess) {
                     res.set_content("{\"status\":500}", "application/json");
                   } else if (way == Way::StatusInBody) {
                     res.set_content(R"({"status":403,"data":{"advertSwitch":false}})",
+                                    "application/json");
+                  } else if (way == Way::Deep) {
+                    // 200 KB, far under the body cap, nested 100,000 deep.
+                    res.set_content(R"({"status":200,"data":)" + std::string(100000, '[') +
+                                        std::string(100000, ']') + "}",
                                     "application/json");
                   } else {
                     res.set_content("<html>oops", "text/html");

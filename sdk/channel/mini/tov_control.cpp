@@ -1,11 +1,14 @@
 #include "sdk/channel/mini/tov_control.h"
 
+#include <random>
+
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "sdk/channel/mini/mini_http_request.h"
 #include "sdk/channel/mini/tov_ad_interface.h"
+#include "sdk/core/log_mask.h"
 #include "sdk/core/zjson.h"
 
 namespace PelSDK {
@@ -55,7 +58,8 @@ void TovControl::ResetInstance() {
   ++Generation();
 }
 
-void TovControl::Log(const std::string& text) const { engine::Log::Info(text); }
+// The lines carry the downloaded configuration.
+void TovControl::Log(const std::string& text) const { engine::Log::Info(Kestro::MaskSecrets(text)); }
 
 TovAdInterface* TovControl::Ad(TovAdType type) const {
   return tovManageAd ? tovManageAd->TovAd(type) : nullptr;
@@ -226,7 +230,7 @@ void TovControl::hideBnner() {
 // --- interstitials ---
 
 std::string TovControl::PickByWeight(const std::vector<std::pair<std::string, int32_t>>& entries,
-                                     int32_t r) {
+                                     int64_t r) {
   for (const auto& [kind, weight] : entries) {
     if (r > weight) {
       r -= weight;
@@ -241,7 +245,8 @@ std::string TovControl::getInterstControl() {
   std::string kind = "inters";
   if (interstEnableSwitch) {
     std::vector<std::pair<std::string, int32_t>> entries;
-    int32_t total = 0;
+    // Five 32-bit ratios add up beyond 32 bits.
+    int64_t total = 0;
     for (const auto& [name, ratio] : {std::pair<const char*, int32_t>{"inters", intersRatio},
                                       {"nativeInters", nativeIntersRatio},
                                       {"intersVideo", intersVideoRatio},
@@ -252,7 +257,10 @@ std::string TovControl::getInterstControl() {
         total += ratio;
       }
     }
-    if (!entries.empty()) kind = PickByWeight(entries, engine::Random::Range(0, total));
+    if (!entries.empty()) {
+      std::uniform_int_distribution<int64_t> draw(0, total - 1);
+      kind = PickByWeight(entries, draw(engine::Random::Engine()));
+    }
   }
   Log(TAG + "getInterstControl--------->" + ToText(interstEnableSwitch) + "==" + kind);
   return kind;

@@ -126,7 +126,7 @@ class TovControl {
   // The weighted walk on its own: the first entry whose weight reaches r,
   // after subtracting the weights of those before it; "inters" when none.
   static std::string PickByWeight(const std::vector<std::pair<std::string, int32_t>>& entries,
-                                  int32_t r);
+                                  int64_t r);
   // Splits an id text at ";" and shuffles it on the seeded random source.
   static std::vector<std::string> SplitAndShuffle(const std::string& ids);
 

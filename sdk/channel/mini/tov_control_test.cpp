@@ -295,6 +295,24 @@ TEST(TovControlInterst, RatiosDecideTheKindOnlyWhenEnabled) {
   EXPECT_EQ(counts.size(), 2u);
 }
 
+TEST(TovControlInterst, HugeRatiosAddUpAndNegativeOnesCountAsNothing) {
+  TovWorld t;
+  TovControl& v = t.Tov();
+  v.analysisTovControlData(
+      R"({"advertSwitch":true,"adCombineControl":{"enableSwitch":true,"intersRatio":2147483647,)"
+      R"("nativeIntersRatio":2147483647,"intersVideoRatio":2147483647}})");
+  ASSERT_EQ(v.intersRatio, INT32_MAX);
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 300; ++i) ++counts[v.getInterstControl()];
+  EXPECT_EQ(counts.size(), 3u) << "three equal weights, each drawn";
+  for (const auto& [kind, n] : counts) EXPECT_GT(n, 50) << kind;
+
+  v.analysisTovControlData(
+      R"({"advertSwitch":true,"adCombineControl":{"enableSwitch":true,"intersRatio":-2147483648,)"
+      R"("nativeIntersRatio":0,"intersVideoRatio":-5,"incentiveVideoRatio":3,"splashAdvertRatio":-1}})");
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(v.getInterstControl(), "incentiveVideo");
+}
+
 TEST(TovControlInterst, FlagFollowsTheChosenKind) {
   TovWorld t;
   TovControl& v = t.Tov();

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_text_input.h"
 #include "sdk/channel/pel_sdk_manager.h"
+#include "sdk/core/log_mask.h"
 
 namespace PelSDK {
 
@@ -190,7 +191,7 @@ void PayPanel::Buy(int32_t price, const std::string& productId, const std::strin
 
 void OtherPanel::Wire() {
   Bind(Btn_GetObbDownloadUrl, [] {
-    Manager().getGameObbRes("1.0.1", [](const std::string& a) { Log::Info("url地址：" + a); });
+    Manager().getGameObbRes("1.0.1", [](const std::string& a) { Log::Info("url地址：" + Kestro::MaskSecrets(a)); });
   });
   Bind(Btn_BlockdWords, [] {
     Manager().GetBlockedWords("sb", [](bool ok, bool contains) {
@@ -199,13 +200,13 @@ void OtherPanel::Wire() {
   });
   Bind(Btn_SaveGame, [] {
     Manager().SetGameArchive(1, "存档的游戏数据/Game data to be archived",
-                             [](const std::string& a) { Log::Info("存档数据" + a); });
+                             [](const std::string& a) { Log::Info("存档数据" + Kestro::MaskSecrets(a)); });
   });
   Bind(Btn_LoadGame, [] {
-    Manager().GetGameArchive(1, [](const std::string& a) { Log::Info("读档数据" + a); });
+    Manager().GetGameArchive(1, [](const std::string& a) { Log::Info("读档数据" + Kestro::MaskSecrets(a)); });
   });
   Bind(Btn_ClearGameData, [] {
-    Manager().ClearGameArchive(1, [](const std::string& a) { Log::Info("删除存档数据" + a); });
+    Manager().ClearGameArchive(1, [](const std::string& a) { Log::Info("删除存档数据" + Kestro::MaskSecrets(a)); });
   });
   Bind(Btn_UmcustomEvent, [] { Manager().UmCustomeEvent("eventname"); });
   Bind(Btn_UmcustomEvents,
