@@ -174,26 +174,34 @@ float Traffic::ClearanceAhead(const Car& car, bool* playerAhead) const {
   float clearance = 1e9f;
   *playerAhead = false;
   const float gapLength = 2 * carHalfLength;
-  for (const Car& o : cars_) {
-    if (&o == &car) continue;
+  auto consider = [&](const Car& o) {
+    if (&o == &car) return;
     float gap = 1e9f;
     if (!car.turning) {
       if (!o.turning && o.road == car.road && o.dir == car.dir) {
         gap = (o.s - car.s) * car.dir - gapLength;
-        if (gap < -gapLength) continue;  // behind
+        if (gap < -gapLength) return;  // behind
       } else if (o.turning) {
         // One that has just gone into the box in front.
         const Vec2 r = o.pos - car.pos;
         const float along = glm::dot(r, car.heading);
-        if (along <= 0 || std::abs(Cross(car.heading, r)) > boxCarWidth) continue;
+        if (along <= 0 || std::abs(Cross(car.heading, r)) > boxCarWidth) return;
         gap = along - gapLength;
       }
     } else if (!o.turning && o.road == car.exit.road && o.dir == car.exit.dir) {
       const float beyond = (o.s - car.exit.s) * car.exit.dir;
-      if (beyond < -exitLookBack) continue;
+      if (beyond < -exitLookBack) return;
       gap = (1.0f - car.t) * car.turnLength + beyond - gapLength;
     }
     if (gap < kLookAhead) clearance = std::min(clearance, gap);
+  };
+  // Only the cars that can be ahead: those of its lane and those in a box,
+  // or, turning, those of the lane it turns into.
+  if (!car.turning) {
+    for (int i : lanes_[static_cast<size_t>(LaneOf(car.road, car.dir))]) consider(cars_[static_cast<size_t>(i)]);
+    for (int i : turningCars_) consider(cars_[static_cast<size_t>(i)]);
+  } else {
+    for (int i : lanes_[static_cast<size_t>(LaneOf(car.exit.road, car.exit.dir))]) consider(cars_[static_cast<size_t>(i)]);
   }
   for (const Player& p : players_) {
     const Vec2 r = p.pos - car.pos;
@@ -325,6 +333,29 @@ void Traffic::Move(Car& car, float dt) {
 
   Advance(car, dt, a);
   Yield(car, dt, playerAhead, a.heldByPlayerAtLine);
+  Relane(car);
+}
+
+void Traffic::Relane(Car& car) {
+  const int want = car.turning ? -1 : LaneOf(car.road, car.dir);
+  if (car.lane == want) return;
+  const int me = static_cast<int>(&car - cars_.data());
+  auto take = [me](std::vector<int>& v) { v.erase(std::remove(v.begin(), v.end(), me), v.end()); };
+  if (car.lane == -1) take(turningCars_);
+  else if (car.lane >= 0) take(lanes_[static_cast<size_t>(car.lane)]);
+  car.lane = want;
+  (want == -1 ? turningCars_ : lanes_[static_cast<size_t>(want)]).push_back(me);
+}
+
+void Traffic::RelaneAll() {
+  // Built again when cars came, or checked: a car's lane may have been set from outside.
+  if (lanes_.size() != static_cast<size_t>(2 * network->RoadCount()) || lanedCars_ != cars_.size()) {
+    lanes_.assign(static_cast<size_t>(2 * network->RoadCount()), {});
+    turningCars_.clear();
+    for (Car& c : cars_) c.lane = kNoLane;
+    lanedCars_ = cars_.size();
+  }
+  for (Car& c : cars_) Relane(c);
 }
 
 void Traffic::StepWalkers(float dt) {
@@ -366,6 +397,7 @@ void Traffic::Step(float dt) {
     UpdatePlayers();
   }
   if (dt <= 0) return;
+  RelaneAll();
   for (Car& c : cars_) {
     Move(c, dt);
     Pose(c);

@@ -51,6 +51,7 @@ class Traffic : public engine::Component {
     int respawns = 0;
     engine::Vec2 pos{0.0f}, heading{0.0f, 1.0f};
     engine::Vec2 posed{1e9f}, posedHeading{0.0f};  // what the model shows
+    int lane = -2;  // the lane list it is in (-1 in a box)
   };
   struct Walker {
     engine::Ref<engine::SceneObject> object;
@@ -147,6 +148,15 @@ class Traffic : public engine::Component {
   void Advance(Car& car, float dt, const Approach& a);
   void Yield(Car& car, float dt, bool playerAhead, bool heldAtLine);
   void Move(Car& car, float dt);
+  // Cars by lane (road x 2 + forward) and in a box, as indices, so a car
+  // looks only at those that can be ahead of it.
+  static constexpr int kNoLane = -2;
+  static int LaneOf(int road, int dir) { return road * 2 + (dir > 0 ? 1 : 0); }
+  void Relane(Car& car);
+  void RelaneAll();
+  std::vector<std::vector<int>> lanes_;
+  std::vector<int> turningCars_;
+  size_t lanedCars_ = 0;
   void Pose(Car& car);
   void StepWalkers(float dt);
   void UpdateSolids();
