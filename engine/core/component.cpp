@@ -39,6 +39,7 @@ Engine& Component::GetEngine() const { return object_->GetEngine(); }
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Transform::NoteHierarchyChanged();
   if (IsAlive()) object_->GetEngine().ComponentEnabledChanged(this);
 }
 

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/class_cast.h"
 #include "engine/core/component.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
@@ -150,7 +151,7 @@ class Engine {
   template <class T>
   T* FindSystem() const {
     for (auto* s : systems_)
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+      if (auto* t = ClassCast<T>(s)) return t;
     return nullptr;
   }
   // Services that the engine should own (destroyed with it, after objects).

@@ -133,6 +133,7 @@ void Engine::ComponentEnabledChanged(Component* c) {
 
 void Engine::MarkRemoved(SceneObject* o) {
   if (!o->IsAlive()) return;
+  Transform::NoteHierarchyChanged();
   o->MarkDead();
   removedObjects_.push_back(o);
   for (auto& c : o->components_) {
@@ -156,6 +157,7 @@ void Engine::Remove(SceneObject* o) {
 
 void Engine::Remove(Component* c) {
   if (!c || !c->IsAlive()) return;
+  Transform::NoteHierarchyChanged();
   c->MarkDead();
   removedComponents_.push_back(c);
 }

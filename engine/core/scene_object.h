@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_cast.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -55,7 +56,7 @@ class SceneObject : public Tracked {
   T* Get() const {
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ClassCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -63,7 +64,7 @@ class SceneObject : public Tracked {
     std::vector<T*> out;
     for (auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ClassCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth-first.

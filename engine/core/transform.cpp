@@ -11,6 +11,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   // Refuse cycles: a transform cannot become a child of its own descendant.
   for (Transform* p = parent; p; p = p->parent_)
     if (p == this) return;
+  NoteHierarchyChanged();
   Vec3 wp = Position();
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
@@ -95,6 +96,8 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  // Most groups (a city's traffic, a scene's root) stand unturned and unscaled.
+  if (localRotation_ == Quat(1, 0, 0, 0) && localScale_ == Vec3(1.0f)) return p - localPosition_;
   const Vec3 q = glm::conjugate(localRotation_) * (p - localPosition_);
   // A flattened axis has no inverse; it maps to 0 on that axis.
   return {localScale_.x != 0 ? q.x / localScale_.x : 0.0f, localScale_.y != 0 ? q.y / localScale_.y : 0.0f,

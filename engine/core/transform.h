@@ -61,6 +61,13 @@ class Transform {
   // mirror poses (physics, rendering) compare it instead of the numbers.
   uint64_t Version() const;
 
+  // Bumped whenever any tree changes shape or content: a parent, a child
+  // list, an activation, a component added, enabled, disabled or removed.
+  // Services that cache what they found in the trees (the UI layout)
+  // compare it to know when to look again.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  static void NoteHierarchyChanged() { ++hierarchyVersion_; }
+
   // A service that mirrors poses watches the transforms it cares about and
   // hears when one of them or an ancestor is written, so it never has to
   // poll every object. One listener per tree; watches are counted.
@@ -98,6 +105,7 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  static inline uint64_t hierarchyVersion_ = 1;
   friend class SceneObject;
   friend class Engine;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/world_impl.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-  if (world_) world_->Unregister(this);
+  if (world_) WorldAccess::Unregister(*world_, this);
 }
 
 void Collider::SetTrigger(bool on) {
@@ -44,20 +45,20 @@ RigidBody* Collider::AttachedBody() const {
 }
 
 void Collider::MarkShapeDirty() {
-  if (world_) world_->MarkDirty(this);
+  if (world_) WorldAccess::MarkDirty(*world_, this);
 }
 
 void Collider::OnEnabled() {
-  if (!world_) PhysicsWorld::Of(GetEngine()).Register(this);
-  else world_->MarkDirty(this);
+  if (!world_) WorldAccess::Register(PhysicsWorld::Of(GetEngine()), this);
+  else WorldAccess::MarkDirty(*world_, this);
 }
 
 void Collider::OnDisabled() {
-  if (world_) world_->MarkDirty(this);
+  if (world_) WorldAccess::MarkDirty(*world_, this);
 }
 
 void Collider::OnDestroyed() {
-  if (world_) world_->Unregister(this);
+  if (world_) WorldAccess::Unregister(*world_, this);
 }
 
 }  // namespace engine

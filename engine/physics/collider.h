@@ -77,6 +77,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct WorldAccess;
   PhysicsWorld* world_ = nullptr;
   Vec3 center_{0.0f};
   float friction_ = 0.6f;

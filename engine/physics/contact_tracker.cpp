@@ -160,10 +160,14 @@ void ContactTracker::Deliver(std::vector<Event>& events) {
     return a.hi->seq < b.hi->seq;
   });
   // What lost a contact may have lost its support: sleepers wake to find out.
+  // A body that is awake already keeps its count towards sleep (waking it
+  // again would restart the count, and a settling pile, whose contacts come
+  // and go, would never sleep).
   for (const Event& e : events)
     if (!e.start)
       for (ColliderRecord* r : {e.lo, e.hi})
-        if (r->collider && r->body && r->body->inWorld) r->body->native->activate();
+        if (r->collider && r->body && r->body->inWorld && !r->body->native->isActive())
+          r->body->native->activate();
   ++depth_;
   for (const Event& e : events) {
     DeliverTo(e.lo, e.hi, e, true);

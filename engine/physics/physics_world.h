@@ -82,19 +82,10 @@ class PhysicsWorld : public EngineSystem {
   void PhysicsStep(float step) override;
   void ObjectReleased(SceneObject& object) override;
 
-  // --- used by RigidBody and Collider ---
-  void Register(Collider* c);
-  void Unregister(Collider* c);
-  void Register(RigidBody* b);
-  void Unregister(RigidBody* b);
-  void MarkDirty(Collider* c);
-  void MarkDirty(RigidBody* b);
-  // Colliders look again for their body and where they belong.
-  void MarkStructureChanged();
-
   struct Impl;
 
  private:
+  friend struct WorldAccess;  // what colliders and bodies tell the world
   std::unique_ptr<Impl> impl_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
 };

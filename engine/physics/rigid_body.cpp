@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/world_impl.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ RigidBody::RigidBody() {
 }
 
 RigidBody::~RigidBody() {
-  if (world_) world_->Unregister(this);
+  if (world_) WorldAccess::Unregister(*world_, this);
   delete body_;
 }
 
@@ -57,7 +58,7 @@ void RigidBody::SetKinematic(bool on) {
   kinematic_ = on;
   ApplyMassProps();
   // A mesh collider can ride on a kinematic body, not on a dynamic one.
-  if (world_) world_->MarkStructureChanged();
+  if (world_) WorldAccess::MarkStructureChanged(*world_);
 }
 
 void RigidBody::SetUseGravity(bool on) {
@@ -166,14 +167,14 @@ bool RigidBody::IsSleeping() const { return body_->getActivationState() == ISLAN
 void RigidBody::WakeUp() { body_->activate(true); }
 
 void RigidBody::OnEnabled() {
-  if (!world_) PhysicsWorld::Of(GetEngine()).Register(this);
-  else world_->MarkDirty(this);
+  if (!world_) WorldAccess::Register(PhysicsWorld::Of(GetEngine()), this);
+  else WorldAccess::MarkDirty(*world_, this);
 }
 void RigidBody::OnDisabled() {
-  if (world_) world_->MarkDirty(this);
+  if (world_) WorldAccess::MarkDirty(*world_, this);
 }
 void RigidBody::OnDestroyed() {
-  if (world_) world_->Unregister(this);
+  if (world_) WorldAccess::Unregister(*world_, this);
 }
 
 }  // namespace engine

@@ -111,6 +111,7 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct WorldAccess;
   void ApplyMassProps();
   void ApplyFactors();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
@@ -16,13 +17,6 @@
 namespace engine {
 
 namespace {
-
-// Maps this rect's local reference units (from its top left) to the screen.
-struct Frame {
-  Vec2 origin{0, 0};
-  Vec2 scale{1, 1};
-  Vec2 size{0, 0};  // local units
-};
 
 void InstallScriptRoute() {
   static bool installed = false;
@@ -65,15 +59,96 @@ void UiSystem::AddCanvas(UiCanvas* canvas) {
   canvases_.emplace_back(canvas);
 }
 
+UiSystem::RootFrame UiSystem::RootFrameOf(const UiCanvas& c, float sw, float sh) {
+  RootFrame root;
+  const float s = c.Scale();
+  root.scale = {s, s};
+  root.size = {sw / s, sh / s};
+  if (c.fitSafeArea) {
+    const ScreenRect safe = Platform::SafeArea();
+    root.origin = {safe.x, safe.y};
+    root.size = {safe.width / s, safe.height / s};
+  }
+  return root;
+}
+
 void UiSystem::UpdateLayout() {
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                 [](const Ref<UiCanvas>& c) { return !c.Get(); }),
+                  canvases_.end());
+  const float sw = static_cast<float>(Platform::ScreenWidth());
+  const float sh = static_cast<float>(Platform::ScreenHeight());
+  if (Transform::HierarchyVersion() != layoutHierarchy_ || canvases_.size() != layoutCanvases_ ||
+      !RelayoutNodes(sw, sh))
+    LayoutTrees(sw, sh);
+}
+
+// The trees as they were last walked: every laid rect in draw order, with
+// its parent's entry. When no tree changed shape since, only the rects
+// whose own numbers (or whose parent's frame) changed are computed again.
+bool UiSystem::RelayoutNodes(float sw, float sh) {
+  for (size_t i = 0; i < layoutRoots_.size(); ++i) {
+    const LayoutRoot& r = layoutRoots_[i];
+    UiCanvas* c = r.canvas.Get();
+    if (!c || c->sortOrder != r.sortOrder) return false;  // the draw order changes
+  }
+  for (LayoutRoot& r : layoutRoots_) {
+    const RootFrame f = RootFrameOf(*r.canvas.Get(), sw, sh);
+    r.changed = f.origin != r.frame.origin || f.scale != r.frame.scale || f.size != r.frame.size;
+    r.frame = f;
+  }
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    LayoutNode& n = nodes_[i];
+    UiRect* r = n.rect;
+    if (!r->IsAlive()) return false;
+    if (n.root >= 0) {
+      // A canvas's rect covers its screen whatever its own numbers say.
+      n.changed = layoutRoots_[static_cast<size_t>(n.root)].changed;
+      if (n.changed) Place(n, layoutRoots_[static_cast<size_t>(n.root)].frame, true);
+      continue;
+    }
+    const NodeFrame& parent = n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].frame
+                                            : layoutRoots_[static_cast<size_t>(-n.parent - 1)].frame;
+    const bool parentChanged = n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].changed
+                                             : layoutRoots_[static_cast<size_t>(-n.parent - 1)].changed;
+    const Vec3& ls = r->GetTransform().LocalScale();
+    LayoutInputs in{r->anchorMin, r->anchorMax, r->pivot, r->position, r->size, {ls.x, ls.y}};
+    n.changed = parentChanged || std::memcmp(&in, &n.inputs, sizeof in) != 0;
+    if (!n.changed) continue;
+    n.inputs = in;
+    Place(n, parent, false);
+  }
+  return true;
+}
+
+void UiSystem::Place(LayoutNode& n, const NodeFrame& parent, bool isRoot) {
+  UiRect* r = n.rect;
+  NodeFrame f = parent;
+  if (!isRoot) {
+    const LayoutInputs& in = n.inputs;
+    const Vec2 amin = in.anchorMin * parent.size;
+    const Vec2 amax = in.anchorMax * parent.size;
+    const Vec2 size = (amax - amin) + in.size;
+    const Vec2 pivotAt = amin + (amax - amin) * in.pivot + in.position;
+    f.origin = parent.origin + parent.scale * (pivotAt - in.pivot * size * in.scale);
+    f.scale = parent.scale * in.scale;
+    f.size = size;
+  }
+  n.frame = f;
+  r->screen_ = ScreenRect{f.origin.x, f.origin.y, f.size.x * f.scale.x, f.size.y * f.scale.y};
+  r->pixelScale_ = f.scale;
+}
+
+void UiSystem::LayoutTrees(float sw, float sh) {
   for (auto& r : laid_)
     if (UiRect* rect = r.Get()) rect->laid_ = false;
   laid_.clear();
   drawList_.clear();
+  nodes_.clear();
+  layoutRoots_.clear();
+  layoutHierarchy_ = Transform::HierarchyVersion();
+  layoutCanvases_ = canvases_.size();
 
-  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
-                                 [](const Ref<UiCanvas>& c) { return !c.Get(); }),
-                  canvases_.end());
   std::vector<UiCanvas*> roots;
   for (auto& ref : canvases_) {
     UiCanvas* c = ref.Get();
@@ -87,50 +162,42 @@ void UiSystem::UpdateLayout() {
     return a->CreationSeq() < b->CreationSeq();
   });
 
-  const float sw = static_cast<float>(Platform::ScreenWidth());
-  const float sh = static_cast<float>(Platform::ScreenHeight());
-  int index = 0;
-
   // Depth first, parents before children: a child draws over its parent and
-  // later siblings over earlier ones.
-  auto visit = [&](auto&& self, SceneObject* o, const Frame& parent, UiCanvas* canvas,
+  // later siblings over earlier ones. parent: the entry whose frame this
+  // object's rect hangs on (negative: the root frame of canvas -parent - 1).
+  auto visit = [&](auto&& self, SceneObject* o, int parent, int root, UiCanvas* canvas,
                    bool isRoot) -> void {
     if (!o->ActiveInHierarchy()) return;
-    Frame f = parent;
+    int mine = parent;
     if (UiRect* r = o->Get<UiRect>()) {
-      if (!isRoot) {
-        const Vec2 amin = r->anchorMin * parent.size;
-        const Vec2 amax = r->anchorMax * parent.size;
-        const Vec2 size = (amax - amin) + r->size;
-        const Vec2 pivotAt = amin + (amax - amin) * r->pivot + r->position;
-        const Vec3 ls = o->GetTransform().LocalScale();
-        const Vec2 scale{ls.x, ls.y};
-        f.origin = parent.origin + parent.scale * (pivotAt - r->pivot * size * scale);
-        f.scale = parent.scale * scale;
-        f.size = size;
-      }
+      LayoutNode n;
+      n.rect = r;
+      n.parent = parent;
+      n.root = isRoot ? root : -1;
+      const Vec3& ls = o->GetTransform().LocalScale();
+      n.inputs = {r->anchorMin, r->anchorMax, r->pivot, r->position, r->size, {ls.x, ls.y}};
+      const NodeFrame& pf = parent >= 0 ? nodes_[static_cast<size_t>(parent)].frame
+                                        : layoutRoots_[static_cast<size_t>(root)].frame;
+      Place(n, pf, isRoot);
       r->laid_ = true;
-      r->screen_ = ScreenRect{f.origin.x, f.origin.y, f.size.x * f.scale.x, f.size.y * f.scale.y};
-      r->pixelScale_ = f.scale;
-      r->drawIndex_ = index++;
+      r->drawIndex_ = static_cast<int>(drawList_.size());
       r->canvas_ = canvas;
       drawList_.push_back(r);
       laid_.emplace_back(r);
+      mine = static_cast<int>(nodes_.size());
+      nodes_.push_back(n);
     }
-    for (int i = 0; i < o->ChildCount(); ++i) self(self, o->Child(i), f, canvas, false);
+    for (int i = 0; i < o->ChildCount(); ++i) self(self, o->Child(i), mine, root, canvas, false);
   };
 
   for (UiCanvas* c : roots) {
-    Frame root;
-    const float s = c->Scale();
-    root.scale = {s, s};
-    root.size = {sw / s, sh / s};
-    if (c->fitSafeArea) {
-      const ScreenRect safe = Platform::SafeArea();
-      root.origin = {safe.x, safe.y};
-      root.size = {safe.width / s, safe.height / s};
-    }
-    visit(visit, &c->Object(), root, c, true);
+    LayoutRoot lr;
+    lr.canvas = c;
+    lr.sortOrder = c->sortOrder;
+    lr.frame = RootFrameOf(*c, sw, sh);
+    layoutRoots_.push_back(lr);
+    const int root = static_cast<int>(layoutRoots_.size()) - 1;
+    visit(visit, &c->Object(), -root - 1, root, c, true);
   }
 }
 
@@ -186,7 +253,7 @@ void UiSystem::Dispatch(Vec2 pos, bool down, int finger) {
   if (!owner->IsAlive() || !owner->IsActiveAndEnabled()) return;
   if (HandlerAt(pos) != owner) return;
   owner->Click(pos);
-  if (auto* input = dynamic_cast<UiTextInput*>(owner); input && input->Focused()) Focus(input);
+  if (auto* input = ClassCast<UiTextInput>(owner); input && input->Focused()) Focus(input);
 }
 
 void UiSystem::ProcessInput() {

@@ -45,7 +45,10 @@ class UiSystem : public EngineSystem {
   static UiSystem& Of(Engine& engine);
   static UiSystem* Find(const Engine& engine);
 
-  // Recomputes every rect of every active canvas (screen size read now).
+  // Brings every rect of every active canvas up to date (screen size read
+  // now). The trees are walked again only when one changed shape
+  // (Transform::HierarchyVersion); otherwise only the rects whose numbers,
+  // scale or parent's frame changed are computed again.
   void UpdateLayout();
   // Laid-out rects of active objects, in draw order (bottom first).
   const std::vector<UiRect*>& DrawList() const { return drawList_; }
@@ -88,6 +91,36 @@ class UiSystem : public EngineSystem {
   void SceneUnloading() override;
 
  private:
+  // Maps a rect's local reference units (from its top left) to the screen.
+  struct NodeFrame {
+    Vec2 origin{0, 0};
+    Vec2 scale{1, 1};
+    Vec2 size{0, 0};  // local units
+  };
+  using RootFrame = NodeFrame;
+  // What a rect's place depends on besides its parent's frame (compared
+  // as bytes: keep it free of padding).
+  struct LayoutInputs {
+    Vec2 anchorMin, anchorMax, pivot, position, size, scale;
+  };
+  struct LayoutNode {
+    UiRect* rect = nullptr;
+    int parent = -1;  // entry index; negative: root frame -parent - 1
+    int root = -1;    // the canvas's own rect: index of its root
+    LayoutInputs inputs{};
+    NodeFrame frame;
+    bool changed = false;
+  };
+  struct LayoutRoot {
+    Ref<UiCanvas> canvas;
+    int sortOrder = 0;
+    RootFrame frame;
+    bool changed = false;
+  };
+  static RootFrame RootFrameOf(const UiCanvas& c, float screenW, float screenH);
+  void LayoutTrees(float screenW, float screenH);
+  bool RelayoutNodes(float screenW, float screenH);
+  static void Place(LayoutNode& n, const NodeFrame& parent, bool isRoot);
   void Dispatch(Vec2 pos, bool down, int finger);
   void Focus(UiTextInput* input);
   UiSelectable* FindTarget(const std::string& target) const;
@@ -96,6 +129,10 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<UiCanvas>> canvases_;
   std::vector<UiRect*> drawList_;
   std::vector<Ref<UiRect>> laid_;  // last layout's rects, to clear those no longer reached
+  std::vector<LayoutNode> nodes_;  // the laid rects in draw order
+  std::vector<LayoutRoot> layoutRoots_;
+  uint64_t layoutHierarchy_ = 0;   // the trees' version when last walked
+  size_t layoutCanvases_ = 0;
   std::map<int, Ref<UiSelectable>> owners_;  // by finger; 0 is the mouse
   Ref<UiTextInput> focused_;
 };

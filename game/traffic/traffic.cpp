@@ -26,7 +26,9 @@ Vec2 BezierTangent(Vec2 a, Vec2 b, Vec2 c, float t) { return (b - a) * (2 * (1 -
 constexpr float kGroundHeight = 4.0f;
 // How far ahead cars look for what they must not drive into.
 constexpr float kLookAhead = 40.0f;
-constexpr float kAccel = 2.5f, kBrake = 7.0f, kComfortBrake = 3.5f;
+constexpr float kAccel = 2.5f, kBrake = 7.0f, kComfortBrake = 3.5f;  // m/s²
+// Points along a turn's curve when measuring its length.
+constexpr int kCurveSamples = 8;
 
 }  // namespace
 
@@ -65,10 +67,10 @@ void Traffic::PlaceCar(Car& car, int road, int dir, float s) {
 
 bool Traffic::Respawn(Car& car) {
   if (laneStretches_.empty()) return false;
-  for (int attempt = 0; attempt < 24; ++attempt) {
+  for (int attempt = 0; attempt < spawnAttempts; ++attempt) {
     const auto& st = laneStretches_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(laneStretches_.size())))];
     // Keep off the ends, so a car never appears at a stop line or in a box.
-    const float margin = carHalfLength + 4.0f;
+    const float margin = carHalfLength + spawnEndMargin;
     if (st.s1 - st.s0 < 2 * margin) continue;
     const float s = engine::Random::RangeF(st.s0 + margin, st.s1 - margin);
     const Vec2 p = network->LanePoint(st.road, st.dir, s);
@@ -78,7 +80,7 @@ bool Traffic::Respawn(Car& car) {
       if (&o != &car) free &= glm::length(o.pos - p) > 4 * carHalfLength;
     if (!free) continue;
     PlaceCar(car, st.road, st.dir, s);
-    car.speed = car.cruise * 0.5f;
+    car.speed = car.cruise * spawnSpeedShare;
     ++car.respawns;
     return true;
   }
@@ -120,7 +122,7 @@ bool Traffic::InPlayersWay(const Car& car) const {
     const Vec2 r = car.pos - p.pos;
     const float along = glm::dot(r, p.forward);
     const float across = std::abs(Cross(p.forward, r));
-    if (along > -p.halfLength && along < p.halfLength + 18.0f && across < p.halfWidth + 2.0f) return true;
+    if (along > -p.halfLength && along < p.halfLength + pathAhead && across < p.halfWidth + pathSideMargin) return true;
   }
   return false;
 }
@@ -134,14 +136,14 @@ bool Traffic::JunctionFree(int junction, const Car* asking, bool* byPlayer) cons
     // One just out of the box still has its tail in it.
     if (!o.turning) {
       const float js = network->JunctionS(o.road, junction);
-      if (js >= 0 && std::abs(o.s - js) < j.halfSize + carHalfLength + 0.3f) return false;
+      if (js >= 0 && std::abs(o.s - js) < j.halfSize + carHalfLength + boxTailMargin) return false;
     }
   }
   for (const Player& p : players_) {
     const Vec2 r = j.pos - p.pos;
     const float d = glm::length(r);
     // In it or beside it, or coming up to it.
-    if (d < j.halfSize + p.halfLength + 6.0f || (d < j.halfSize + 40.0f && glm::dot(r, p.forward) > 0)) {
+    if (d < j.halfSize + p.halfLength + junctionBeside || (d < j.halfSize + junctionHeading && glm::dot(r, p.forward) > 0)) {
       *byPlayer = true;
       return false;
     }
@@ -165,118 +167,117 @@ void Traffic::Pose(Car& car) {
   car.posedHeading = car.heading;
 }
 
-void Traffic::Move(Car& car, float dt) {
+float Traffic::ClearanceAhead(const Car& car, bool* playerAhead) const {
   // What is ahead: the nearest car or player in the path, as a bumper gap.
   // Cars look along their own lane (or, in a junction, along the lane they
   // turn into), so a car waiting at another line never holds one up.
   float clearance = 1e9f;
-  bool playerAhead = false;
+  *playerAhead = false;
   const float gapLength = 2 * carHalfLength;
-  for (const Car& o : cars_) {
-    if (&o == &car) continue;
+  auto consider = [&](const Car& o) {
+    if (&o == &car) return;
     float gap = 1e9f;
     if (!car.turning) {
       if (!o.turning && o.road == car.road && o.dir == car.dir) {
         gap = (o.s - car.s) * car.dir - gapLength;
-        if (gap < -gapLength) continue;  // behind
+        if (gap < -gapLength) return;  // behind
       } else if (o.turning) {
         // One that has just gone into the box in front.
         const Vec2 r = o.pos - car.pos;
         const float along = glm::dot(r, car.heading);
-        if (along <= 0 || std::abs(Cross(car.heading, r)) > 2.2f) continue;
+        if (along <= 0 || std::abs(Cross(car.heading, r)) > boxCarWidth) return;
         gap = along - gapLength;
       }
     } else if (!o.turning && o.road == car.exit.road && o.dir == car.exit.dir) {
       const float beyond = (o.s - car.exit.s) * car.exit.dir;
-      if (beyond < -1.0f) continue;
+      if (beyond < -exitLookBack) return;
       gap = (1.0f - car.t) * car.turnLength + beyond - gapLength;
     }
     if (gap < kLookAhead) clearance = std::min(clearance, gap);
+  };
+  // Only the cars that can be ahead: those of its lane and those in a box,
+  // or, turning, those of the lane it turns into.
+  if (!car.turning) {
+    for (int i : lanes_[static_cast<size_t>(LaneOf(car.road, car.dir))]) consider(cars_[static_cast<size_t>(i)]);
+    for (int i : turningCars_) consider(cars_[static_cast<size_t>(i)]);
+  } else {
+    for (int i : lanes_[static_cast<size_t>(LaneOf(car.exit.road, car.exit.dir))]) consider(cars_[static_cast<size_t>(i)]);
   }
   for (const Player& p : players_) {
     const Vec2 r = p.pos - car.pos;
     const float along = glm::dot(r, car.heading);
     if (along <= -p.halfLength || along > kLookAhead + p.halfLength) continue;
-    if (std::abs(Cross(car.heading, r)) > p.halfWidth + 1.8f) continue;
+    if (std::abs(Cross(car.heading, r)) > p.halfWidth + playerSideMargin) continue;
     const float gap = along - p.halfLength - carHalfLength;
     if (gap < clearance) {
       clearance = gap;
-      playerAhead = true;
+      *playerAhead = true;
     }
   }
+  return clearance;
+}
+
+float Traffic::FollowSpeed(const Car& car, float clearance, float limit) const {
   // Closing in on what is ahead, then a clean stop rather than a crawl.
   // The gap grows with speed; the speed is what still stops in the room left.
-  auto follow = [&](float limit) {
-    const float room = clearance - standstillGap - 0.5f * headway * car.speed;
-    const float v = std::min(limit, std::sqrt(2.0f * kComfortBrake * std::max(0.0f, room)));
-    return v < 0.3f ? 0.0f : v;
-  };
-  float target = follow(car.cruise);
-  bool heldByPlayerAtLine = false;
+  const float room = clearance - standstillGap - 0.5f * headway * car.speed;
+  const float v = std::min(limit, std::sqrt(2.0f * kComfortBrake * std::max(0.0f, room)));
+  return v < crawlSpeed ? 0.0f : v;
+}
 
+void Traffic::ApproachJunction(Car& car, float dt, float clearance, Approach* a) {
   // The junction ahead: stop at its line, cross once stood and the box is clear.
-  int nextJunction = -1;
-  float stopS = 0;
-  if (!car.turning) {
-    float js = 0;
-    nextJunction = network->NextJunction(car.road, car.dir, car.s, &js);
-    if (nextJunction >= 0) {
-      stopS = StopLineS(car.road, car.dir, nextJunction);
-      const float toLine = (stopS - car.s) * static_cast<float>(car.dir);
-      if (toLine > -0.5f) {
-        target = std::min(target, std::sqrt(2.0f * kBrake * 0.6f * std::max(0.0f, toLine - 0.1f)));
-        if (toLine < 0.6f && car.speed < 0.5f) {
-          car.s = stopS;  // stood square on the line
-          car.speed = 0;
-          car.waitAtLine += dt;
-          bool byPlayer = false;
-          const bool free = JunctionFree(nextJunction, &car, &byPlayer);
-          heldByPlayerAtLine = byPlayer;
-          if (car.waitAtLine >= lineWait && clearance > standstillGap && free) {
-            auto exits = network->Exits(nextJunction, car.road, car.dir);
-            if (!exits.empty()) {
-              const auto& ex = exits[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(exits.size())))];
-              const float half = network->Junctions()[nextJunction].halfSize;
-              car.p0 = network->LanePoint(car.road, car.dir, js - car.dir * half);
-              car.p2 = network->LanePoint(ex.road, ex.dir, ex.s);
-              const Vec2 d1 = network->Direction(car.road, car.dir), d2 = network->Direction(ex.road, ex.dir);
-              const float den = Cross(d1, d2);
-              car.p1 = std::abs(den) < 1e-3f ? (car.p0 + car.p2) * 0.5f
-                                             : car.p0 + d1 * (Cross(car.p2 - car.p0, d2) / den);
-              float len = 0;
-              Vec2 prev = car.p0;
-              for (int i = 1; i <= 8; ++i) {
-                const Vec2 q = Bezier(car.p0, car.p1, car.p2, i / 8.0f);
-                len += glm::length(q - prev);
-                prev = q;
-              }
-              // Drive to the box edge first: the curve starts there.
-              car.s = js - car.dir * half;
-              car.turning = true;
-              car.junction = nextJunction;
-              car.exit = ex;
-              car.t = 0;
-              car.turnLength = std::max(1.0f, len);
-              car.waitAtLine = 0;
-              target = follow(car.cruise * 0.6f);
-            }
-          } else {
-            target = 0;
-          }
-        }
-      }
-    }
+  float js = 0;
+  a->junction = network->NextJunction(car.road, car.dir, car.s, &js);
+  if (a->junction < 0) return;
+  a->stopS = StopLineS(car.road, car.dir, a->junction);
+  const float toLine = (a->stopS - car.s) * static_cast<float>(car.dir);
+  if (toLine <= -lineOvershoot) return;
+  a->target = std::min(a->target, std::sqrt(2.0f * kBrake * lineBrakeShare * std::max(0.0f, toLine - lineMargin)));
+  if (toLine >= lineReach || car.speed >= standingSpeed) return;
+  car.s = a->stopS;  // stood square on the line
+  car.speed = 0;
+  car.waitAtLine += dt;
+  bool byPlayer = false;
+  const bool free = JunctionFree(a->junction, &car, &byPlayer);
+  a->heldByPlayerAtLine = byPlayer;
+  if (car.waitAtLine >= lineWait && clearance > standstillGap && free) {
+    if (StartTurn(car, a->junction, js)) a->target = FollowSpeed(car, clearance, car.cruise * boxSpeedShare);
   } else {
-    target = std::min(target, car.cruise * 0.6f);  // slower through the box
+    a->target = 0;
   }
+}
 
-  // Speed: gentle on the throttle, firm on the brakes, never into anything.
-  if (target < car.speed)
-    car.speed = std::max(target, car.speed - kBrake * dt);
-  else
-    car.speed = std::min(target, car.speed + kAccel * dt);
-  if (clearance < 0.3f) car.speed = 0;
+bool Traffic::StartTurn(Car& car, int junction, float js) {
+  auto exits = network->Exits(junction, car.road, car.dir);
+  if (exits.empty()) return false;
+  const auto& ex = exits[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(exits.size())))];
+  const float half = network->Junctions()[junction].halfSize;
+  car.p0 = network->LanePoint(car.road, car.dir, js - car.dir * half);
+  car.p2 = network->LanePoint(ex.road, ex.dir, ex.s);
+  const Vec2 d1 = network->Direction(car.road, car.dir), d2 = network->Direction(ex.road, ex.dir);
+  const float den = Cross(d1, d2);
+  car.p1 = std::abs(den) < 1e-3f ? (car.p0 + car.p2) * 0.5f
+                                 : car.p0 + d1 * (Cross(car.p2 - car.p0, d2) / den);
+  float len = 0;
+  Vec2 prev = car.p0;
+  for (int i = 1; i <= kCurveSamples; ++i) {
+    const Vec2 q = Bezier(car.p0, car.p1, car.p2, static_cast<float>(i) / kCurveSamples);
+    len += glm::length(q - prev);
+    prev = q;
+  }
+  // Drive to the box edge first: the curve starts there.
+  car.s = js - car.dir * half;
+  car.turning = true;
+  car.junction = junction;
+  car.exit = ex;
+  car.t = 0;
+  car.turnLength = std::max(1.0f, len);
+  car.waitAtLine = 0;
+  return true;
+}
 
+void Traffic::Advance(Car& car, float dt, const Approach& a) {
   const float step = car.speed * dt;
   if (car.turning) {
     car.t += step / car.turnLength;
@@ -294,19 +295,67 @@ void Traffic::Move(Car& car, float dt) {
       const Vec2 tan = BezierTangent(car.p0, car.p1, car.p2, car.t);
       if (glm::length(tan) > 1e-4f) car.heading = glm::normalize(tan);
     }
-  } else {
-    car.s += car.dir * step;
-    // Never past a line it has not been let over.
-    if (nextJunction >= 0 && (car.s - stopS) * car.dir > 0 && (car.s - stopS) * car.dir < 1.0f) car.s = stopS;
-    car.pos = network->LanePoint(car.road, car.dir, car.s);
-    car.heading = network->Direction(car.road, car.dir);
+    return;
   }
+  car.s += car.dir * step;
+  // Never past a line it has not been let over.
+  const float past = (car.s - a.stopS) * car.dir;
+  if (a.junction >= 0 && past > 0 && past < lineHold) car.s = a.stopS;
+  car.pos = network->LanePoint(car.road, car.dir, car.s);
+  car.heading = network->Direction(car.road, car.dir);
+}
 
-  // Yielding: waiting on a player, or standing in its way, is kept short.
-  car.heldByPlayer = car.speed < 0.5f && playerAhead;
-  car.waitOnPlayer = (car.speed < 0.5f && (playerAhead || heldByPlayerAtLine)) ? car.waitOnPlayer + dt : 0.0f;
+void Traffic::Yield(Car& car, float dt, bool playerAhead, bool heldAtLine) {
+  // Waiting on a player, or standing in its way, is kept short.
+  const bool standing = car.speed < standingSpeed;
+  car.heldByPlayer = standing && playerAhead;
+  car.waitOnPlayer = (standing && (playerAhead || heldAtLine)) ? car.waitOnPlayer + dt : 0.0f;
   car.inTheWay = InPlayersWay(car) ? car.inTheWay + dt : 0.0f;
   if (car.inTheWay > blockSeconds || car.waitOnPlayer > waitSeconds) Respawn(car);
+}
+
+void Traffic::Move(Car& car, float dt) {
+  bool playerAhead = false;
+  const float clearance = ClearanceAhead(car, &playerAhead);
+  Approach a;
+  a.target = FollowSpeed(car, clearance, car.cruise);
+  if (!car.turning)
+    ApproachJunction(car, dt, clearance, &a);
+  else
+    a.target = std::min(a.target, car.cruise * boxSpeedShare);  // slower through the box
+
+  // Speed: gentle on the throttle, firm on the brakes, never into anything.
+  if (a.target < car.speed)
+    car.speed = std::max(a.target, car.speed - kBrake * dt);
+  else
+    car.speed = std::min(a.target, car.speed + kAccel * dt);
+  if (clearance < touchGap) car.speed = 0;
+
+  Advance(car, dt, a);
+  Yield(car, dt, playerAhead, a.heldByPlayerAtLine);
+  Relane(car);
+}
+
+void Traffic::Relane(Car& car) {
+  const int want = car.turning ? -1 : LaneOf(car.road, car.dir);
+  if (car.lane == want) return;
+  const int me = static_cast<int>(&car - cars_.data());
+  auto take = [me](std::vector<int>& v) { v.erase(std::remove(v.begin(), v.end(), me), v.end()); };
+  if (car.lane == -1) take(turningCars_);
+  else if (car.lane >= 0) take(lanes_[static_cast<size_t>(car.lane)]);
+  car.lane = want;
+  (want == -1 ? turningCars_ : lanes_[static_cast<size_t>(want)]).push_back(me);
+}
+
+void Traffic::RelaneAll() {
+  // Built again when cars came, or checked: a car's lane may have been set from outside.
+  if (lanes_.size() != static_cast<size_t>(2 * network->RoadCount()) || lanedCars_ != cars_.size()) {
+    lanes_.assign(static_cast<size_t>(2 * network->RoadCount()), {});
+    turningCars_.clear();
+    for (Car& c : cars_) c.lane = kNoLane;
+    lanedCars_ = cars_.size();
+  }
+  for (Car& c : cars_) Relane(c);
 }
 
 void Traffic::StepWalkers(float dt) {
@@ -343,10 +392,12 @@ void Traffic::Step(float dt) {
     FindPlayers();
     UpdatePlayers();
     UpdateSolids();
-    playerRefresh_ = 0.5f;
+    playerRefresh_ = playerRefreshSeconds;
+  } else {
+    UpdatePlayers();
   }
-  UpdatePlayers();
   if (dt <= 0) return;
+  RelaneAll();
   for (Car& c : cars_) {
     Move(c, dt);
     Pose(c);
@@ -357,8 +408,8 @@ void Traffic::Step(float dt) {
 void Traffic::OnFirstFrame() {
   if (placed_ || !network) return;
   placed_ = true;
-  laneStretches_ = network->LaneStretches(4 * carHalfLength + 10.0f);
-  pavementStretches_ = network->PavementStretches(keepClear, keepClearRadius, 12.0f);
+  laneStretches_ = network->LaneStretches(4 * carHalfLength + spawnStretchExtra);
+  pavementStretches_ = network->PavementStretches(keepClear, keepClearRadius, minWalk);
   FindPlayers();
   UpdatePlayers();
   for (Car& c : cars_) {

@@ -51,6 +51,7 @@ class Traffic : public engine::Component {
     int respawns = 0;
     engine::Vec2 pos{0.0f}, heading{0.0f, 1.0f};
     engine::Vec2 posed{1e9f}, posedHeading{0.0f};  // what the model shows
+    int lane = -2;  // the lane list it is in (-1 in a box)
   };
   struct Walker {
     engine::Ref<engine::SceneObject> object;
@@ -81,6 +82,32 @@ class Traffic : public engine::Component {
   // A car's collider only takes part in the physics this near a player:
   // far away nobody can touch it, and a moving collider costs a step.
   float solidRange = 80.0f;
+  float playerRefreshSeconds = 0.5f;  // s between looks for the tagged players
+  // Following and junctions.
+  float crawlSpeed = 0.3f;       // m/s: slower than this a follower stops instead
+  float touchGap = 0.3f;         // m of clearance below which a car stands
+  float standingSpeed = 0.5f;    // m/s: slower counts as stood (at a line, on a player)
+  float boxCarWidth = 2.2f;      // m off a car's axis where a car in the box ahead counts
+  float exitLookBack = 1.0f;     // m behind a turn's exit point a car still counts as ahead
+  float playerSideMargin = 1.8f; // m beside a player's half width a car still sees it
+  float lineOvershoot = 0.5f;    // m past its stop line a car still stops on it
+  float lineReach = 0.6f;        // m short of the line where a slow car stands on it
+  float lineMargin = 0.1f;       // m short of the line the braking aims for
+  float lineBrakeShare = 0.6f;   // of the firm braking used to stop at a line
+  float lineHold = 1.0f;         // m past the line a car not let over is put back
+  float boxSpeedShare = 0.6f;    // of the cruise speed through a junction's box
+  float boxTailMargin = 0.3f;    // m beyond a car's half length out of a box it still blocks it
+  // The player's path and the junctions it claims.
+  float pathAhead = 18.0f;       // m ahead of a player that are its path
+  float pathSideMargin = 2.0f;   // m beside its half width
+  float junctionBeside = 6.0f;   // m beyond box and half length: a player at a junction
+  float junctionHeading = 40.0f; // m beyond the box: a player heading for a junction
+  // Putting cars back and placing walkers.
+  int spawnAttempts = 24;
+  float spawnEndMargin = 4.0f;   // m beyond a half length kept off a lane's ends
+  float spawnSpeedShare = 0.5f;  // of the cruise speed a car is put back with
+  float spawnStretchExtra = 10.0f;  // m beyond four half lengths a lane needs to take cars
+  float minWalk = 12.0f;         // m: the shortest pavement stretch walked
 
   Car& AddCar(engine::SceneObject* model);
   Walker& AddWalker(engine::SceneObject* model);
@@ -107,7 +134,29 @@ class Traffic : public engine::Component {
   void FindPlayers();
   void UpdatePlayers();
   bool JunctionFree(int junction, const Car* asking, bool* byPlayer) const;
+  // One car's move, in its steps.
+  struct Approach {
+    float target = 0;     // m/s wanted
+    int junction = -1;    // the next junction ahead, if any
+    float stopS = 0;      // its stop line
+    bool heldByPlayerAtLine = false;
+  };
+  float ClearanceAhead(const Car& car, bool* playerAhead) const;
+  float FollowSpeed(const Car& car, float clearance, float limit) const;
+  void ApproachJunction(Car& car, float dt, float clearance, Approach* a);
+  bool StartTurn(Car& car, int junction, float junctionS);
+  void Advance(Car& car, float dt, const Approach& a);
+  void Yield(Car& car, float dt, bool playerAhead, bool heldAtLine);
   void Move(Car& car, float dt);
+  // Cars by lane (road x 2 + forward) and in a box, as indices, so a car
+  // looks only at those that can be ahead of it.
+  static constexpr int kNoLane = -2;
+  static int LaneOf(int road, int dir) { return road * 2 + (dir > 0 ? 1 : 0); }
+  void Relane(Car& car);
+  void RelaneAll();
+  std::vector<std::vector<int>> lanes_;
+  std::vector<int> turningCars_;
+  size_t lanedCars_ = 0;
   void Pose(Car& car);
   void StepWalkers(float dt);
   void UpdateSolids();

@@ -1,3 +1,4 @@
+// What the world answers: rays, and how many colliders and bodies it holds.
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -5,7 +6,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/world_records.h"
+#include "engine/physics/world_impl.h"
 
 namespace engine {
 
@@ -96,6 +97,19 @@ bool PhysicsWorld::RaycastNow(const Vec3& origin, const Vec3& direction, float m
     }
   }
   return true;
+}
+
+int PhysicsWorld::ColliderCount() const {
+  int n = 0;
+  for (auto& r : impl_->colliders)
+    if (r->collider && r->place != ColliderRecord::Place::None) ++n;
+  return n;
+}
+
+int PhysicsWorld::BodyCount() const {
+  int n = 0;
+  for (auto& b : impl_->bodies) n += b->inWorld ? 1 : 0;
+  return n;
 }
 
 }  // namespace engine
