@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "content/autoplay/autoplay_hook.h"
+#include "content/players/autoplay_hook.h"
 #include "content/scenes/gameplay/player_readout.h"
 #include "app/presentation.h"
 #include "app/script.h"
