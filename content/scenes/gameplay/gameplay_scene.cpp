@@ -9,6 +9,7 @@
 #include "content/scenes/gameplay/gameplay_ui.h"
 #include "content/scenes/gameplay/level_objects.h"
 #include "content/scenes/gameplay/traffic_builder.h"
+#include "content/scenes/gameplay/vehicle_handling.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
@@ -111,6 +112,8 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   // The helicopter in use is the player's vehicle, like the selected road vehicle.
   cargo.root->SetTag("Player");
   passenger.root->SetTag("Player");
+  ApplyHelicopterHandling(*cargo.root, CargoHelicopterHandling());
+  ApplyHelicopterHandling(*passenger.root, PassengerHelicopterHandling());
   auto& cargoHeli = *cargo.root->Get<HelicopterController>();
   auto& passengerHeli = *passenger.root->Get<HelicopterController>();
 
