@@ -149,6 +149,8 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   changer.mapController = &mapCamObj;
 
   GameplayUi ui = BuildGameplayUi(e, c, screens, cargoHeli, passengerHeli);
+  engine::UiImage& setBackFade = BuildSetBackFade(e, *ui.canvas);
+  for (const auto& rv : kRoadVehicles) ApplyRoadHandling(road[rv.name], rv.family, city, &setBackFade);
   ui.hud->controller = &c;
   ui.hud->landCars = &changer;
   // The guide over the vehicle points at the next target; the helicopter's
