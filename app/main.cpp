@@ -14,7 +14,8 @@
 #include <sstream>
 #include <thread>
 
-#include "content/autoplay/autoplay_hook.h"
+#include "content/players/autoplay_hook.h"
+#include "content/scenes/gameplay/player_readout.h"
 #include "app/presentation.h"
 #include "app/script.h"
 #include "content/levels/level_data.h"
@@ -160,6 +161,13 @@ int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool w
     };
   runner.screenshot = [](const std::string& path, std::string& why) {
     return app::TakeScreenshot(path, why);
+  };
+  runner.readState = [&engine](app::VehicleState& s, std::string& why) {
+    content::PlayerReadout r;
+    if (!content::ReadPlayer(engine, r, why)) return false;
+    s = {r.name, r.position.x, r.position.y, r.position.z, r.speedKmh, r.height, r.grounded, r.upright,
+         r.targetMetres};
+    return true;
   };
   runner.nativeSdk = [](const std::vector<std::string>& words, std::string& why) {
     Kestro::DesktopNativeSdk* sdk = Kestro::DesktopNativeSdk::Installed();

@@ -46,6 +46,8 @@ const std::map<std::string, Arity>& Verbs() {
       {"expect-timescale", {1, 1, "expect-timescale VALUE"}},
       {"screenshot", {1, -1, "screenshot FILE"}},
       {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog NUMBER"}},
+      {"state", {0, 0, "state"}},
+      {"expect-state", {3, 3, "expect-state FIELD <|<=|>|>= VALUE"}},
       {"quit", {0, 0, "quit"}},
   };
   return v;
@@ -86,12 +88,48 @@ std::string Unquote(const std::string& s) {
   return s;
 }
 
+const char* const kStateFields[] = {"x", "y", "z", "speed", "height", "grounded", "upright", "target"};
+
+bool IsStateField(const std::string& f) {
+  for (const char* k : kStateFields)
+    if (f == k) return true;
+  return false;
+}
+
+bool IsComparison(const std::string& op) { return op == "<" || op == "<=" || op == ">" || op == ">="; }
+
 bool IsNumber(const std::string& s) {
   double d;
   return engine::ParseDouble(s, d);
 }
 
 }  // namespace
+
+std::string FormatVehicleState(const VehicleState& s) {
+  // Rounding happens in the text: a value that prints as -0.0 reads 0.0.
+  auto num = [](float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    std::string t = buf;
+    return t == "-0.0" ? std::string("0.0") : t;
+  };
+  return "state: " + s.name + " pos " + num(s.x) + " " + num(s.y) + " " + num(s.z) + " speed " +
+         num(s.speedKmh) + " height " + num(s.height) + " grounded " + (s.grounded ? "1" : "0") +
+         " upright " + num(s.upright) + " target " + num(s.target);
+}
+
+bool VehicleStateField(const VehicleState& s, const std::string& field, double& value) {
+  const std::pair<const char*, float> fields[] = {
+      {"x", s.x},         {"y", s.y},           {"z", s.z},
+      {"speed", s.speedKmh}, {"height", s.height}, {"grounded", s.grounded ? 1.0f : 0.0f},
+      {"upright", s.upright}, {"target", s.target}};
+  for (const auto& [name, v] : fields)
+    if (field == name) {
+      value = v;
+      return true;
+    }
+  return false;
+}
 
 ScriptParseResult ParseScript(const std::string& source, const std::string& fileName) {
   ScriptParseResult r;
@@ -166,6 +204,14 @@ ScriptParseResult ParseScript(const std::string& source, const std::string& file
         !engine::ParseInt(c.args[2], iv))
       bad = "VALUE must be a 32-bit integer";
     if (verb == "key" && !engine::ParseKey(c.args[0])) bad = "unknown key \"" + c.args[0] + "\"";
+    if (verb == "expect-state") {
+      if (!IsStateField(c.args[0]))
+        bad = "unknown field \"" + c.args[0] + "\" (x y z speed height grounded upright target)";
+      else if (!IsComparison(c.args[1]))
+        bad = "OP must be one of < <= > >=";
+      else if (!engine::ParseDouble(c.args[2], dv))
+        bad = "VALUE must be a number";
+    }
     if (!bad.empty()) {
       r.errors.push_back(where + c.text + ": " + bad);
       continue;
@@ -421,6 +467,30 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
     if (!screenshot || !screenshot(a[0], why)) {
       std::fprintf(stderr, "screenshot %s not written: %s\n", a[0].c_str(),
                    why.empty() ? "no renderer" : why.c_str());
+    }
+    return true;
+  }
+  if (v == "state" || v == "expect-state") {
+    VehicleState st;
+    std::string why;
+    if (!readState || !readState(st, why)) {
+      failure = why.empty() ? "this run cannot read the player's vehicle" : why;
+      return false;
+    }
+    const std::string line = FormatVehicleState(st);
+    if (v == "state") {
+      engine::Log::Info(line);
+      return true;
+    }
+    double got = 0, want = 0;
+    VehicleStateField(st, a[0], got);
+    got = std::round(got * 10.0) / 10.0;  // the value as the line shows it
+    engine::ParseDouble(a[2], want);
+    const std::string& op = a[1];
+    const bool ok = op == "<" ? got < want : op == "<=" ? got <= want : op == ">" ? got > want : got >= want;
+    if (!ok) {
+      failure = "found \"" + line + "\"";
+      return false;
     }
     return true;
   }

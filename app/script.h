@@ -21,6 +21,10 @@
 //                              success, fail, never or cancel
 //   native-sdk KEY NUMBER      its delay / video / channel, or the bridge's
 //                              rewarded-video watchdog (seconds)
+//   state                      logs the player's vehicle: "state: NAME pos X Y Z
+//                              speed KMH height M grounded 0|1 upright U target M"
+//   expect-state FIELD OP VALUE  FIELD one of x y z speed height grounded upright
+//                              target, OP one of < <= > >=
 //   quit
 //
 // The run stops at the first failed expectation and names its line.
@@ -51,6 +55,23 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseScript(const std::string& source, const std::string& fileName);
+
+// The player's vehicle as "state" reports it. height: above whatever lies
+// under it; upright: its up axis dotted with the world's up; target: the
+// distance the HUD shows.
+struct VehicleState {
+  std::string name;
+  float x = 0, y = 0, z = 0;
+  float speedKmh = 0;
+  float height = 0;
+  bool grounded = false;
+  float upright = 1;
+  float target = 0;
+};
+// "state: Jeep pos 1.0 0.6 -3.0 speed 12.3 height 0.6 grounded 1 upright 1.0 target 42.0"
+std::string FormatVehicleState(const VehicleState& s);
+// The named field of s (false when no field has that name).
+bool VehicleStateField(const VehicleState& s, const std::string& field, double& value);
 
 struct ScriptOutcome {
   bool ok = true;
@@ -90,6 +111,9 @@ class ScriptRunner {
   std::function<bool(const std::string&, std::string&)> screenshot;
   // Carries out "native-sdk ..." (false with the failure when the words make no setting).
   std::function<bool(const std::vector<std::string>&, std::string&)> nativeSdk;
+  // Reads the player's vehicle for "state" / "expect-state" (false with why
+  // when there is none, for instance outside the gameplay scene).
+  std::function<bool(VehicleState&, std::string&)> readState;
   // Prints each command as it runs, so a run reads as a story of what happened.
   bool echo = true;
 

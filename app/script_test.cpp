@@ -39,6 +39,11 @@ TEST(ScriptParse, RejectsMalformedLinesWithLineNumberAndExpectation) {
       {"until-log \"unterminated", "unterminated quote"},
       {"until-log \"text\" later", "expected until-log TEXT [TIMEOUT]"},
       {"quit now", "expected quit"},
+      {"state now", "expected state"},
+      {"expect-state speed >", "expected expect-state FIELD"},
+      {"expect-state colour > 1", "unknown field \"colour\""},
+      {"expect-state speed == 1", "OP must be one of < <= > >="},
+      {"expect-state speed > fast", "VALUE must be a number"},
       {"\n\n# comment\n   click", "s.t3d:4: expected click TARGET"},
   };
   for (const auto& c : cases) {
@@ -216,6 +221,60 @@ TEST(ScriptRun, RunLogHoldsEachDistinctLineOnce) {
   auto out = runner.Run(parsed.commands, "t.t3d");
   EXPECT_EQ(out.commandsRun, 4);
   EXPECT_EQ(out.failure, "t.t3d:4: expect-no-log built: found the line \"Test scene built\"");
+}
+
+// "state" prints one line in a fixed form; "expect-state" compares a field as
+// that line shows it and fails with the line.
+TEST(ScriptRun, StateLineAndExpectations) {
+  TestWorld w;
+  w.engine.Scenes().Register("Test", [](engine::Engine&) {});
+  w.engine.LoadSceneNow("Test");
+  app::VehicleState st{"Jeep", 12.34f, 0.6f, -3.0f, 88.06f, 0.55f, true, 0.999f, 41.96f};
+  struct Case {
+    const char* line;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"state", true},
+      {"expect-state speed > 88", true},          {"expect-state speed < 88", false},
+      {"expect-state speed >= 88.1", true},       {"expect-state speed > 88.1", false},
+      {"expect-state target <= 42", true},        {"expect-state upright >= 1", true},
+      {"expect-state grounded >= 1", true},       {"expect-state grounded < 1", false},
+      {"expect-state x < 12.3", false},           {"expect-state z <= -3", true},
+      {"expect-state height > 0.5", true},        {"expect-state y > 1", false},
+  };
+  for (const auto& c : cases) {
+    auto parsed = app::ParseScript(c.line, "s.t3d");
+    ASSERT_TRUE(parsed.errors.empty()) << c.line;
+    app::ScriptRunner runner(w.engine, w.log, w.dt);
+    runner.echo = false;
+    runner.readState = [&](app::VehicleState& out, std::string&) {
+      out = st;
+      return true;
+    };
+    auto out = runner.Run(parsed.commands, "s.t3d");
+    EXPECT_EQ(out.ok, c.ok) << c.line << " -> " << out.failure;
+    if (!c.ok)
+      EXPECT_NE(out.failure.find("found \"state: Jeep pos 12.3 0.6 -3.0 speed 88.1 height 0.6 grounded 1 "
+                                 "upright 1.0 target 42.0\""),
+                std::string::npos)
+          << out.failure;
+  }
+  EXPECT_TRUE(w.log.Contains(
+      "state: Jeep pos 12.3 0.6 -3.0 speed 88.1 height 0.6 grounded 1 upright 1.0 target 42.0"));
+
+  // Outside a level there is nothing to read: the script fails and says so.
+  auto parsed = app::ParseScript("state", "s.t3d");
+  app::ScriptRunner runner(w.engine, w.log, w.dt);
+  runner.echo = false;
+  runner.readState = [](app::VehicleState&, std::string& why) {
+    why = "no level is being played";
+    return false;
+  };
+  auto out = runner.Run(parsed.commands, "s.t3d");
+  EXPECT_EQ(out.failure, "s.t3d:1: state: no level is being played");
+  EXPECT_EQ(app::FormatVehicleState({"H", -0.04f, 0, 0, 0, 0, false, -0.01f, 0}),
+            "state: H pos 0.0 0.0 0.0 speed 0.0 height 0.0 grounded 0 upright 0.0 target 0.0");
 }
 
 }  // namespace

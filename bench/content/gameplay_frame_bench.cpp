@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay/ui_pointer.h"
+#include "content/players/ui_pointer.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "content/scenes/city_builder.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/autoplay/level_session.h"
+#include "content/players/level_session.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "engine/core/log.h"

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/vehicles/flight_model.h"
 #include "game/vehicles/helicopter_keys.h"
@@ -124,6 +125,24 @@ void HelicopterController::OnPhysicsStep() {
   hTilt.y = flight::Lerp(hTilt.y, hMove.y * ForwardTiltForce, engine::Clamp01(step));
   engine::Transform& t = body.GetTransform();
   t.SetLocalEulerAngles(Vec3(hTilt.y, t.LocalEulerAngles().y, -hTilt.x));
+}
+
+bool HelicopterController::IsGroundNormal(const Vec3& normal) {
+  static const float minUp = std::cos(glm::radians(kGroundSlopeDegrees));
+  return normal.y >= minUp;
+}
+
+void HelicopterController::OnCollisionStarted(engine::Contact& c) {
+  if (!IsGroundNormal(c.normal)) return;
+  if (std::find(ground_.begin(), ground_.end(), c.collider) == ground_.end()) ground_.push_back(c.collider);
+  IsOnGround = true;
+}
+
+void HelicopterController::OnCollisionEnded(engine::Contact& c) {
+  auto it = std::find(ground_.begin(), ground_.end(), c.collider);
+  if (it == ground_.end()) return;  // a wall let go of: it never was the ground
+  ground_.erase(it);
+  IsOnGround = !ground_.empty();
 }
 
 const engine::Operations* HelicopterController::GetOperations() const {

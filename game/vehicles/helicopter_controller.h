@@ -12,6 +12,8 @@
 // accelerations whatever the body weighs.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -19,6 +21,7 @@
 
 namespace engine {
 class AudioSource;
+class Collider;
 class RigidBody;
 }  // namespace engine
 class HeliRotorController;
@@ -38,6 +41,11 @@ class HelicopterController : public engine::Component {
   static constexpr float kPowerUpPerFrame = 0.9f;
   static constexpr float kPowerDownPerFrame = 0.4f;
   static constexpr float kMaxPower = 15.0f;
+  // A contact counts as ground only when it comes from below, on a surface
+  // within this angle of level (its normal within it of straight up): a
+  // wall or a roof edge brushed in flight is not somewhere to stand, and
+  // the one-frame presses of the ground must not hang the helicopter there.
+  static constexpr float kGroundSlopeDegrees = 45.0f;
 
   engine::Ref<engine::AudioSource> HelicopterSound;
   engine::Ref<engine::SceneObject> HeliSound;
@@ -99,11 +107,15 @@ class HelicopterController : public engine::Component {
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnPhysicsStep() override;
-  void OnCollisionStarted(engine::Contact&) override { IsOnGround = true; }
-  void OnCollisionEnded(engine::Contact&) override { IsOnGround = false; }
+  void OnCollisionStarted(engine::Contact& c) override;
+  void OnCollisionEnded(engine::Contact& c) override;
+  // Whether a contact with this normal (from the other collider towards the
+  // helicopter) is ground.
+  static bool IsGroundNormal(const engine::Vec3& normal);
 
   const engine::Operations* GetOperations() const override;
 
  private:
   float _engineForce = 0.0f;
+  std::vector<engine::Collider*> ground_;  // colliders it stands on
 };

@@ -392,3 +392,58 @@ TEST(HelicopterController, KeysActLikeTheButtonsInAWindow) {
   EXPECT_EQ(h.heli->Speed, 0);
   engine::Input::Reset();
 }
+
+// Only a contact from below on a surface that faces up is the ground: a
+// wall met in flight leaves the stick held (no one-frame presses there) and
+// the helicopter slides along it; setting down on a slab still grounds it.
+TEST(HelicopterController, AWallMetInFlightIsNotTheGround) {
+  TestWorld w(1.0f / 60.0f);
+  w.engine.BeginBuild();
+  auto& wall = w.engine.CreateObject("Wall");
+  wall.GetTransform().SetPosition({0, 10, 12});
+  // Set at an angle to the flight, so a helicopter pushed into it slides off.
+  wall.GetTransform().SetEulerAngles({0, 30, 0});
+  wall.Add<engine::BoxCollider>().SetSize({40, 40, 1});
+  w.engine.EndBuild();
+  Heli h(w, {0, 8, 0});
+  w.Frame();
+  h.heli->IsOnGround = false;
+  h.object->Get<engine::BoxCollider>()->SetFriction(0.15f);
+  h.heli->SetEngineForce(15);
+  h.Press("ForwardPressed");
+  bool grounded = false, touched = false;
+  for (int i = 0; i < 60 * 8; ++i) {
+    w.Frame();
+    grounded |= h.heli->IsOnGround;
+    touched |= std::fabs(h.body->Position().z - 12 + h.body->Position().x * std::tan(glm::radians(30.0f))) < 5;
+  }
+  EXPECT_TRUE(touched) << "it reached the wall";
+  EXPECT_FALSE(grounded);
+  EXPECT_TRUE(h.heli->isForwardPressed) << "the held button still acts";
+  EXPECT_FLOAT_EQ(h.heli->hMove.y, 1.0f);
+  EXPECT_GT(std::fabs(h.body->Velocity().x), 1.0f) << "it slides along the wall instead of hanging on it";
+  h.Release("ForwardPressed");
+
+  struct Normal {
+    Vec3 n;
+    bool ground;
+  };
+  const float c40 = std::cos(glm::radians(40.0f)), s40 = std::sin(glm::radians(40.0f));
+  const float c50 = std::cos(glm::radians(50.0f)), s50 = std::sin(glm::radians(50.0f));
+  for (const Normal& c : {Normal{{0, 1, 0}, true}, Normal{{s40, c40, 0}, true}, Normal{{0, c50, s50}, false},
+                          Normal{{1, 0, 0}, false}, Normal{{0, -1, 0}, false}})
+    EXPECT_EQ(HelicopterController::IsGroundNormal(c.n), c.ground) << c.n.x << " " << c.n.y << " " << c.n.z;
+}
+
+TEST(HelicopterController, SettingDownOnASlabGroundsItAndLiftOffClearsIt) {
+  TestWorld w(1.0f / 60.0f);
+  Heli h(w, {0, 3, 0}, true);
+  w.Frame();
+  h.heli->IsOnGround = false;
+  w.RunFor(3.0);
+  EXPECT_TRUE(h.heli->IsOnGround);
+  h.Press("SpeedUpBtnPressed");
+  w.RunFor(3.0);
+  EXPECT_GT(h.Y(), 2.0f);
+  EXPECT_FALSE(h.heli->IsOnGround);
+}

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <thread>
 
-#include "content/autoplay/level_session.h"
+#include "content/players/level_session.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "engine/audio/audio_source.h"

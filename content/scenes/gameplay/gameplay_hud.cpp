@@ -159,6 +159,7 @@ void GameplayHud::OnFrame() {
     flat = {d.x, 0.0f, d.z};
   }
   const float metres = glm::length(flat);
+  targetMetres_ = v && target ? metres : 0.0f;
   if (distance) {
     if (target && v) {
       std::snprintf(buf, sizeof buf, "目标 Target %d m", static_cast<int>(std::lround(metres)));

@@ -71,6 +71,9 @@ class GameplayHud : public engine::Component {
   float ElapsedSeconds() const { return elapsed_; }
   engine::SceneObject* Vehicle() const;
   engine::SceneObject* CurrentTarget() const;
+  // Metres on the ground to the leading target, as the distance text shows
+  // it (before rounding); 0 when there is none.
+  float TargetMetres() const { return targetMetres_; }
   // "1:05" for 65 seconds.
   static std::string FormatClock(float seconds);
 
@@ -80,6 +83,7 @@ class GameplayHud : public engine::Component {
   void CollectTargets();
   float elapsed_ = 0.0f;
   float lastHeight_ = 0.0f;
+  float targetMetres_ = 0.0f;
   bool haveHeight_ = false;
   std::vector<engine::Ref<engine::SceneObject>> targets_;
   size_t current_ = 0;

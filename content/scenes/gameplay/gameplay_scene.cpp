@@ -9,6 +9,7 @@
 #include "content/scenes/gameplay/gameplay_ui.h"
 #include "content/scenes/gameplay/level_objects.h"
 #include "content/scenes/gameplay/traffic_builder.h"
+#include "content/scenes/gameplay/vehicle_handling.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
@@ -111,6 +112,8 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   // The helicopter in use is the player's vehicle, like the selected road vehicle.
   cargo.root->SetTag("Player");
   passenger.root->SetTag("Player");
+  ApplyHelicopterHandling(*cargo.root, CargoHelicopterHandling());
+  ApplyHelicopterHandling(*passenger.root, PassengerHelicopterHandling());
   auto& cargoHeli = *cargo.root->Get<HelicopterController>();
   auto& passengerHeli = *passenger.root->Get<HelicopterController>();
 
@@ -146,6 +149,8 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   changer.mapController = &mapCamObj;
 
   GameplayUi ui = BuildGameplayUi(e, c, screens, cargoHeli, passengerHeli);
+  engine::UiImage& setBackFade = BuildSetBackFade(e, *ui.canvas);
+  for (const auto& rv : kRoadVehicles) ApplyRoadHandling(road[rv.name], rv.family, city, &setBackFade);
   ui.hud->controller = &c;
   ui.hud->landCars = &changer;
   // The guide over the vehicle points at the next target; the helicopter's

@@ -2,8 +2,8 @@
 // the on-screen horn, the buttons' clicks and the level-complete sting.
 #include <gtest/gtest.h>
 
-#include "content/autoplay/level_session.h"
-#include "content/autoplay/road_pilot.h"
+#include "content/players/level_session.h"
+#include "content/players/road_pilot.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "engine/audio/audio_source.h"

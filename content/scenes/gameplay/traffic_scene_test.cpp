@@ -7,8 +7,8 @@
 #include <cmath>
 #include <functional>
 
-#include "content/autoplay/level_session.h"
-#include "content/autoplay/road_pilot.h"
+#include "content/players/level_session.h"
+#include "content/players/road_pilot.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "engine/core/scene_object.h"

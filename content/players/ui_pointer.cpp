@@ -1,4 +1,4 @@
-#include "content/autoplay/ui_pointer.h"
+#include "content/players/ui_pointer.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"

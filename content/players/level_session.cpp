@@ -1,4 +1,4 @@
-#include "content/autoplay/level_session.h"
+#include "content/players/level_session.h"
 
 #include <cmath>
 #include <cstdio>

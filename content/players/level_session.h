@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "content/autoplay/ui_pointer.h"
+#include "content/players/ui_pointer.h"
 #include "content/levels/level_data.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "content/autoplay/road_pilot.h"
+#include "content/players/road_pilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "content/autoplay/level_session.h"
-#include "content/autoplay/route_geometry.h"
+#include "content/players/level_session.h"
+#include "content/players/route_geometry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

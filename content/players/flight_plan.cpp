@@ -1,4 +1,4 @@
-#include "content/autoplay/flight_plan.h"
+#include "content/players/flight_plan.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay/autoplay_hook.h"
-#include "content/autoplay/heli_pilot.h"
-#include "content/autoplay/level_session.h"
-#include "content/autoplay/road_pilot.h"
+#include "content/players/autoplay_hook.h"
+#include "content/players/heli_pilot.h"
+#include "content/players/level_session.h"
+#include "content/players/road_pilot.h"
 #include "content/levels/level_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -1,11 +1,11 @@
-#include "content/autoplay/heli_pilot.h"
+#include "content/players/heli_pilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "content/autoplay/flight_plan.h"
-#include "content/autoplay/level_session.h"
+#include "content/players/flight_plan.h"
+#include "content/players/level_session.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"

@@ -1,4 +1,4 @@
-#include "content/autoplay/hazard_runs.h"
+#include "content/players/hazard_runs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,11 +7,11 @@
 #include <limits>
 #include <memory>
 
-#include "content/autoplay/autoplay_hook.h"
-#include "content/autoplay/flight_plan.h"
-#include "content/autoplay/heli_pilot.h"
-#include "content/autoplay/level_session.h"
-#include "content/autoplay/route_geometry.h"
+#include "content/players/autoplay_hook.h"
+#include "content/players/flight_plan.h"
+#include "content/players/heli_pilot.h"
+#include "content/players/level_session.h"
+#include "content/players/route_geometry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/prefs.h"

@@ -1,4 +1,4 @@
-#include "content/autoplay/route_geometry.h"
+#include "content/players/route_geometry.h"
 
 #include <algorithm>
 #include <cmath>

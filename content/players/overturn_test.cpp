@@ -1,0 +1,148 @@
+// Every road vehicle driven as a person would at its top speed: the gas held
+// with one thumb, full lock held with the other for 1, 2 or 4 seconds either
+// way, then the brake. Five seconds later it stands on its wheels again, whether
+// it skidded round or turned over and was set back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/levels/level_data.h"
+#include "content/players/level_session.h"
+#include "content/register.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_image.h"
+#include "engine/vehicle/road_vehicle.h"
+#include "game/vehicles/land_car_controller.h"
+#include "game/vehicles/overturn_recovery.h"
+
+namespace {
+
+struct Turn {
+  const char* vehicle;
+  const char* button;
+  float seconds;
+};
+
+class FullLock : public ::testing::TestWithParam<Turn> {};
+
+// Long flat runs northwards, the turn away from the lake: Mill Street from
+// level 14's start for a left turn, West Street from level 5's for a right.
+int LevelFor(const Turn& t) { return std::string(t.button) == "SteerLeft" ? 14 : 5; }
+
+TEST_P(FullLock, AtTopSpeedEndsUpright) {
+  const Turn turn = GetParam();
+  engine::TestWorld w(autoplay::kFrameDelta);
+  content::RegisterAll(w.engine);
+  const content::LevelRecord& L = content::ShippedCatalogue().levels[LevelFor(turn)];
+  autoplay::LevelSession s(w.engine, L);
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ClickWhenShown("ObjectiveOkButton", 10));
+  // The vehicle is handed over the way a switch bay does it.
+  auto* cars = w.engine.FindFirst<LandCarController>();
+  engine::SceneObject* v = s.Object(turn.vehicle);
+  ASSERT_TRUE(cars && v);
+  // Handed over twice: the level's own vehicle stands on the start pose until
+  // the first hand-over switches it off half a second later.
+  cars->SelectingVehicle(v);
+  s.WaitFor(1.0f);
+  cars->SelectingVehicle(v);
+  s.WaitFor(1.0f);
+  auto* car = v->Get<engine::RoadVehicle>();
+  auto& fingers = s.Pointer();
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Active("Accelerator") && s.Active(turn.button); }, 5, "the pedals"));
+  fingers.Hold("Accelerator", false, autoplay::kPedalFinger);
+  ASSERT_EQ(fingers.Held(autoplay::kPedalFinger), "Accelerator");
+  // Top speed: until it stops gaining, or the street runs short.
+  float best = 0, bestAt = static_cast<float>(s.GameSeconds());
+  s.WaitUntil(
+      [&] { return s.GameSeconds() - bestAt > 1.5f || v->GetTransform().Position().z > 100; }, 40, "top speed",
+      [&] {
+        if (car->SpeedKmh() > best + 0.5f) best = car->SpeedKmh(), bestAt = static_cast<float>(s.GameSeconds());
+      });
+  const float top = car->SpeedKmh();
+  std::printf("pos %.0f %.1f %.0f t %.1f\n", v->GetTransform().Position().x, v->GetTransform().Position().y, v->GetTransform().Position().z, s.GameSeconds());
+  fingers.Hold(turn.button, false, autoplay::kSteerFinger);
+  float lowest = 1;
+  s.WaitFor(turn.seconds, [&] { lowest = std::min(lowest, glm::dot(v->GetTransform().Up(), {0, 1, 0})); });
+  // Off the lock and onto the brake, as a person does after a skid.
+  fingers.LetGo(autoplay::kSteerFinger);
+  fingers.Hold("Brake", false, autoplay::kPedalFinger);
+  s.WaitFor(5.0f, [&] { lowest = std::min(lowest, glm::dot(v->GetTransform().Up(), {0, 1, 0})); });
+  fingers.LetGoAll();
+  EXPECT_EQ(s.Outcome(), autoplay::Result::Playing) << autoplay::ResultName(s.Outcome());
+  const float upright = glm::dot(v->GetTransform().Up(), {0, 1, 0});
+  EXPECT_GT(upright, 0.9f) << turn.vehicle << " at " << top << " km/h, lowest " << lowest;
+  EXPECT_GE(car->WheelsOnGround(), 3) << turn.vehicle << " at " << v->GetTransform().Position().x << " " << v->GetTransform().Position().y << " " << v->GetTransform().Position().z;
+  std::printf("%s %s %.0f s: top %.0f km/h, lowest upright %.2f, now %.2f, set back %d\n", turn.vehicle, turn.button,
+              turn.seconds, top, lowest, upright, v->Get<OverturnRecovery>()->SetBacks());
+}
+
+std::vector<Turn> Cases() {
+  std::vector<Turn> out;
+  for (const char* v : {"Bus", "TrailerTruck", "CargoTruck", "CargoTruck2", "Jeep", "Jeep2"})
+    for (const char* b : {"SteerLeft", "SteerRight"})
+      for (float t : {1.0f, 2.0f, 4.0f}) out.push_back({v, b, t});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadVehicles, FullLock, ::testing::ValuesIn(Cases()), [](const auto& info) {
+  const Turn& t = info.param;
+  return std::string(t.vehicle) + (std::string(t.button) == "SteerLeft" ? "Left" : "Right") +
+         std::to_string(static_cast<int>(t.seconds)) + "s";
+});
+
+// A vehicle that still ends on its roof (here: turned over where it stands)
+// is set back on its wheels 2.5 s later, on the same spot, facing along the
+// road, behind a short fade; it is driven on through the pedals afterwards.
+TEST(SetBack, AnOverturnedVehicleStandsOnItsWheelsAgainFacingAlongTheRoad) {
+  engine::TestWorld w(autoplay::kFrameDelta);
+  content::RegisterAll(w.engine);
+  const content::LevelRecord& L = content::ShippedCatalogue().levels[16];
+  autoplay::LevelSession s(w.engine, L);
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ClickWhenShown("ObjectiveOkButton", 10));
+  engine::SceneObject* jeep = s.Object(L.vehicle);
+  ASSERT_NE(jeep, nullptr);
+  s.WaitFor(1.0f);
+  auto* body = jeep->Get<engine::RigidBody>();
+  // On its roof across Lake Avenue, nose pointing 30 degrees off the road.
+  const engine::Vec3 at = body->Position() + engine::Vec3(0, 1.5f, 0);
+  body->SetPosition(at);
+  body->SetRotation(engine::FromEuler({0, 300, 180}));
+  auto* recovery = jeep->Get<OverturnRecovery>();
+  ASSERT_NE(recovery, nullptr);
+  engine::SceneObject* fade = w.engine.FindByNameIncludingInactive("SetBackFade");
+  ASSERT_NE(fade, nullptr);
+  float darkest = 0, firstDark = -1;
+  const double t0 = s.GameSeconds();
+  s.WaitFor(4.0f, [&] {
+    if (fade->ActiveSelf()) {
+      darkest = std::max(darkest, fade->Get<engine::UiImage>()->color.a);
+      if (firstDark < 0) firstDark = static_cast<float>(s.GameSeconds() - t0);
+    }
+  });
+  EXPECT_EQ(recovery->SetBacks(), 1);
+  EXPECT_GT(darkest, 0.9f) << "the screen fades";
+  EXPECT_GE(firstDark, 2.0f);
+  EXPECT_LE(firstDark, 3.0f);
+  EXPECT_FALSE(fade->ActiveSelf()) << "and comes back";
+  const engine::Vec3 p = body->Position();
+  EXPECT_LT(std::hypot(p.x - at.x, p.z - at.z), 1.0f) << "on the same spot";
+  EXPECT_GT(glm::dot(jeep->GetTransform().Up(), {0, 1, 0}), 0.95f);
+  const engine::Vec3 f = jeep->GetTransform().Forward();
+  EXPECT_GT(std::fabs(f.x), 0.98f) << "facing along Lake Avenue (east-west)";
+  EXPECT_TRUE(w.log.Contains("Vehicle set back on its wheels"));
+
+  auto* car = jeep->Get<engine::RoadVehicle>();
+  s.Pointer().Hold("Accelerator", false, autoplay::kPedalFinger);
+  s.WaitFor(3.0f);
+  EXPECT_GT(car->SpeedKmh(), 20.0f) << "it drives on";
+  EXPECT_EQ(s.Outcome(), autoplay::Result::Playing);
+}
+
+}  // namespace
