@@ -45,7 +45,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"expect-inactive", {1, -1, "expect-inactive NAME"}},
       {"expect-timescale", {1, 1, "expect-timescale VALUE"}},
       {"screenshot", {1, -1, "screenshot FILE"}},
-      {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog NUMBER"}},
+      {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog|repeat NUMBER"}},
       {"quit", {0, 0, "quit"}},
   };
   return v;

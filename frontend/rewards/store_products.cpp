@@ -15,17 +15,32 @@ ProductInfo* StoreProducts::At(int index) {
   return nullptr;
 }
 
+namespace {
+
+// "巴士红漆 Bus Red Paint" -> {"巴士红漆", "Bus Red Paint"}; a name without
+// its two halves is used for both.
+std::pair<std::string, std::string> Halves(const std::string& name) {
+  const size_t cut = name.find(' ');
+  if (cut == std::string::npos || static_cast<unsigned char>(name[0]) < 0x80) return {name, name};
+  return {name.substr(0, cut), name.substr(cut + 1)};
+}
+
+}  // namespace
+
 void StoreProducts::Tell(const ProductInfo& p, bool bought, const char* currency, int price,
                          int balance) {
   if (!Status) return;
+  const auto [zh, en] = Halves(p.ProductName);
+  const bool coins = std::string(currency) == "coins";
   if (bought)
-    Status->SetText("Bought " + p.ProductName);
+    Status->SetText("已购买 " + zh + " Bought " + en);
   else if (!p.Consumeable && p.PurchasedCount != 0)
-    Status->SetText(p.ProductName + " is already yours");
+    Status->SetText(zh + " 已拥有 " + en + " is already yours");
   else if (price > balance)
-    Status->SetText(std::string("Not enough ") + currency);
+    Status->SetText(std::string(coins ? "金币不足 Not enough coins" : "钻石不足 Not enough diamonds"));
   else
-    Status->SetText(p.ProductName + " cannot be bought with " + currency);
+    Status->SetText(zh + (coins ? " 不能用金币购买 " : " 不能用钻石购买 ") + en + " cannot be bought with " +
+                    currency);
 }
 
 void StoreProducts::BuyWithCoins(int index) {
