@@ -36,6 +36,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"hold", {1, 1, "hold NAME"}},
       {"unhold", {1, 1, "unhold NAME"}},
       {"set-pref", {3, 3, "set-pref int|string KEY VALUE"}},
+      {"seed", {1, 1, "seed N"}},
       {"expect-pref", {3, 3, "expect-pref int|string KEY VALUE"}},
       {"expect-no-pref", {1, 1, "expect-no-pref KEY"}},
       {"expect-log", {1, -1, "expect-log TEXT"}},
@@ -45,7 +46,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"expect-inactive", {1, -1, "expect-inactive NAME"}},
       {"expect-timescale", {1, 1, "expect-timescale VALUE"}},
       {"screenshot", {1, -1, "screenshot FILE"}},
-      {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog|repeat NUMBER"}},
+      {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog|repeat|ads NUMBER"}},
       {"quit", {0, 0, "quit"}},
   };
   return v;
@@ -308,6 +309,15 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
       engine::Input::FeedKey(*k, down);
     else
       engine::Input::FeedButton(a[0], down);
+    return true;
+  }
+  if (v == "seed") {
+    int n = 0;
+    if (!engine::ParseInt(a[0], n) || n < 0) {
+      failure = "not a seed: " + a[0];
+      return false;
+    }
+    engine::Random::Seed(static_cast<uint64_t>(n));
     return true;
   }
   if (v == "set-pref") {

@@ -1,5 +1,6 @@
 #include "content/scenes/store_goods.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "flow/progress/pref_keys.h"
 
@@ -86,13 +87,19 @@ engine::Vec4 FactoryPaint(RoadFamily family) {
 engine::Vec4 RoadPaint(RoadFamily family, engine::Vec4 factory) {
   const int chosen = engine::Prefs::GetInt(keys::VehiclePaint(static_cast<int>(family)));
   for (const PaintOption& p : PaintsOf(family))
-    if (p.ProductId == chosen && Owned(chosen)) return p.Color;
+    if (p.ProductId == chosen && Owned(chosen)) {
+      engine::Log::Info("Vehicle paint: family " + std::to_string(static_cast<int>(family)) + " in " + p.Name);
+      return p.Color;
+    }
   return factory;
 }
 
 engine::Vec4 HelicopterPaint(engine::Vec4 factory) {
   for (const Good& g : Goods())
-    if (g.kind == GoodKind::Livery && Owned(g.productId)) return g.color;
+    if (g.kind == GoodKind::Livery && Owned(g.productId)) {
+      engine::Log::Info(std::string("Helicopter paint: ") + g.name);
+      return g.color;
+    }
   return factory;
 }
 

@@ -32,7 +32,9 @@ void DiamondPacks::BuyPack(int index) {
   const DiamondPack& p = Packs[index];
   // Noted before it is sent: an answer can only find an order that exists.
   DiamondOrders::Start(p.ProductId, p.Diamonds);
-  if (Status) Status->SetText("正在支付 " + p.Name + " " + PriceText(p.Price) + " Paying...");
+  const std::string paying = "支付中 Paying: " + p.Name + " " + PriceText(p.Price);
+  engine::Log::Info("Store status: " + paying);
+  if (Status) Status->SetText(paying);
   Kestro::KestroSdk::Instance().Pay(p.Price, p.ProductId, p.Name, p.Desc);
 }
 
@@ -52,7 +54,10 @@ void DiamondPacks::PaymentAnswered(bool success, const std::string& productId, c
   }
   EconomyToast(text);
   if (DiamondPacks* shown = shown_.Get())
-    if (shown->Status) shown->Status->SetText(text);
+    if (shown->Status) {
+      engine::Log::Info("Store status: " + text);
+      shown->Status->SetText(text);
+    }
 }
 
 const engine::Operations* DiamondPacks::GetOperations() const {

@@ -48,7 +48,7 @@ void DoubleCoinsOffer::VideoAnswered(bool watched) {
     engine::Log::Info("Double coins: +" + std::to_string(_offered) + " coins");
     EconomyToast("金币翻倍 +" + std::to_string(_offered) + " Coins doubled");
   } else {
-    EconomyToast("视频未看完，没有奖励 Video not finished: no reward");
+    EconomyToast("视频未看完，没有奖励 Video not watched: no reward");
   }
   Refresh();
 }

@@ -17,6 +17,15 @@ ProductInfo* StoreProducts::At(int index) {
 
 namespace {
 
+// The status line, also logged (what the player was told).
+struct Say {
+  engine::UiText& text;
+  void operator()(const std::string& s) const {
+    engine::Log::Info("Store status: " + s);
+    text.SetText(s);
+  }
+};
+
 // "巴士红漆 Bus Red Paint" -> {"巴士红漆", "Bus Red Paint"}; a name without
 // its two halves is used for both.
 std::pair<std::string, std::string> Halves(const std::string& name) {
@@ -30,16 +39,17 @@ std::pair<std::string, std::string> Halves(const std::string& name) {
 void StoreProducts::Tell(const ProductInfo& p, bool bought, const char* currency, int price,
                          int balance) {
   if (!Status) return;
+  Say say{*Status};
   const auto [zh, en] = Halves(p.ProductName);
   const bool coins = std::string(currency) == "coins";
   if (bought)
-    Status->SetText("已购买 " + zh + " Bought " + en);
+    say("已购买 " + zh + " Bought " + en);
   else if (!p.Consumeable && p.PurchasedCount != 0)
-    Status->SetText(zh + " 已拥有 " + en + " is already yours");
+    say(zh + " 已拥有 " + en + " is already yours");
   else if (price > balance)
-    Status->SetText(std::string(coins ? "金币不足 Not enough coins" : "钻石不足 Not enough diamonds"));
+    say(std::string(coins ? "金币不足 Not enough coins" : "钻石不足 Not enough diamonds"));
   else
-    Status->SetText(zh + (coins ? " 不能用金币购买 " : " 不能用钻石购买 ") + en + " cannot be bought with " +
+    say(zh + (coins ? " 不能用金币购买 " : " 不能用钻石购买 ") + en + " cannot be bought with " +
                     currency);
 }
 

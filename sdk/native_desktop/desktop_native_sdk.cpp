@@ -149,13 +149,15 @@ bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::str
     else if (key == "video") settings.videoSeconds = v;
     else if (key == "channel") settings.channel = static_cast<int32_t>(v);
     else if (key == "repeat") settings.payAnswers = static_cast<int>(v);
+    else if (key == "ads") settings.adsReady = v != 0;
     else if (key == "watchdog") PelSDK::PelSDKManager::SetRewardWatchdogSeconds(static_cast<float>(v));
-    if (key == "delay" || key == "video" || key == "channel" || key == "watchdog" || key == "repeat") {
+    if (key == "delay" || key == "video" || key == "channel" || key == "watchdog" || key == "repeat" ||
+        key == "ads") {
       engine::Log::Info(std::string(kLog) + key + " " + words[1]);
       return true;
     }
   }
-  why = "expected success|fail|never|cancel, or delay|video|channel|watchdog|repeat NUMBER";
+  why = "expected success|fail|never|cancel, or delay|video|channel|watchdog|repeat|ads NUMBER";
   return false;
 }
 
@@ -165,7 +167,7 @@ bool DesktopNativeSdk::Interactive() const {
 }
 
 bool DesktopNativeSdk::AdsLoaded() const {
-  return engine::Time::realTime - _startRealTime >= settings.adLoadSeconds;
+  return settings.adsReady && engine::Time::realTime - _startRealTime >= settings.adLoadSeconds;
 }
 
 engine::HostValue DesktopNativeSdk::CallStatic(const std::string& className,

@@ -59,6 +59,8 @@ class DesktopNativeSdk : public engine::HostBridge {
     int32_t channel = 1041;
     // How many times each payment result is sent (a channel that repeats itself).
     int payAnswers = 1;
+    // False: no ad is ever ready (every availability getter answers false).
+    bool adsReady = true;
   };
 
   explicit DesktopNativeSdk(Settings settings, std::shared_ptr<engine::HostBridge> next = nullptr);
@@ -73,7 +75,7 @@ class DesktopNativeSdk : public engine::HostBridge {
   static const char* OutcomeName(Outcome o);
   // "success|fail|never|cancel", "delay S", "channel N", "video S",
   // "watchdog S" (the bridge's rewarded-video limit), "repeat N" (each
-  // payment result sent N times). False with why when the words make no
+  // payment result sent N times), "ads 0|1" (no ad ready / ads ready). False with why when the words make no
   // setting.
   bool Configure(const std::vector<std::string>& words, std::string& why);
 
