@@ -17,6 +17,7 @@ void DoubleCoinsOffer::OnEnabled() {
 
 void DoubleCoinsOffer::Refresh() {
   if (!Button) return;
+  _lastCheck = engine::Time::realTime;
   const LevelEarnings* earnings = Earnings.Get();
   const bool show = !_doubled && !_waiting && earnings && earnings->CoinsEarned() > 0 &&
                     AdsMediation::Get().IsRewardedVideoAvailable(kZone);
@@ -54,6 +55,8 @@ void DoubleCoinsOffer::VideoAnswered(bool watched) {
 }
 
 void DoubleCoinsOffer::OnFrame() {
+  // A video that loads while the screen is up brings the button.
+  if (Button && !Button->ActiveSelf() && engine::Time::realTime - _lastCheck >= kRecheckSeconds) Refresh();
   // The bridge sets full speed after its answer; the screen's own pace
   // comes back a frame later.
   if (!_restoreScale) return;

@@ -3,7 +3,8 @@
 // level paid, once; a skipped or failed video, no video ready or the
 // bridge's watchdog pay nothing and say so in a toast, and the button comes
 // back for another try. The button shows only while a rewarded video is
-// available and the level paid coins that are not doubled yet. Whatever the
+// available (asked again every second while it is hidden) and the level
+// paid coins that are not doubled yet. Whatever the
 // answer, the world goes back to the pace the screen had (the bridge holds
 // it still while the video plays).
 #pragma once
@@ -36,4 +37,6 @@ class DoubleCoinsOffer : public engine::Component {
   int _offered = 0;          // the coins a watched video adds
   float _screenScale = 1;    // the time scale when the video was asked for
   bool _restoreScale = false;
+  static constexpr double kRecheckSeconds = 1.0;  // real time between availability checks
+  double _lastCheck = -1e9;
 };

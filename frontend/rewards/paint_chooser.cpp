@@ -44,11 +44,11 @@ void PaintChooser::OnFirstFrame() {
 }
 
 void PaintChooser::Show() {
-  std::string name = "原厂 Factory";
+  std::string name = "原厂漆 Factory paint";
   const int id = Chosen();
   for (const PaintOption& o : Options)
     if (o.ProductId == id) name = o.Name;
-  if (Label) Label->SetText("漆 Paint: " + name);
+  if (Label) Label->SetText(name);
   if (Swatch) {
     const engine::Vec4 c = ChosenColor();
     Swatch->color = engine::Color(c.r, c.g, c.b, 1);

@@ -29,7 +29,7 @@ class PaintChooser : public engine::Component {
   int Family = 0;
   std::vector<PaintOption> Options;   // the family's paints, owned or not
   engine::Vec4 FactoryColor{1};
-  engine::Ref<engine::UiText> Label;  // "漆 Paint: 原厂 Factory"
+  engine::Ref<engine::UiText> Label;  // the paint's name, "原厂漆 Factory paint"
   engine::Ref<engine::UiImage> Swatch;
   // After every change (a 3D preview can repaint itself).
   std::function<void(engine::Vec4)> OnChanged;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -679,7 +681,10 @@ void DesktopNativeScreens::ShowPayDialog(const std::string& productName,
   Label(s, "NativePayTitle", "确认支付", {0, -160}, {560, 60}, 40, ink);
   Label(s, "NativePayProduct", "商品：" + productName, {0, -80}, {560, 50}, 32, ink);
   Label(s, "NativePayDesc", productDesc, {0, -25}, {560, 44}, 26, engine::Color(0.35f, 0.35f, 0.4f));
-  Label(s, "NativePayPrice", "价格：" + std::to_string(price), {0, 40}, {560, 56}, 36, kAccent);
+  // The price arrives in fen, the channel's smallest unit.
+  char yuan[32];
+  std::snprintf(yuan, sizeof yuan, "¥%d.%02d", price / 100, std::abs(price % 100));
+  Label(s, "NativePayPrice", std::string("价格：") + yuan, {0, 40}, {560, 56}, 36, kAccent);
   Button(s, "NativePayButton", "支付", {-130, 140}, {220, 64}, engine::Color(0.1f, 0.62f, 0.3f), [this] { ClosePay(true); });
   Button(s, "NativePayCancel", "取消", {130, 140}, {220, 64}, kGrey, [this] { ClosePay(false); });
   _pay = &s;

@@ -73,15 +73,15 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
     tasks.LevelStars.push_back(&stars);
     // The family's paint: the factory one or an owned one from the Store.
     const auto family = static_cast<content::RoadFamily>(n);
-    SceneObject& paint = flow_ui::Node(picker, "PaintChooser" + std::to_string(n), {pos.x, -118}, {220, 44});
+    SceneObject& paint = flow_ui::Node(picker, "PaintChooser" + std::to_string(n), {pos.x, -118}, {230, 44});
     auto& chooser = paint.Add<PaintChooser>();
     chooser.Family = n;
     chooser.Options = content::PaintsOf(family);
     chooser.FactoryColor = content::FactoryPaint(family);
-    fe_ui::Button(paint, "PaintButton" + std::to_string(n), "", {12, 0}, {196, 44}, &chooser, "NextPaint",
-                  fe_ui::kQuiet, 17);
+    fe_ui::Button(paint, "PaintButton" + std::to_string(n), "", {13, 0}, {204, 44}, &chooser, "NextPaint",
+                  fe_ui::kQuiet, 16);
     chooser.Label = paint.Child(0)->Child(0)->Get<engine::UiText>();
-    chooser.Swatch = &flow_ui::Image(paint, "PaintSwatch", {-100, 0}, {20, 36}, Color(1, 1, 1));
+    chooser.Swatch = &flow_ui::Image(paint, "PaintSwatch", {-104, 0}, {20, 36}, Color(1, 1, 1));
   }
   fe_ui::Button(picker, "PickerCloseButton", "关闭 Close", {0, 190}, {220, 64}, &tasks, "Close",
                 fe_ui::kQuiet);

@@ -31,7 +31,7 @@ engine::UiText& PriceButton(SceneObject& row, const std::string& name, engine::V
   o.Add<engine::UiButton>().onClick.Add(&target, op, index);
   auto& price = o.Add<engine::UiText>();
   price.fontSize = 30;
-  flow_ui::Image(o, name + "Icon", {-width * 0.5f + 30, 0}, {28, 28}, icon);
+  if (icon.a > 0) flow_ui::Image(o, name + "Icon", {-width * 0.5f + 30, 0}, {28, 28}, icon);
   return price;
 }
 
@@ -71,7 +71,7 @@ void BuildPackList(SceneObject& canvas, DiamondPacks& packs, engine::Vec2 at) {
     const float y = -95.0f + 120.0f * i;
     flow_ui::Image(panel, "PackIcon" + engine::ToText(i), {-170, y}, {30, 30}, kDiamond);
     fe_ui::Text(panel, "PackName" + engine::ToText(i), p.Name, {-55, y}, {190, 50}, 22);
-    auto& price = PriceButton(panel, "BuyPack" + engine::ToText(i), {122, y}, 125, packs, "BuyPack", i, kDiamond);
+    auto& price = PriceButton(panel, "BuyPack" + engine::ToText(i), {122, y}, 125, packs, "BuyPack", i, Color::Clear());
     price.SetText(DiamondPacks::PriceText(p.Price));
   }
 }

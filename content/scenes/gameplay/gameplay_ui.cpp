@@ -287,7 +287,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& tookText = took.Add<engine::UiText>();
   tookText.fontSize = 28;
   hud.completeTime = &tookText;
-  auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo);
+  auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -26}, {340, 66}, kGo);
   next.onClick.Add(&screens, "NextLevelButtonPressed");
   next.submit = true;
   Button(e, "RestartButton", complete, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
@@ -314,7 +314,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   balanceText.color = {0.85f, 0.9f, 1, 1};
   ui.balanceText = &balanceText;
   auto& offer = complete.Add<DoubleCoinsOffer>();
-  auto& twice = Button(e, "DoubleCoinsButton", complete, "×2 看视频 Watch video", {0.5f, 0.5f}, {0, 40}, {300, 46},
+  auto& twice = Button(e, "DoubleCoinsButton", complete, "×2 看视频 Watch video", {0.5f, 0.5f}, {0, 38}, {300, 42},
                        {0.95f, 0.6f, 0.15f, 1});
   twice.onClick.Add(&offer, "WatchVideo");
   twice.Object().SetActive(false);
