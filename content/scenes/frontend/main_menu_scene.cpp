@@ -78,9 +78,9 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
     chooser.Family = n;
     chooser.Options = content::PaintsOf(family);
     chooser.FactoryColor = content::FactoryPaint(family);
-    fe_ui::Button(paint, "PaintButton" + std::to_string(n), "", {13, 0}, {204, 44}, &chooser, "NextPaint",
-                  fe_ui::kQuiet, 16);
-    chooser.Label = paint.Child(0)->Child(0)->Get<engine::UiText>();
+    auto& choose = fe_ui::Button(paint, "PaintButton" + std::to_string(n), "", {13, 0}, {204, 44}, &chooser,
+                                 "NextPaint", fe_ui::kQuiet, 16);
+    chooser.Label = choose.Object().GetInChildren<engine::UiText>();
     chooser.Swatch = &flow_ui::Image(paint, "PaintSwatch", {-104, 0}, {20, 36}, Color(1, 1, 1));
   }
   fe_ui::Button(picker, "PickerCloseButton", "关闭 Close", {0, 190}, {220, 64}, &tasks, "Close",
