@@ -148,7 +148,7 @@ ScriptParseResult ParseScript(const std::string& source, const std::string& file
     std::string bad;
     int iv = 0;
     double dv = 0;
-    if (verb == "frames" && (!engine::ParseInt(c.args[0], iv) || iv < 0))
+    if ((verb == "frames" || verb == "seed") && (!engine::ParseInt(c.args[0], iv) || iv < 0))
       bad = "N must be a whole number >= 0";
     if ((verb == "wait" || verb == "expect-timescale") &&
         (!engine::ParseDouble(c.args[0], dv) || dv < 0))
@@ -313,10 +313,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
   }
   if (v == "seed") {
     int n = 0;
-    if (!engine::ParseInt(a[0], n) || n < 0) {
-      failure = "not a seed: " + a[0];
-      return false;
-    }
+    engine::ParseInt(a[0], n);  // checked when the script was read
     engine::Random::Seed(static_cast<uint64_t>(n));
     return true;
   }
