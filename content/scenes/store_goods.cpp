@@ -8,7 +8,9 @@ namespace content {
 
 namespace {
 
-bool Owned(int productId) { return engine::Prefs::GetInt(keys::Product(productId)) > 0; }
+bool Owned(int productId) {
+  return engine::Prefs::GetInt(keys::Product(productId)) > 0;
+}
 
 ProductInfo Record(const Good& g) {
   ProductInfo p;
@@ -29,14 +31,56 @@ const std::vector<Good>& Goods() {
   // Ids from 20 up: the counts of the earlier goods (0-3, 10-12) may still
   // be stored and must not turn into these.
   static const std::vector<Good> goods{
-      {20, "巴士红漆 Bus Red Paint", GoodKind::Paint, RoadFamily::Bus, {0.8f, 0.12f, 0.12f, 1}, 300, 0},
-      {21, "拖车银漆 Truck Silver Paint", GoodKind::Paint, RoadFamily::TrailerTruck, {0.78f, 0.8f, 0.84f, 1}, 300, 0},
-      {22, "货车橙漆 Cargo Orange Paint", GoodKind::Paint, RoadFamily::CargoTruck, {0.95f, 0.5f, 0.08f, 1}, 300, 0},
-      {23, "吉普沙漆 Jeep Sand Paint", GoodKind::Paint, RoadFamily::Jeep, {0.82f, 0.7f, 0.45f, 1}, 300, 0},
+      {20,
+       "巴士红漆 Bus Red Paint",
+       GoodKind::Paint,
+       RoadFamily::Bus,
+       {0.8f, 0.12f, 0.12f, 1},
+       300,
+       0},
+      {21,
+       "拖车银漆 Truck Silver Paint",
+       GoodKind::Paint,
+       RoadFamily::TrailerTruck,
+       {0.78f, 0.8f, 0.84f, 1},
+       300,
+       0},
+      {22,
+       "货车橙漆 Cargo Orange Paint",
+       GoodKind::Paint,
+       RoadFamily::CargoTruck,
+       {0.95f, 0.5f, 0.08f, 1},
+       300,
+       0},
+      {23,
+       "吉普沙漆 Jeep Sand Paint",
+       GoodKind::Paint,
+       RoadFamily::Jeep,
+       {0.82f, 0.7f, 0.45f, 1},
+       300,
+       0},
       {24, "气喇叭 Air Horn", GoodKind::AirHorn, RoadFamily::Bus, {1, 1, 1, 1}, 400, 0},
-      {30, "救援涂装 Rescue Livery", GoodKind::Livery, RoadFamily::Bus, {0.85f, 0.1f, 0.1f, 1}, 0, 30},
-      {31, "金色巴士 Gold Bus Paint", GoodKind::Paint, RoadFamily::Bus, {0.9f, 0.72f, 0.2f, 1}, 0, 20},
-      {32, "黑金吉普 Black Jeep Paint", GoodKind::Paint, RoadFamily::Jeep, {0.1f, 0.1f, 0.12f, 1}, 0, 20},
+      {30,
+       "救援涂装 Rescue Livery",
+       GoodKind::Livery,
+       RoadFamily::Bus,
+       {0.85f, 0.1f, 0.1f, 1},
+       0,
+       30},
+      {31,
+       "金色巴士 Gold Bus Paint",
+       GoodKind::Paint,
+       RoadFamily::Bus,
+       {0.9f, 0.72f, 0.2f, 1},
+       0,
+       20},
+      {32,
+       "黑金吉普 Black Jeep Paint",
+       GoodKind::Paint,
+       RoadFamily::Jeep,
+       {0.1f, 0.1f, 0.12f, 1},
+       0,
+       20},
   };
   return goods;
 }
@@ -70,25 +114,17 @@ std::vector<DiamondPack> DiamondPackList() {
 std::vector<PaintOption> PaintsOf(RoadFamily family) {
   std::vector<PaintOption> out;
   for (const Good& g : Goods())
-    if (g.kind == GoodKind::Paint && g.family == family) out.push_back({g.productId, g.name, g.color});
+    if (g.kind == GoodKind::Paint && g.family == family)
+      out.push_back({g.productId, g.name, g.color});
   return out;
-}
-
-engine::Vec4 FactoryPaint(RoadFamily family) {
-  switch (family) {
-    case RoadFamily::Bus: return {0.95f, 0.75f, 0.1f, 1};
-    case RoadFamily::TrailerTruck: return {0.75f, 0.15f, 0.15f, 1};
-    case RoadFamily::CargoTruck: return {0.2f, 0.45f, 0.8f, 1};
-    case RoadFamily::Jeep: return {0.35f, 0.45f, 0.25f, 1};
-  }
-  return {1, 1, 1, 1};
 }
 
 engine::Vec4 RoadPaint(RoadFamily family, engine::Vec4 factory) {
   const int chosen = engine::Prefs::GetInt(keys::VehiclePaint(static_cast<int>(family)));
   for (const PaintOption& p : PaintsOf(family))
     if (p.ProductId == chosen && Owned(chosen)) {
-      engine::Log::Info("Vehicle paint: family " + std::to_string(static_cast<int>(family)) + " in " + p.Name);
+      engine::Log::Info("Vehicle paint: family " + std::to_string(static_cast<int>(family)) +
+                        " in " + p.Name);
       return p.Color;
     }
   return factory;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/scenes/gameplay/vehicle_models.h"
+#include "content/scenes/gameplay/vehicle_paint.h"
 #include "engine/core/math.h"
 #include "frontend/rewards/diamond_packs.h"
 #include "frontend/rewards/paint_chooser.h"
@@ -41,8 +42,6 @@ std::vector<ProductInfo> AllGoods();
 std::vector<DiamondPack> DiamondPackList();
 
 std::vector<PaintOption> PaintsOf(RoadFamily family);
-// The colour a family's first vehicle leaves the factory in.
-engine::Vec4 FactoryPaint(RoadFamily family);
 // The body paint a family's vehicles wear: the chosen owned paint, else factory.
 engine::Vec4 RoadPaint(RoadFamily family, engine::Vec4 factory);
 // The helicopters' paint: the livery when owned, else factory.

@@ -2,12 +2,13 @@
 // heard) in the scenes: a paint on its family's vehicles in play and in the
 // menu's backdrop, the livery on both helicopters, the air horn on the road
 // vehicles; the Vehicles screen switches a family between its paints.
+#include "content/scenes/store_goods.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/register.h"
-#include "content/scenes/store_goods.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"
 #include "engine/core/engine.h"
@@ -31,7 +32,8 @@ struct Shop {
     w.engine.LoadSceneNow(scene);
     w.Frames(2);
     // Some showings of the menu ask for a rating first.
-    if (engine::SceneObject* rate = w.engine.FindByName("RateUsDialogue"); rate && rate->ActiveInHierarchy())
+    if (engine::SceneObject* rate = w.engine.FindByName("RateUsDialogue");
+        rate && rate->ActiveInHierarchy())
       Click("RateUsCloseButton");
   }
   bool Click(const std::string& target) {
@@ -89,7 +91,8 @@ TEST(StoreGoods, EachPaintBoughtInTheStoreIsWornByItsFamilyInPlay) {
     s.Open(c.scene);
     ASSERT_TRUE(s.Click(c.button));
     EXPECT_EQ(Prefs::GetInt(keys::Product(c.product)), 1);
-    EXPECT_EQ(Prefs::GetInt(keys::VehiclePaint(static_cast<int>(good.family))), c.product) << "chosen at once";
+    EXPECT_EQ(Prefs::GetInt(keys::VehiclePaint(static_cast<int>(good.family))), c.product)
+        << "chosen at once";
     s.Open("Gameplay");
     for (const char* v : c.vehicles) EXPECT_TRUE(s.Wears(v, good.color)) << v;
     for (const char* v : c.others) EXPECT_FALSE(s.Wears(v, good.color)) << v;
@@ -115,14 +118,16 @@ TEST(StoreGoods, TheLiveryAndTheAirHornShowAndSoundInPlay) {
   s.Open("Gameplay");
   EXPECT_TRUE(s.Wears("CargoHelicopter", livery));
   EXPECT_TRUE(s.Wears("PassengerHelicopter", livery));
-  for (const char* v : {"Bus", "TrailerTruck", "CargoTruck", "Jeep2"}) EXPECT_EQ(s.Horn(v), "AirHorn") << v;
+  for (const char* v : {"Bus", "TrailerTruck", "CargoTruck", "Jeep2"})
+    EXPECT_EQ(s.Horn(v), "AirHorn") << v;
 }
 
 TEST(StoreGoods, TheVehiclesScreenSwitchesBetweenOwnedPaintsAndTheBackdropFollows) {
   Shop s;
   Prefs::SetInt(keys::NewUser, 1);
   Prefs::SetInt(keys::Accept, 1);
-  const Vec4 red = GoodOf(20).color, gold = GoodOf(31).color, factory = content::FactoryPaint(content::RoadFamily::Bus);
+  const Vec4 red = GoodOf(20).color, gold = GoodOf(31).color,
+             factory = content::FactoryPaint(content::RoadFamily::Bus);
   Prefs::SetInt(keys::Product(20), 1);
   Prefs::SetInt(keys::Product(31), 1);
   Prefs::SetInt(keys::VehiclePaint(0), 31);

@@ -87,7 +87,8 @@ DiamondOrders::Settled DiamondOrders::Settle(bool success, const std::string& pr
     return s;
   }
   if (it == r.waiting.end()) {
-    Log::Warning("Diamond payment " + channelOrder + " of " + product + ": no order waits for it; nothing added");
+    Log::Warning("Diamond payment " + channelOrder + " of " + product +
+                 ": no order waits for it; nothing added");
     return s;
   }
   s.outcome = Outcome::Delivered;
@@ -98,8 +99,8 @@ DiamondOrders::Settled DiamondOrders::Settle(bool success, const std::string& pr
   if (r.delivered.size() > kDeliveredKept) r.delivered.erase(r.delivered.begin());
   const int balance = Prefs::GetInt(keys::TotalDiamonds) + s.diamonds;
   Prefs::SetAll({{keys::TotalDiamonds, balance}, {keys::DiamondOrders, Text(r)}});
-  Log::Info("Diamond order " + order + " delivered: +" + std::to_string(s.diamonds) + " diamonds (" + channelOrder +
-            "), balance " + std::to_string(balance));
+  Log::Info("Diamond order " + order + " delivered: +" + std::to_string(s.diamonds) +
+            " diamonds (" + channelOrder + "), balance " + std::to_string(balance));
   return s;
 }
 

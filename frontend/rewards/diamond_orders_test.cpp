@@ -1,9 +1,10 @@
+#include "frontend/rewards/diamond_orders.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
 #include "flow/progress/pref_keys.h"
-#include "frontend/rewards/diamond_orders.h"
 
 using engine::Prefs;
 using Outcome = DiamondOrders::Outcome;
@@ -24,8 +25,10 @@ TEST(DiamondOrders, EachPaidOrderIsDeliveredOnce) {
   const Step steps[] = {
       {"start 60", true, false, "diamonds_60", "", Outcome::Delivered, 5, 1},
       {"paid", false, true, "diamonds_60", "C-1", Outcome::Delivered, 65, 0},
-      {"the same success again", false, true, "diamonds_60", "C-1", Outcome::AlreadyDelivered, 65, 0},
-      {"a success nothing waits for", false, true, "diamonds_60", "C-9", Outcome::NotWaiting, 65, 0},
+      {"the same success again", false, true, "diamonds_60", "C-1", Outcome::AlreadyDelivered, 65,
+       0},
+      {"a success nothing waits for", false, true, "diamonds_60", "C-9", Outcome::NotWaiting, 65,
+       0},
       {"start 300 twice", true, false, "diamonds_300", "", Outcome::Delivered, 65, 1},
       {"", true, false, "diamonds_300", "", Outcome::Delivered, 65, 2},
       {"one declined", false, false, "diamonds_300", "C-2", Outcome::Failed, 65, 1},
@@ -40,7 +43,9 @@ TEST(DiamondOrders, EachPaidOrderIsDeliveredOnce) {
     SCOPED_TRACE(s.what);
     if (s.start) {
       const std::string p = s.product;
-      const int diamonds = p == "diamonds_60" ? amounts[0] : p == "diamonds_300" ? amounts[1] : amounts[2];
+      const int diamonds = p == "diamonds_60"    ? amounts[0]
+                           : p == "diamonds_300" ? amounts[1]
+                                                 : amounts[2];
       EXPECT_EQ(DiamondOrders::Start(p, diamonds).rfind("T3D-", 0), 0u);
     } else {
       EXPECT_EQ(DiamondOrders::Settle(s.success, s.product, s.channelOrder).outcome, s.outcome);

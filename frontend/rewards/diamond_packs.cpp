@@ -38,12 +38,14 @@ void DiamondPacks::BuyPack(int index) {
   Kestro::KestroSdk::Instance().Pay(p.Price, p.ProductId, p.Name, p.Desc);
 }
 
-void DiamondPacks::PaymentAnswered(bool success, const std::string& productId, const std::string& orderId) {
+void DiamondPacks::PaymentAnswered(bool success, const std::string& productId,
+                                   const std::string& orderId) {
   const DiamondOrders::Settled s = DiamondOrders::Settle(success, productId, orderId);
   std::string text;
   switch (s.outcome) {
     case DiamondOrders::Outcome::Delivered:
-      text = "已到账 +" + std::to_string(s.diamonds) + " 钻石 " + std::to_string(s.diamonds) + " Diamonds delivered";
+      text = "已到账 +" + std::to_string(s.diamonds) + " 钻石 " + std::to_string(s.diamonds) +
+             " Diamonds delivered";
       break;
     case DiamondOrders::Outcome::Failed:
       text = "支付未完成，未到账 Payment not completed: nothing added";
@@ -65,13 +67,15 @@ const engine::Operations* DiamondPacks::GetOperations() const {
   return &ops;
 }
 
-void GamePayResult::OnPayResult(bool success, const std::string& productId, const std::string& orderId,
-                                const std::string& failedCode, const std::string& failedMsg) {
+void GamePayResult::OnPayResult(bool success, const std::string& productId,
+                                const std::string& orderId, const std::string& failedCode,
+                                const std::string& failedMsg) {
   KestroSdkPayResult::OnPayResult(success, productId, orderId, failedCode, failedMsg);
   DiamondPacks::PaymentAnswered(success, productId, orderId);
 }
 
 void GamePayResult::Register() {
-  Kestro::ClassRegistry::Register(Kestro::KestroSdk::PAY_RESULT_CLASS_NAME,
-                                  [] { return std::unique_ptr<Kestro::SdkObject>(new GamePayResult()); });
+  Kestro::ClassRegistry::Register(Kestro::KestroSdk::PAY_RESULT_CLASS_NAME, [] {
+    return std::unique_ptr<Kestro::SdkObject>(new GamePayResult());
+  });
 }

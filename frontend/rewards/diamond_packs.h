@@ -37,7 +37,8 @@ class DiamondPacks : public engine::Component {
   const engine::Operations* GetOperations() const override;
 
   // A payment's result: settles its order and tells the player.
-  static void PaymentAnswered(bool success, const std::string& productId, const std::string& orderId);
+  static void PaymentAnswered(bool success, const std::string& productId,
+                              const std::string& orderId);
   // "¥6", "¥9.80"
   static std::string PriceText(int fen);
 

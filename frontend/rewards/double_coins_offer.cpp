@@ -56,7 +56,8 @@ void DoubleCoinsOffer::VideoAnswered(bool watched) {
 
 void DoubleCoinsOffer::OnFrame() {
   // A video that loads while the screen is up brings the button.
-  if (Button && !Button->ActiveSelf() && engine::Time::realTime - _lastCheck >= kRecheckSeconds) Refresh();
+  if (Button && !Button->ActiveSelf() && engine::Time::realTime - _lastCheck >= kRecheckSeconds)
+    Refresh();
   // The bridge sets full speed after its answer; the screen's own pace
   // comes back a frame later.
   if (!_restoreScale) return;

@@ -34,8 +34,8 @@ class DoubleCoinsOffer : public engine::Component {
   void Refresh();
   bool _doubled = false;
   bool _waiting = false;
-  int _offered = 0;          // the coins a watched video adds
-  float _screenScale = 1;    // the time scale when the video was asked for
+  int _offered = 0;        // the coins a watched video adds
+  float _screenScale = 1;  // the time scale when the video was asked for
   bool _restoreScale = false;
   static constexpr double kRecheckSeconds = 1.0;  // real time between availability checks
   double _lastCheck = -1e9;

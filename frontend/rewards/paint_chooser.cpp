@@ -7,7 +7,9 @@
 using engine::Prefs;
 
 namespace {
-bool Owned(int productId) { return Prefs::GetInt(keys::Product(productId)) > 0; }
+bool Owned(int productId) {
+  return Prefs::GetInt(keys::Product(productId)) > 0;
+}
 }  // namespace
 
 int PaintChooser::Chosen() const {

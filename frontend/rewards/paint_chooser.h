@@ -27,7 +27,7 @@ struct PaintOption {
 class PaintChooser : public engine::Component {
  public:
   int Family = 0;
-  std::vector<PaintOption> Options;   // the family's paints, owned or not
+  std::vector<PaintOption> Options;  // the family's paints, owned or not
   engine::Vec4 FactoryColor{1};
   engine::Ref<engine::UiText> Label;  // the paint's name, "原厂漆 Factory paint"
   engine::Ref<engine::UiImage> Swatch;

@@ -51,11 +51,11 @@ struct RoadVehicleEntry {
 };
 
 const RoadVehicleEntry kRoadVehicles[] = {
-    {"Bus", RoadFamily::Bus, {0.95f, 0.75f, 0.1f, 1}},
-    {"TrailerTruck", RoadFamily::TrailerTruck, {0.75f, 0.15f, 0.15f, 1}},
-    {"CargoTruck", RoadFamily::CargoTruck, {0.2f, 0.45f, 0.8f, 1}},
+    {"Bus", RoadFamily::Bus, FactoryPaint(RoadFamily::Bus)},
+    {"TrailerTruck", RoadFamily::TrailerTruck, FactoryPaint(RoadFamily::TrailerTruck)},
+    {"CargoTruck", RoadFamily::CargoTruck, FactoryPaint(RoadFamily::CargoTruck)},
     {"CargoTruck2", RoadFamily::CargoTruck, {0.25f, 0.65f, 0.35f, 1}},
-    {"Jeep", RoadFamily::Jeep, {0.35f, 0.45f, 0.25f, 1}},
+    {"Jeep", RoadFamily::Jeep, FactoryPaint(RoadFamily::Jeep)},
     {"Jeep2", RoadFamily::Jeep, {0.85f, 0.45f, 0.1f, 1}},
 };
 
@@ -113,9 +113,9 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
         if (engine::AudioSource* horn = sounds->hornSource.Get()) horn->clip = SoundOf(GameSound::AirHorn);
     road[rv.name] = m;
   }
-  auto cargo = BuildHelicopter(e, nullptr, "CargoHelicopter", true, HelicopterPaint({0.85f, 0.55f, 0.1f, 1}));
+  auto cargo = BuildHelicopter(e, nullptr, "CargoHelicopter", true, HelicopterPaint(FactoryHelicopterPaint(true)));
   cargo.root->GetTransform().SetPosition(DepotSlot(slot++));
-  auto passenger = BuildHelicopter(e, nullptr, "PassengerHelicopter", false, HelicopterPaint({0.9f, 0.9f, 0.95f, 1}));
+  auto passenger = BuildHelicopter(e, nullptr, "PassengerHelicopter", false, HelicopterPaint(FactoryHelicopterPaint(false)));
   passenger.root->GetTransform().SetPosition(DepotSlot(slot++));
   // The helicopter in use is the player's vehicle, like the selected road vehicle.
   cargo.root->SetTag("Player");
