@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -276,6 +277,14 @@ int main(int argc, char** argv) {
   Milestone("command line read");
   engine::MainThread::MarkCurrent();
   if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return 2;
+  // Crash trials: T3D_KILL_AT_LOG=TEXT kills the process (SIGKILL, nothing
+  // saved or closed) the moment a log line containing TEXT is written.
+  if (const char* at = std::getenv("T3D_KILL_AT_LOG"); at && *at) {
+    const std::string text = at;
+    engine::Log::AddSink([text](const engine::LogEntry& entry) {
+      if (entry.text.find(text) != std::string::npos) ::raise(SIGKILL);
+    });
+  }
   engine::Random::Seed(o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}());
 
 

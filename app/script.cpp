@@ -36,6 +36,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"hold", {1, 1, "hold NAME"}},
       {"unhold", {1, 1, "unhold NAME"}},
       {"set-pref", {3, 3, "set-pref int|string KEY VALUE"}},
+      {"seed", {1, 1, "seed N"}},
       {"expect-pref", {3, 3, "expect-pref int|string KEY VALUE"}},
       {"expect-no-pref", {1, 1, "expect-no-pref KEY"}},
       {"expect-log", {1, -1, "expect-log TEXT"}},
@@ -45,7 +46,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"expect-inactive", {1, -1, "expect-inactive NAME"}},
       {"expect-timescale", {1, 1, "expect-timescale VALUE"}},
       {"screenshot", {1, -1, "screenshot FILE"}},
-      {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog NUMBER"}},
+      {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog|repeat|ads NUMBER"}},
       {"state", {0, 0, "state"}},
       {"expect-state", {3, 3, "expect-state FIELD <|<=|>|>= VALUE"}},
       {"quit", {0, 0, "quit"}},
@@ -185,7 +186,7 @@ ScriptParseResult ParseScript(const std::string& source, const std::string& file
     std::string bad;
     int iv = 0;
     double dv = 0;
-    if (verb == "frames" && (!engine::ParseInt(c.args[0], iv) || iv < 0))
+    if ((verb == "frames" || verb == "seed") && (!engine::ParseInt(c.args[0], iv) || iv < 0))
       bad = "N must be a whole number >= 0";
     // strtod reads "nan", "inf" and 1e400 (as infinity): a wait that never
     // ends, or a check that cannot fail.
@@ -362,6 +363,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
       engine::Input::FeedKey(*k, down);
     else
       engine::Input::FeedButton(a[0], down);
+    return true;
+  }
+  if (v == "seed") {
+    int n = 0;
+    engine::ParseInt(a[0], n);  // checked when the script was read
+    engine::Random::Seed(static_cast<uint64_t>(n));
     return true;
   }
   if (v == "set-pref") {

@@ -10,6 +10,8 @@
 //   key NAME                   key down for one frame, then up ("escape" = back)
 //   hold NAME / unhold NAME    key (or virtual button) down / up
 //   set-pref int|string KEY VALUE
+//   seed N                     seed the game's randomness again (what a
+//                              gift card draws next, say)
 //   expect-pref int|string KEY VALUE
 //   expect-no-pref KEY
 //   expect-log TEXT / expect-no-log TEXT
@@ -19,8 +21,9 @@
 //   screenshot FILE
 //   native-sdk OUTCOME         the desktop native SDK's answers from now on:
 //                              success, fail, never or cancel
-//   native-sdk KEY NUMBER      its delay / video / channel, or the bridge's
-//                              rewarded-video watchdog (seconds)
+//   native-sdk KEY NUMBER      its delay / video / channel / repeat (times
+//                              each payment result is sent), or the
+//                              bridge's rewarded-video watchdog (seconds)
 //   state                      logs the player's vehicle: "state: NAME pos X Y Z
 //                              speed KMH height M grounded 0|1 upright U target M"
 //   expect-state FIELD OP VALUE  FIELD one of x y z speed height grounded upright

@@ -21,6 +21,7 @@ TEST(ScriptParse, RejectsMalformedLinesWithLineNumberAndExpectation) {
       {"frames", "s.t3d:1: expected frames N"},
       {"frames x", "N must be a whole number"},
       {"frames -3", "N must be a whole number"},
+      {"seed later", "N must be a whole number"},
       {"wait soon", "expected a finite number"},
       {"wait 1e400", "expected a finite number >= 0"},
       {"wait nan", "expected a finite number >= 0"},
@@ -77,10 +78,11 @@ expect-active PauseScreen
 expect-inactive GameFailScreen
 expect-timescale 0.0001
 screenshot out/menu.png
+seed 3
 quit
 )", "s.t3d");
   EXPECT_TRUE(r.errors.empty()) << r.errors[0];
-  ASSERT_EQ(r.commands.size(), 23u);
+  ASSERT_EQ(r.commands.size(), 24u);
   EXPECT_EQ(r.commands[3].args, std::vector<std::string>{"Kestro SDK Initialized"});
   EXPECT_EQ(r.commands[4].args, (std::vector<std::string>{"Selected level12", "10"}));
   EXPECT_EQ(r.commands[15].args, std::vector<std::string>{"Returning to: MainMenu"});

@@ -4,6 +4,7 @@
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/gameplay/gameplay_scene.h"
+#include "content/scenes/store_goods.h"
 #include "flow/sceneflow/flow_scenes.h"
 
 namespace content {
@@ -14,6 +15,7 @@ void RegisterCityPreviewScene(engine::SceneRegistry& registry);
 void RegisterAll(engine::Engine& engine) {
   RegisterEmbeddedResources();
   RegisterEmbeddedLevels();
+  InstallGoods();
   auto& scenes = engine.Scenes();
   RegisterDemoScenes(scenes);
   RegisterCityPreviewScene(scenes);

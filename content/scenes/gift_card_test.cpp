@@ -80,24 +80,25 @@ TEST(GiftCard, ACompletedLevelDealsTheCardWhichPaysAndTheCompleteScreenSaysWhat)
 TEST(GiftCard, CoinsEarnedFromLevelsBuyInTheStore) {
   Game g;
   engine::Random::Seed(3);
-  // Levels until the cards have paid enough coins for the Fuel Refill (100).
+  // Levels until the cards have paid enough coins for the bus paint (300).
   int levels = 0;
-  while (Prefs::GetInt("TotalCoins") < 100 && levels < 30) {
+  while (Prefs::GetInt("TotalCoins") < 300 && levels < 40) {
     g.CompleteLevel(levels % 17);
     g.Click("GiftCard0");
     g.Click("GiftDoneButton");
     ++levels;
   }
   const int earned = Prefs::GetInt("TotalCoins");
-  ASSERT_GE(earned, 100) << "after " << levels << " levels";
+  ASSERT_GE(earned, 300) << "after " << levels << " levels";
+  // A card may have given the paint already; then it cannot be bought twice.
+  const bool gifted = Prefs::GetInt("Product20") > 0;
   g.w.engine.LoadSceneNow("Store");
   g.w.Frames(2);
   g.Click("BuyCoins0");
-  EXPECT_EQ(Prefs::GetInt("TotalCoins"), earned - 100);
-  EXPECT_EQ(Prefs::GetInt("Product0"), 1);
+  EXPECT_EQ(Prefs::GetInt("TotalCoins"), gifted ? earned : earned - 300);
+  EXPECT_EQ(Prefs::GetInt("Product20"), 1);
   const std::string status = g.Text("StoreStatus");
-  EXPECT_EQ(status.rfind("Bought ", 0), 0u) << status;
-  EXPECT_NE(status.find("Fuel Refill"), std::string::npos) << status;
+  EXPECT_NE(status.find("Bus Red Paint"), std::string::npos) << status;
 }
 
 }  // namespace

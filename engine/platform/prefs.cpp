@@ -411,6 +411,19 @@ bool PrefStore::SetString(const std::string& key, const std::string& value) {
 }
 bool PrefStore::Delete(const std::string& key) { return Write(key, nullptr); }
 
+bool PrefStore::SetAll(const std::vector<std::pair<std::string, Value>>& values) {
+  for (const auto& [key, value] : values) {
+    cache_[key] = value;
+    if (!memory_) unsaved_.insert(key);
+  }
+  if (memory_ || values.empty()) return true;
+  closeReported_ = false;
+  // Save writes every unsaved value in one transaction.
+  if (Save()) return true;
+  Failed("Preference write of " + std::to_string(values.size()) + " values", lastError_);
+  return false;
+}
+
 void PrefStore::DeleteAll() {
   cache_.clear();
   if (memory_) return;

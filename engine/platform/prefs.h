@@ -57,6 +57,11 @@ class PrefStore {
   bool SetInt(const std::string& key, int value);
   bool SetString(const std::string& key, const std::string& value);
   bool Delete(const std::string& key);
+  // Several values written in one transaction: after a crash or a kill
+  // either all of them are on disk or none is (a balance and the record of
+  // what was credited to it).
+  using Value = std::variant<int, std::string>;
+  bool SetAll(const std::vector<std::pair<std::string, Value>>& values);
   void DeleteAll();
   // Writes are already durable; this saves any unsaved values and
   // checkpoints the journal into the main file.
@@ -120,6 +125,9 @@ class Prefs {
   static bool SetInt(const std::string& key, int v) { return Store().SetInt(key, v); }
   static bool SetString(const std::string& key, const std::string& v) { return Store().SetString(key, v); }
   static bool Delete(const std::string& key) { return Store().Delete(key); }
+  static bool SetAll(const std::vector<std::pair<std::string, PrefStore::Value>>& values) {
+    return Store().SetAll(values);
+  }
   static bool Flush() { return Store().Flush(); }
   // Saves, checkpoints and closes the store in use (at shutdown).
   static void Close();

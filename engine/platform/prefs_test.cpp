@@ -181,6 +181,40 @@ TEST_F(PrefsFileTest, KilledWriterLosesNoCompletedWrite) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// Values written together stay together: killed at any moment, the file
+// holds both of a pair from the same write (a balance and the record of
+// what was credited to it), never one without the other.
+TEST_F(PrefsFileTest, ValuesWrittenTogetherSurviveAKillTogether) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    auto store = PrefStore::Open(path);
+    if (store->InMemory()) _exit(2);
+    for (int32_t i = 1;; ++i) {
+      store->SetAll({{"balance", i}, {"record", "credited " + std::to_string(i)}});
+      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+  }
+  close(fds[1]);
+  int32_t v = 0, last = 0;
+  const int32_t killAt = 40 + static_cast<int32_t>(child % 40);
+  while (last < killAt && read(fds[0], &v, sizeof v) == sizeof v) last = v;
+  kill(child, SIGKILL);
+  while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended early, status " << status;
+
+  auto store = PrefStore::Open(path);
+  const int balance = store->GetInt("balance");
+  EXPECT_GE(balance, last);
+  EXPECT_EQ(store->GetString("record"), "credited " + std::to_string(balance));
+}
+
 // Files that are not a store: each is moved aside untouched under a name of
 // its own (two moves in the same second do not collide) and the store
 // starts empty on a fresh file.

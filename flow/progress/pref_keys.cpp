@@ -8,5 +8,8 @@ std::string Star(int task) {
 std::string Product(int productId) {
   return "Product" + std::to_string(productId);
 }
+std::string VehiclePaint(int family) {
+  return "VehiclePaint" + std::to_string(family);
+}
 
 }  // namespace keys

@@ -61,4 +61,12 @@ inline constexpr int kTotalLevelsAbsentInGameplay = 17;
 std::string Star(int task);
 std::string Product(int productId);
 
+// The paint chosen for a vehicle family (0 bus, 1 trailer truck, 2 cargo
+// truck, 3 jeep) on the Vehicles screen: the product id of an owned paint,
+// 0 (absent) for the factory paint. "VehiclePaint0" to "VehiclePaint3".
+std::string VehiclePaint(int family);
+// Diamond packs paid for through the channel: the orders waiting for their
+// answer and the channel order ids already delivered (JSON text).
+inline constexpr const char* DiamondOrders = "DiamondOrders";
+
 }  // namespace keys

@@ -20,9 +20,18 @@ std::string LevelEarnings::Describe(int coins, int diamonds) {
   return "+" + engine::ToText(coins) + " 金币 Coins   +" + engine::ToText(diamonds) + " 钻石 Diamonds";
 }
 
-void LevelEarnings::OnFrame() {
-  engine::UiText* text = EarnedText.Get();
+std::string LevelEarnings::DescribeBalance(int coins, int diamonds) {
+  return "余额 Balance: " + engine::ToText(coins) + " 金币 Coins   " + engine::ToText(diamonds) + " 钻石 Diamonds";
+}
+
+namespace {
+void Show(engine::UiText* text, std::string now) {
   if (!text || !text->Object().ActiveInHierarchy()) return;
-  std::string now = Describe(CoinsEarned(), DiamondsEarned());
   if (now != text->text) text->SetText(std::move(now));
+}
+}  // namespace
+
+void LevelEarnings::OnFrame() {
+  Show(EarnedText.Get(), Describe(CoinsEarned(), DiamondsEarned()));
+  Show(BalanceText.Get(), DescribeBalance(Prefs::GetInt(keys::TotalCoins), Prefs::GetInt(keys::TotalDiamonds)));
 }

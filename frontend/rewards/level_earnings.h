@@ -13,6 +13,8 @@
 class LevelEarnings : public engine::Component {
  public:
   engine::Ref<engine::UiText> EarnedText;
+  // The balances after the level, under what it paid.
+  engine::Ref<engine::UiText> BalanceText;
   int CoinsAtStart = 0;
   int DiamondsAtStart = 0;
 
@@ -23,4 +25,6 @@ class LevelEarnings : public engine::Component {
   int DiamondsEarned() const;
   // "+150 金币 Coins   +0 钻石 Diamonds"
   static std::string Describe(int coins, int diamonds);
+  // "余额 Balance: 420 金币 Coins   12 钻石 Diamonds"
+  static std::string DescribeBalance(int coins, int diamonds);
 };

@@ -12,6 +12,11 @@ using engine::ToText;
 
 namespace {
 
+std::function<void(const ProductInfo&)>& GrantedHook() {
+  static std::function<void(const ProductInfo&)> hook;
+  return hook;
+}
+
 void SetShown(const engine::Ref<engine::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -69,6 +74,11 @@ void ProductInfo::UpdatePurchase() {
   const std::string key = keys::Product(ProductId);
   Prefs::SetInt(key, PurchasedCount);
   Log::Info("Updating Product " + key + ToText(Prefs::GetInt(key)));
+  if (GrantedHook()) GrantedHook()(*this);
+}
+
+void ProductInfo::SetGrantedHook(std::function<void(const ProductInfo&)> hook) {
+  GrantedHook() = std::move(hook);
 }
 
 bool ProductInfo::TryPurchaseWithCoins() {

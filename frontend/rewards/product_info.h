@@ -10,6 +10,7 @@
 // affordable. Every coin purchase raises the rating event "AnyCoinPurchase".
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -46,4 +47,9 @@ class ProductInfo {
   bool TryPurchaseWithCoins();
   bool TryPurchaseWithDiamonds();
   void UpdatePurchase();
+
+  // Called after every purchase and every product gift, once the count is
+  // stored: the goods of the store take effect through it (a bought paint
+  // becomes the chosen one). One hook for the run; empty clears it.
+  static void SetGrantedHook(std::function<void(const ProductInfo&)> hook);
 };

@@ -23,7 +23,7 @@ void RandomCardGiftGenerator::GiveRandomGiftFromTier(int index) {
                        engine::ToText(GetTotalTiersCount()) + " tiers)");
     return;
   }
-  const std::string message = Tiers[index].GiveRandomGift();
+  const std::string message = Tiers[index].GiveRandomGift(Products);
   if (CardResultShowText) CardResultShowText->SetText(message);
   if (HideButtonsOnGiftGive)
     for (auto& b : Buttons)

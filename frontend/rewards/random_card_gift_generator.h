@@ -27,6 +27,8 @@ class RandomCardGiftGenerator : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> Buttons;
   bool HideButtonsOnGiftGive = true;
   std::vector<RandomCardTier> Tiers;
+  // The store's products, by which a product gift is named and granted.
+  std::vector<ProductInfo> Products;
   engine::Ref<engine::SceneObject> GiftMessageReceiver;
   std::string Message;
   engine::Ref<engine::SceneObject> DoneButton;

@@ -16,8 +16,12 @@ std::string DiamondGiftMessage(int amount) {
   return "Congratulations You Have Recieved " + engine::ToText(amount) + " Diamonds";
 }
 
-std::string ProductGiftMessage(int productId) {
-  return "Congratulations You Have Recieved Product " + engine::ToText(productId);
+std::string ProductGiftMessage(const std::string& productName) {
+  return "Congratulations You Have Recieved " + productName;
+}
+
+std::string OwnedProductGiftMessage(const std::string& productName, int coins) {
+  return productName + " 已拥有 already yours: " + CoinGiftMessage(coins);
 }
 
 namespace {
@@ -34,11 +38,42 @@ bool Draw(const std::vector<int>& list, const char* what, int& out) {
 
 }  // namespace
 
-std::string RandomCardTier::GiveRandomGift() const {
-  return GiveGiftOfKind(static_cast<GiftKind>(engine::Random::Range(0, 3)));
+std::string RandomCardTier::GiveRandomGift(const std::vector<ProductInfo>& catalogue) const {
+  return GiveGiftOfKind(static_cast<GiftKind>(engine::Random::Range(0, 3)), catalogue);
 }
 
-std::string RandomCardTier::GiveGiftOfKind(GiftKind kind) const {
+namespace {
+
+// The drawn product, granted exactly as a purchase would grant it.
+std::string GiveProduct(int id, const std::vector<int>& coins, const std::vector<ProductInfo>& catalogue) {
+  ProductInfo product;
+  product.ProductId = id;
+  product.ProductName = "Product " + engine::ToText(id);
+  bool known = false;
+  for (const ProductInfo& p : catalogue)
+    if (p.ProductId == id) {
+      product = p;
+      known = true;
+      break;
+    }
+  if (!known) engine::Log::Warning("Gift product " + engine::ToText(id) + " is not in the store's catalogue");
+  product.DoesContainsUI = false;  // no store screen is showing it
+  product.Init();
+  if (!product.Consumeable && product.PurchasedCount != 0) {
+    if (coins.empty()) {
+      engine::Log::Error("Gift tier has no coins to pay for an owned product");
+      return "";
+    }
+    Prefs::SetInt(keys::TotalCoins, Prefs::GetInt(keys::TotalCoins) + coins.front());
+    return OwnedProductGiftMessage(product.ProductName, coins.front());
+  }
+  product.UpdatePurchase();
+  return ProductGiftMessage(product.ProductName);
+}
+
+}  // namespace
+
+std::string RandomCardTier::GiveGiftOfKind(GiftKind kind, const std::vector<ProductInfo>& catalogue) const {
   std::string message;
   int value = 0;
   switch (kind) {
@@ -55,11 +90,7 @@ std::string RandomCardTier::GiveGiftOfKind(GiftKind kind) const {
       }
       break;
     case GiftKind::Product:
-      if (Draw(ProductIds, "products", value)) {
-        const std::string key = keys::Product(value);
-        Prefs::SetInt(key, Prefs::GetInt(key) + 1);
-        message = ProductGiftMessage(value);
-      }
+      if (Draw(ProductIds, "products", value)) message = GiveProduct(value, Coins, catalogue);
       break;
   }
   engine::Log::Info(message);

@@ -33,6 +33,63 @@ TEST(RandomCardTier, GiftsOfEachKind) {
   EXPECT_EQ(Prefs::GetInt(keys::TotalCoins), 170);
 }
 
+// A product gift grants the product as a purchase would, for free; an owned
+// non-consumable pays the tier's first coin amount instead.
+TEST(RandomCardTier, AProductGiftGrantsTheProductOrCoinsWhenOwned) {
+  engine::TestWorld w;
+  std::vector<ProductInfo> catalogue(2);
+  catalogue[0].ProductId = 20;
+  catalogue[0].ProductName = "巴士红漆 Bus Red Paint";
+  catalogue[0].Consumeable = false;
+  catalogue[0].PurchaseWithCoins = true;
+  catalogue[0].PriceInCoins = 300;
+  catalogue[1].ProductId = 21;
+  catalogue[1].ProductName = "Spare Tyre";
+  catalogue[1].Consumeable = true;
+  std::vector<int> granted;
+  ProductInfo::SetGrantedHook([&](const ProductInfo& p) { granted.push_back(p.ProductId); });
+  RandomCardTier paint;
+  paint.Coins = {75, 150};
+  paint.ProductIds = {20};
+  Prefs::SetInt(keys::TotalCoins, 40);
+
+  EXPECT_EQ(paint.GiveGiftOfKind(GiftKind::Product, catalogue),
+            "Congratulations You Have Recieved 巴士红漆 Bus Red Paint");
+  EXPECT_EQ(Prefs::GetInt("Product20"), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::TotalCoins), 40) << "free, like nothing else";
+  EXPECT_TRUE(w.log.Contains("Updating Product Product201"));
+  EXPECT_EQ(granted, std::vector<int>{20});
+
+  EXPECT_EQ(paint.GiveGiftOfKind(GiftKind::Product, catalogue),
+            "巴士红漆 Bus Red Paint 已拥有 already yours: Congratulations You Have Recieved 75 Coins");
+  EXPECT_EQ(Prefs::GetInt("Product20"), 1);
+  EXPECT_EQ(Prefs::GetInt(keys::TotalCoins), 115);
+  EXPECT_EQ(granted.size(), 1u);
+
+  RandomCardTier tyre;
+  tyre.ProductIds = {21};
+  Prefs::SetInt("Product21", 2);
+  EXPECT_EQ(tyre.GiveGiftOfKind(GiftKind::Product, catalogue), "Congratulations You Have Recieved Spare Tyre");
+  EXPECT_EQ(Prefs::GetInt("Product21"), 3);
+  ProductInfo::SetGrantedHook(nullptr);
+}
+
+TEST(RandomCardTier, TheThreeKindsComeAThirdOfTheTimeEach) {
+  engine::TestWorld w;
+  RandomCardTier tier;
+  tier.Coins = {1};
+  tier.Diamonds = {1};
+  tier.ProductIds = {9};
+  const int draws = 3000;
+  for (int i = 0; i < draws; ++i) tier.GiveRandomGift();
+  const int products = Prefs::GetInt("Product9");
+  const int coins = Prefs::GetInt(keys::TotalCoins);
+  const int diamonds = Prefs::GetInt(keys::TotalDiamonds);
+  EXPECT_EQ(products + coins + diamonds, draws);
+  // A third is 1000; 4.5 standard deviations (26 each) either side.
+  for (int n : {products, coins, diamonds}) EXPECT_NEAR(n, draws / 3, 120);
+}
+
 TEST(RandomCardTier, RandomGiftsDrawEveryKindAndAmount) {
   engine::TestWorld w;
   RandomCardTier tier;
@@ -52,7 +109,7 @@ TEST(RandomCardTier, RandomGiftsDrawEveryKindAndAmount) {
     if (l == CoinGiftMessage(20)) coins += 20;
     if (l == DiamondGiftMessage(1)) diamonds += 1;
     if (l == DiamondGiftMessage(2)) diamonds += 2;
-    if (l == ProductGiftMessage(7) || l == ProductGiftMessage(8)) ++products;
+    if (l == ProductGiftMessage("Product 7") || l == ProductGiftMessage("Product 8")) ++products;
   }
   EXPECT_EQ(Prefs::GetInt(keys::TotalCoins), coins);
   EXPECT_EQ(Prefs::GetInt(keys::TotalDiamonds), diamonds);
@@ -367,12 +424,12 @@ TEST(StoreProducts, ButtonsBuyByIndexAndSayWhatHappened) {
   auto& store = o.Add<StoreProducts>();
   ProductInfo a;
   a.ProductId = 0;
-  a.ProductName = "Fuel";
+  a.ProductName = "燃油 Fuel";
   a.PurchaseWithCoins = true;
   a.PriceInCoins = 50;
   ProductInfo b = a;
   b.ProductId = 1;
-  b.ProductName = "Paint";
+  b.ProductName = "漆 Paint";
   b.Consumeable = false;
   store.Products = {a, b};
   store.Status = &w.engine.CreateObject("Status").Add<engine::UiText>();
@@ -383,14 +440,14 @@ TEST(StoreProducts, ButtonsBuyByIndexAndSayWhatHappened) {
   EXPECT_EQ(store.Products[1].PurchasedCount, 1);  // loaded at start
 
   ASSERT_TRUE(store.Call("BuyWithCoins", 0));
-  EXPECT_EQ(store.Status->Text(), "Bought Fuel");
+  EXPECT_EQ(store.Status->Text(), "已购买 燃油 Bought Fuel");
   EXPECT_EQ(Prefs::GetInt(keys::TotalCoins), 10);
   store.BuyWithCoins(0);
-  EXPECT_EQ(store.Status->Text(), "Not enough coins");
+  EXPECT_EQ(store.Status->Text(), "金币不足 Not enough coins");
   store.BuyWithCoins(1);
-  EXPECT_EQ(store.Status->Text(), "Paint is already yours");
+  EXPECT_EQ(store.Status->Text(), "漆 已拥有 Paint is already yours");
   store.BuyWithDiamonds(0);
-  EXPECT_EQ(store.Status->Text(), "Fuel cannot be bought with diamonds");
+  EXPECT_EQ(store.Status->Text(), "燃油 不能用钻石购买 Fuel cannot be bought with diamonds");
   store.BuyWithCoins(9);
   EXPECT_TRUE(w.log.Contains("Store has no product at index 9"));
 }

@@ -15,17 +15,42 @@ ProductInfo* StoreProducts::At(int index) {
   return nullptr;
 }
 
+namespace {
+
+// The status line, also logged (what the player was told).
+struct Say {
+  engine::UiText& text;
+  void operator()(const std::string& s) const {
+    engine::Log::Info("Store status: " + s);
+    text.SetText(s);
+  }
+};
+
+// "巴士红漆 Bus Red Paint" -> {"巴士红漆", "Bus Red Paint"}; a name without
+// its two halves is used for both.
+std::pair<std::string, std::string> Halves(const std::string& name) {
+  const size_t cut = name.find(' ');
+  if (cut == std::string::npos || static_cast<unsigned char>(name[0]) < 0x80) return {name, name};
+  return {name.substr(0, cut), name.substr(cut + 1)};
+}
+
+}  // namespace
+
 void StoreProducts::Tell(const ProductInfo& p, bool bought, const char* currency, int price,
                          int balance) {
   if (!Status) return;
+  Say say{*Status};
+  const auto [zh, en] = Halves(p.ProductName);
+  const bool coins = std::string(currency) == "coins";
   if (bought)
-    Status->SetText("Bought " + p.ProductName);
+    say("已购买 " + zh + " Bought " + en);
   else if (!p.Consumeable && p.PurchasedCount != 0)
-    Status->SetText(p.ProductName + " is already yours");
+    say(zh + " 已拥有 " + en + " is already yours");
   else if (price > balance)
-    Status->SetText(std::string("Not enough ") + currency);
+    say(std::string(coins ? "金币不足 Not enough coins" : "钻石不足 Not enough diamonds"));
   else
-    Status->SetText(p.ProductName + " cannot be bought with " + currency);
+    say(zh + (coins ? " 不能用金币购买 " : " 不能用钻石购买 ") + en + " cannot be bought with " +
+                    currency);
 }
 
 void StoreProducts::BuyWithCoins(int index) {

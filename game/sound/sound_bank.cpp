@@ -65,6 +65,7 @@ std::vector<unsigned char> Make(GameSound which) {
     // power): the slaps and the whine land where a rotor is heard.
     case GameSound::CargoRotor: return SoundSynth::RotorLoop(13.0f, 1500.0f, 1.0f);
     case GameSound::PassengerRotor: return SoundSynth::RotorLoop(16.0f, 1900.0f, 1.0f);
+    case GameSound::AirHorn: return Concat(SoundSynth::Horn(185.0f, 233.0f, 0.5f), SoundSynth::Horn(277.0f, 277.0f, 0.5f));
   }
   return {};
 }
@@ -72,14 +73,15 @@ std::vector<unsigned char> Make(GameSound which) {
 const char* NameOf(GameSound which) {
   static const char* names[] = {"BusEngine", "TruckEngine", "JeepEngine", "Horn", "Brake", "DoorOpen",
                                 "DoorClose", "Step", "Splash", "Bump", "Crash", "Click",
-                                "LevelComplete", "LevelFailed", "CityAmbience", "CargoRotor", "PassengerRotor"};
+                                "LevelComplete", "LevelFailed", "CityAmbience", "CargoRotor", "PassengerRotor",
+                                "AirHorn"};
   return names[static_cast<int>(which)];
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Sound> SoundOf(GameSound which) {
-  static std::array<std::shared_ptr<engine::Sound>, 17> bank;
+  static std::array<std::shared_ptr<engine::Sound>, 18> bank;
   auto& slot = bank[static_cast<size_t>(which)];
   if (!slot) slot = engine::Sound::FromWav(Make(which), NameOf(which));
   return slot;

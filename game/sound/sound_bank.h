@@ -16,6 +16,7 @@ enum class GameSound {
   Click, LevelComplete, LevelFailed,
   CityAmbience,
   CargoRotor, PassengerRotor,
+  AirHorn,  // the Store's air horn: lower, three tones
 };
 
 std::shared_ptr<engine::Sound> SoundOf(GameSound which);

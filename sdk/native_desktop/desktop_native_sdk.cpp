@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -9,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/platform/prefs.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
@@ -66,6 +69,26 @@ engine::SceneObject& Button(engine::SceneObject& parent, const std::string& name
   o.Add<engine::UiButton>().onClick.Add(std::move(onClick));
   Label(o, name + "Label", text, {0, 0}, size, 26);
   return o;
+}
+
+constexpr const char* kPaidOrdersKey = "NativeSdkPaidOrders";
+constexpr const char* kOrderCountKey = "NativeSdkOrderCount";
+
+// Paid orders the game has not confirmed: [{"productId":..,"orderId":..}].
+Kestro::ZNode PaidOrders() {
+  const std::string text = engine::Prefs::GetString(kPaidOrdersKey);
+  if (text.empty()) return Kestro::ZNode::array();
+  try {
+    Kestro::ZNode list = Kestro::ZJson::Parse(text);
+    if (list.is_array()) return list;
+  } catch (const Kestro::ZJsonError&) {
+  }
+  engine::Log::Error(std::string(kLog) + "the kept paid orders cannot be read; starting afresh");
+  return Kestro::ZNode::array();
+}
+
+void KeepPaidOrders(const Kestro::ZNode& list) {
+  engine::Prefs::SetString(kPaidOrdersKey, Kestro::ZJson::Dump(list));
 }
 
 std::string PayJsonText(const Kestro::ZNode& o, const char* name) {
@@ -136,13 +159,16 @@ bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::str
     if (key == "delay") settings.answerDelay = v;
     else if (key == "video") settings.videoSeconds = v;
     else if (key == "channel") settings.channel = static_cast<int32_t>(v);
+    else if (key == "repeat") settings.payAnswers = static_cast<int>(v);
+    else if (key == "ads") settings.adsReady = v != 0;
     else if (key == "watchdog") PelSDK::PelSDKManager::SetRewardWatchdogSeconds(static_cast<float>(v));
-    if (key == "delay" || key == "video" || key == "channel" || key == "watchdog") {
+    if (key == "delay" || key == "video" || key == "channel" || key == "watchdog" || key == "repeat" ||
+        key == "ads") {
       engine::Log::Info(std::string(kLog) + key + " " + words[1]);
       return true;
     }
   }
-  why = "expected success|fail|never|cancel, or delay|video|channel|watchdog NUMBER";
+  why = "expected success|fail|never|cancel, or delay|video|channel|watchdog|repeat|ads NUMBER";
   return false;
 }
 
@@ -152,7 +178,7 @@ bool DesktopNativeSdk::Interactive() const {
 }
 
 bool DesktopNativeSdk::AdsLoaded() const {
-  return engine::Time::realTime - _startRealTime >= settings.adLoadSeconds;
+  return settings.adsReady && engine::Time::realTime - _startRealTime >= settings.adLoadSeconds;
 }
 
 engine::HostValue DesktopNativeSdk::CallStatic(const std::string& className,
@@ -194,6 +220,22 @@ engine::HostValue DesktopNativeSdk::Call(engine::HostObject target, const std::s
   if (method == "requestChannelValue") return settings.channel;
   if (method == "getNewTime") return engine::Clock::NowUnixMillis();
   throw engine::HostError("java.lang.NoSuchMethodException: " + method);
+}
+
+// Orders paid in this run or an earlier one that the game never confirmed:
+// reported again, after the login answer.
+void DesktopNativeSdk::PaidOrdersAfterLogin() {
+  const double after = settings.answerDelay + 0.1;
+  for (const Kestro::ZNode& o : PaidOrders()) {
+    if (!o.is_object()) continue;
+    const std::string orderId = PayJsonText(o, "orderId");
+    engine::Log::Info(std::string(kLog) + "order " + orderId + " paid but not delivered: reported again");
+    Kestro::ZNode r = Kestro::ZNode::object();
+    r["payResult"] = "0";
+    r["productId"] = PayJsonText(o, "productId");
+    r["orderId"] = orderId;
+    Answer(FromAndroid::PayResult, Kestro::ZJson::Dump(r), after);
+  }
 }
 
 void DesktopNativeSdk::Answer(int32_t type, const std::string& msg, double delay) {
@@ -248,6 +290,7 @@ void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
       } else {
         s.ShowLoginNotice("欢迎回来，游客 已登录");
         Answer(FromAndroid::LoginSuccess, "desktop-guest", d);
+        PaidOrdersAfterLogin();
       }
       break;
     case SendAndroid::switchAccount:
@@ -266,14 +309,23 @@ void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
       }
       if (!p.is_object()) break;
       const std::string productId = PayJsonText(p, "productId");
-      const std::string orderId = "DESKTOP-" + std::to_string(++_orders);
+      const int number = engine::Prefs::GetInt(kOrderCountKey) + 1;
+      engine::Prefs::SetInt(kOrderCountKey, number);
+      const std::string orderId = "DESKTOP-" + std::to_string(number);
       const int32_t price = p.contains("price") && p["price"].is_number_integer() ? p["price"].get<int32_t>() : 0;
       auto answer = [this, productId, orderId](bool paid) {
+        if (paid) {
+          // Paid: kept until the game confirms the delivery.
+          Kestro::ZNode list = PaidOrders();
+          list.push_back(Kestro::ZNode{{"productId", productId}, {"orderId", orderId}});
+          KeepPaidOrders(list);
+        }
         Kestro::ZNode r = Kestro::ZNode::object();
         r["payResult"] = paid ? "0" : "1";
         r["productId"] = productId;
         r["orderId"] = orderId;
-        Answer(FromAndroid::PayResult, Kestro::ZJson::Dump(r));
+        for (int i = 0; i < std::max(1, settings.payAnswers); ++i)
+          Answer(FromAndroid::PayResult, Kestro::ZJson::Dump(r), 0.1 * i);
       };
       if (out == Outcome::Fail) {
         Answer(FromAndroid::PayResult,
@@ -283,11 +335,17 @@ void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
       s.ShowPayDialog(PayJsonText(p, "productName"), PayJsonText(p, "productDesc"), price, answer);
       if (auto_ && out == Outcome::Succeed) s.After(d, [&s] { s.ClosePay(true); });
       if (auto_ && out == Outcome::Cancel) s.After(d, [&s] { s.ClosePay(false); });
+      if (auto_ && out == Outcome::Never) s.After(d, [&s] { s.DropPay(); });
       break;
     }
-    case SendAndroid::payOK:
+    case SendAndroid::payOK: {
       engine::Log::Info(std::string(kLog) + "order " + MaskSecrets(msg) + " delivered");
+      Kestro::ZNode list = PaidOrders(), left = Kestro::ZNode::array();
+      for (const Kestro::ZNode& o : list)
+        if (!(o.is_object() && PayJsonText(o, "orderId") == msg)) left.push_back(o);
+      if (left.size() != list.size()) KeepPaidOrders(left);
       break;
+    }
     case SendAndroid::Gift: {
       if (out == Outcome::Never) break;
       Kestro::ZNode r = Kestro::ZNode::object();
@@ -632,11 +690,21 @@ void DesktopNativeScreens::ShowPayDialog(const std::string& productName,
   Label(s, "NativePayTitle", "确认支付", {0, -160}, {560, 60}, 40, ink);
   Label(s, "NativePayProduct", "商品：" + productName, {0, -80}, {560, 50}, 32, ink);
   Label(s, "NativePayDesc", productDesc, {0, -25}, {560, 44}, 26, engine::Color(0.35f, 0.35f, 0.4f));
-  Label(s, "NativePayPrice", "价格：" + std::to_string(price), {0, 40}, {560, 56}, 36, kAccent);
+  // The price arrives in fen, the channel's smallest unit.
+  char yuan[32];
+  std::snprintf(yuan, sizeof yuan, "¥%d.%02d", price / 100, std::abs(price % 100));
+  Label(s, "NativePayPrice", std::string("价格：") + yuan, {0, 40}, {560, 56}, 36, kAccent);
   Button(s, "NativePayButton", "支付", {-130, 140}, {220, 64}, engine::Color(0.1f, 0.62f, 0.3f), [this] { ClosePay(true); });
   Button(s, "NativePayCancel", "取消", {130, 140}, {220, 64}, kGrey, [this] { ClosePay(false); });
   _pay = &s;
   _payDone = std::move(done);
+}
+
+void DesktopNativeScreens::DropPay() {
+  if (!IsOpen(_pay)) return;
+  Close(_pay);
+  _payDone = nullptr;
+  engine::Log::Info(std::string(kLog) + "payment left unanswered");
 }
 
 void DesktopNativeScreens::ClosePay(bool paid) {

@@ -12,6 +12,13 @@
 //   auto sdk = Kestro::DesktopNativeSdk::Install({});     // behind the asset host
 //   sdk->Configure({"never"}, why);                       // script: native-sdk never
 //
+// Payments: like a channel's SDK, it keeps every paid order until the game
+// confirms the delivery (request 7, payOK) and reports the ones still
+// unconfirmed again after the next login, in this run or a later one (they
+// are kept in the preference store under "NativeSdkPaidOrders", the order
+// counter under "NativeSdkOrderCount"). Headless with "never", the payment
+// dialog goes away after the delay without any answer.
+//
 // Main thread only (the engine calls the bridge from its frame loop).
 #pragma once
 
@@ -50,6 +57,10 @@ class DesktopNativeSdk : public engine::HostBridge {
     double videoSeconds = 5.0;   // the rewarded video's countdown in a window
     // Sub-channel number: none of the special ones (1006, 1007, 1182, 2019, 2037).
     int32_t channel = 1041;
+    // How many times each payment result is sent (a channel that repeats itself).
+    int payAnswers = 1;
+    // False: no ad is ever ready (every availability getter answers false).
+    bool adsReady = true;
   };
 
   explicit DesktopNativeSdk(Settings settings, std::shared_ptr<engine::HostBridge> next = nullptr);
@@ -63,8 +74,9 @@ class DesktopNativeSdk : public engine::HostBridge {
   static bool ParseOutcome(const std::string& text, Outcome& out);
   static const char* OutcomeName(Outcome o);
   // "success|fail|never|cancel", "delay S", "channel N", "video S",
-  // "watchdog S" (the bridge's rewarded-video limit). False with why when
-  // the words make no setting.
+  // "watchdog S" (the bridge's rewarded-video limit), "repeat N" (each
+  // payment result sent N times), "ads 0|1" (no ad ready / ads ready). False with why when the words make no
+  // setting.
   bool Configure(const std::vector<std::string>& words, std::string& why);
 
   Settings settings;
@@ -93,8 +105,8 @@ class DesktopNativeSdk : public engine::HostBridge {
 
   std::shared_ptr<engine::HostBridge> _next;
   std::vector<std::pair<int32_t, std::string>> _requests;
+  void PaidOrdersAfterLogin();
   std::map<std::string, std::string> _archives;
-  int _orders = 0;
   double _startRealTime = 0;
 };
 
@@ -128,6 +140,8 @@ class DesktopNativeScreens : public engine::Component {
   void FinishVideo(bool rewarded);
   void CloseBigNative();
   void ClosePay(bool paid);
+  // Closes the payment dialog without any answer (a payment lost on the way).
+  void DropPay();
 
   bool InterstitialOpen() const { return IsOpen(_inters); }
   bool VideoOpen() const { return IsOpen(_video); }

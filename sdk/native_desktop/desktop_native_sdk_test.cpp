@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/platform/prefs.h"
 #include "sdk/channel/pel_sdk.h"
 #include "sdk/channel/pel_sdk_manager.h"
 #include "sdk/default/desktop_asset_host.h"
@@ -174,4 +175,35 @@ TEST(DesktopNativeSdk, SettingsFromTheScriptCommand) {
   EXPECT_EQ(w.native->settings.channel, 1007);
   EXPECT_TRUE(w.native->Configure({"channel", "2147483647"}, why));
   EXPECT_EQ(w.native->settings.channel, INT32_MAX);
+}
+
+// Like a channel's SDK, the stand-in keeps a paid order until the game
+// confirms its delivery: one an earlier run left unconfirmed is reported
+// again after the login, and order ids count on from that run. A repeating
+// channel sends each result as often as it is set to.
+TEST(DesktopNativeSdk, PaidOrdersAreReportedAgainUntilConfirmed) {
+  StandInWorld w;
+  engine::Prefs::SetString("NativeSdkPaidOrders", R"([{"productId":"gems","orderId":"DESKTOP-7"}])");
+  engine::Prefs::SetInt("NativeSdkOrderCount", 7);
+  w.Start();
+  w.s.w.RunFor(0.5);
+  EXPECT_EQ(Reports::lines, (std::vector<std::string>{"pay ok gems"}));
+  EXPECT_EQ(engine::Prefs::GetString("NativeSdkPaidOrders"), "[]");
+
+  std::string why;
+  ASSERT_TRUE(w.native->Configure({"repeat", "2"}, why)) << why;
+  w.sdk().Pay(600, "gold", "Gold", "a bag");
+  w.s.w.RunFor(1.2);
+  EXPECT_EQ(Reports::lines, (std::vector<std::string>{"pay ok gems", "pay ok gold", "pay ok gold"}));
+  std::vector<std::string> confirmed;
+  for (const auto& [type, msg] : w.native->Requests())
+    if (type == 7) confirmed.push_back(msg);
+  EXPECT_EQ(confirmed, (std::vector<std::string>{"DESKTOP-7", "DESKTOP-8", "DESKTOP-8"}));
+  EXPECT_EQ(engine::Prefs::GetString("NativeSdkPaidOrders"), "[]");
+
+  // A second login has nothing left to report.
+  PelSDKManager::IsLogin = false;
+  w.sdk().Login();
+  w.s.w.RunFor(1.2);
+  EXPECT_EQ(Reports::lines.size(), 3u);
 }

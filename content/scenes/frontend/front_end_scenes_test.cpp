@@ -211,22 +211,21 @@ TEST(FrontEndScenes, StoreBuysWithCoinsAndReturnsWhereItCameFrom) {
   FrontEnd f;
   Prefs::SetInt(keys::NewUser, 1);
   Prefs::SetInt(keys::Accept, 1);
-  Prefs::SetInt(keys::TotalCoins, 120);
+  Prefs::SetInt(keys::TotalCoins, 320);
   f.Open("MainMenu");
   ASSERT_TRUE(f.Click("Store")) << f.last;
   ASSERT_TRUE(f.RunUntilScene("Store", 1));
   f.w.Frames(2);
   ASSERT_TRUE(f.Click("BuyCoins0")) << f.last;
   EXPECT_EQ(Prefs::GetInt(keys::TotalCoins), 20);
-  EXPECT_EQ(Prefs::GetInt("Product0"), 1);
+  EXPECT_EQ(Prefs::GetInt("Product20"), 1);
   EXPECT_EQ(Prefs::GetInt("AnyCoinPurchase"), 1);
   f.w.Frame();
   EXPECT_EQ(f.w.engine.FindByName("CoinsCount")->Get<engine::UiText>()->Text(), "20");
   EXPECT_EQ(f.w.engine.FindByName("StoreStatus")->Get<engine::UiText>()->Text(),
-            "Bought 燃油 Fuel Refill");
-  // Products not sold for diamonds offer no diamond button.
+            "已购买 巴士红漆 Bought Bus Red Paint");
+  // Goods not sold for diamonds offer no diamond button.
   EXPECT_FALSE(f.Active("BuyDiamonds0"));
-  EXPECT_TRUE(f.Active("BuyDiamonds1"));
   ASSERT_TRUE(f.Click("Back")) << f.last;
   ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
   f.w.Frames(2);
@@ -236,6 +235,7 @@ TEST(FrontEndScenes, StoreBuysWithCoinsAndReturnsWhereItCameFrom) {
   ASSERT_TRUE(f.RunUntilScene("ProductPurchase", 1));
   f.w.Frames(2);
   EXPECT_FALSE(f.Active("BuyCoins0"));
+  EXPECT_TRUE(f.Active("BuyDiamonds0"));
   ASSERT_TRUE(f.Click("Back")) << f.last;
   ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
 }
@@ -319,9 +319,9 @@ TEST(GameplayExtras, GiftCardScreenGivesOneGiftAndReports) {
   EXPECT_TRUE(w.log.Contains("Tier 2"));  // the last level draws from the last tier
   const std::string shown = w.engine.FindByName("GiftResultText")->Get<engine::UiText>()->Text();
   EXPECT_EQ(shown.rfind("Congratulations You Have Recieved ", 0), 0u) << shown;
-  EXPECT_GT(Prefs::GetInt(keys::TotalCoins) + Prefs::GetInt(keys::TotalDiamonds) +
-                Prefs::GetInt("Product2") + Prefs::GetInt("Product3"),
-            0);
+  int products = 0;
+  for (int id : {24, 30, 31, 32}) products += Prefs::GetInt(keys::Product(id));
+  EXPECT_GT(Prefs::GetInt(keys::TotalCoins) + Prefs::GetInt(keys::TotalDiamonds) + products, 0);
   EXPECT_FALSE(w.engine.FindByName("GiftCard0"));
   ASSERT_TRUE(engine::ScriptHooks::Pointer("GiftDoneButton", engine::PointerAction::Click, why)) << why;
   w.Frames(2);

@@ -1,6 +1,7 @@
 #include "content/scenes/frontend/gameplay_extras.h"
 
 #include "content/scenes/frontend/front_end_ui.h"
+#include "content/scenes/store_goods.h"
 #include "frontend/help/gp_help_controller.h"
 #include "frontend/rewards/random_card_gift_generator.h"
 
@@ -22,9 +23,11 @@ RandomCardTier Tier(int id, std::vector<int> coins, std::vector<int> diamonds,
 
 void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& receiver) {
   auto& gen = screen.Add<RandomCardGiftGenerator>();
-  gen.Tiers = {Tier(0, {50, 100, 150}, {1, 2, 3}, {0, 1}),
-               Tier(1, {150, 200, 300}, {3, 5}, {1, 2}),
-               Tier(2, {300, 400, 500}, {5, 10}, {2, 3})};
+  // Early levels give the coin goods, later ones the diamond goods too.
+  gen.Tiers = {Tier(0, {50, 100, 150}, {1, 2, 3}, {20, 21, 22, 23}),
+               Tier(1, {150, 200, 300}, {3, 5}, {21, 22, 23, 24}),
+               Tier(2, {300, 400, 500}, {5, 10}, {24, 30, 31, 32})};
+  gen.Products = content::AllGoods();
   gen.GiftMessageReceiver = &receiver;
   gen.Message = "GiftDidGivenNonStatic";
   fe_ui::Text(screen, "GiftPrompt", "选一张卡 Pick a card", {0, -102}, {580, 40}, 28);

@@ -8,6 +8,7 @@
 #include "content/scenes/frontend/menu_backdrop.h"
 #include "content/scenes/frontend/rating_dialogue.h"
 #include "content/scenes/graphics_settings.h"
+#include "content/scenes/store_goods.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/platform/prefs.h"
@@ -18,6 +19,7 @@
 #include "frontend/menu/main_menu_buttons.h"
 #include "frontend/menu/main_menu_extras.h"
 #include "frontend/menu/rating_system.h"
+#include "frontend/rewards/paint_chooser.h"
 #include "frontend/rewards/product_info.h"
 #include "flow/sceneflow/loading_spin.h"
 #include "frontend/selection/task_selection.h"
@@ -69,6 +71,17 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
     for (int s = 0; s < 3; ++s)
       flow_ui::Image(stars, "Star", {-45.0f + 45.0f * s, 0}, {34, 34}, Color(0.45f, 0.45f, 0.5f));
     tasks.LevelStars.push_back(&stars);
+    // The family's paint: the factory one or an owned one from the Store.
+    const auto family = static_cast<content::RoadFamily>(n);
+    SceneObject& paint = flow_ui::Node(picker, "PaintChooser" + std::to_string(n), {pos.x, -118}, {230, 44});
+    auto& chooser = paint.Add<PaintChooser>();
+    chooser.Family = n;
+    chooser.Options = content::PaintsOf(family);
+    chooser.FactoryColor = content::FactoryPaint(family);
+    auto& choose = fe_ui::Button(paint, "PaintButton" + std::to_string(n), "", {13, 0}, {204, 44}, &chooser,
+                                 "NextPaint", fe_ui::kQuiet, 16);
+    chooser.Label = choose.Object().GetInChildren<engine::UiText>();
+    chooser.Swatch = &flow_ui::Image(paint, "PaintSwatch", {-104, 0}, {20, 36}, Color(1, 1, 1));
   }
   fe_ui::Button(picker, "PickerCloseButton", "关闭 Close", {0, 190}, {220, 64}, &tasks, "Close",
                 fe_ui::kQuiet);

@@ -1,4 +1,5 @@
 #include "content/scenes/frontend/menu_backdrop.h"
+#include "content/scenes/store_goods.h"
 
 #include <cmath>
 
@@ -68,21 +69,23 @@ void BuildMenuBackdrop(engine::Engine& e) {
   // The game's own vehicle models where frames are drawn; plain blocks otherwise.
   if (content::DrawsFrames(e)) {
     using content::RoadFamily;
-    auto place = [&](const char* name, RoadFamily f, Vec4 color, Vec3 pos, float yaw) {
-      auto& v = content::BuildVehicleDisplay(e, &scene, name, f, color);
+    auto place = [&](const char* name, RoadFamily f, Vec3 pos, float yaw) {
+      auto& v = content::BuildVehicleDisplay(e, &scene, name, f, content::RoadPaint(f, content::FactoryPaint(f)));
       v.GetTransform().SetPosition(pos + Vec3(0, content::RoadVehicleRestHeight(f), 0));
       v.GetTransform().SetEulerAngles({0, yaw, 0});
     };
-    place("Bus", RoadFamily::Bus, {0.95f, 0.75f, 0.1f, 1}, {-2.6f, 0, 10}, 0);
-    place("Truck", RoadFamily::TrailerTruck, {0.75f, 0.15f, 0.15f, 1}, {2.4f, 0, -8}, 0);
-    place("Jeep", RoadFamily::Jeep, {0.35f, 0.45f, 0.25f, 1}, {-9, 0, -2}, 35);
+    place("Bus", RoadFamily::Bus, {-2.6f, 0, 10}, 0);
+    place("Truck", RoadFamily::TrailerTruck, {2.4f, 0, -8}, 0);
+    place("Jeep", RoadFamily::Jeep, {-9, 0, -2}, 35);
   } else {
-  auto& bus = Shape(&scene, "Bus", engine::MakeBox({2.5f, 2.8f, 10}), {0.95f, 0.75f, 0.1f, 1},
+  auto& bus = Shape(&scene, "Bus", engine::MakeBox({2.5f, 2.8f, 10}),
+                    content::RoadPaint(content::RoadFamily::Bus, content::FactoryPaint(content::RoadFamily::Bus)),
                     {-2.6f, 1.9f, 10});
   Shape(&bus, "Windows", engine::MakeBox({2.55f, 0.9f, 8.6f}), {0.2f, 0.3f, 0.4f, 1}, {0, 0.5f, 0});
   Wheels(bus, 5, 1.2f, -1.4f);
 
-  auto& truck = Shape(&scene, "Truck", engine::MakeBox({2.4f, 2.6f, 3}), {0.8f, 0.15f, 0.15f, 1},
+  auto& truck = Shape(&scene, "Truck", engine::MakeBox({2.4f, 2.6f, 3}),
+                      content::RoadPaint(content::RoadFamily::TrailerTruck, {0.8f, 0.15f, 0.15f, 1}),
                       {2.4f, 1.8f, -4});
   Shape(&truck, "Trailer", engine::MakeBox({2.5f, 3.2f, 9}), {0.85f, 0.85f, 0.88f, 1}, {0, 0.3f, -6.3f});
   Wheels(truck, 1.4f, 1.2f, -1.3f);
@@ -91,7 +94,8 @@ void BuildMenuBackdrop(engine::Engine& e) {
   auto& pad = Shape(&scene, "Helipad", engine::MakeCylinder(5, 0.2f), {0.5f, 0.5f, 0.55f, 1},
                     {12, 0.1f, 6});
   if (content::DrawsFrames(e)) {
-    auto& heli = content::BuildHelicopterDisplay(e, &pad, "Helicopter", false, {0.9f, 0.9f, 0.95f, 1});
+    auto& heli = content::BuildHelicopterDisplay(e, &pad, "Helicopter", false,
+                                                  content::HelicopterPaint(content::FactoryHelicopterPaint(false)));
     heli.GetTransform().SetLocalPosition({0, 0.1f, 0});
     heli.GetTransform().SetLocalEulerAngles({0, -60, 0});
     return;

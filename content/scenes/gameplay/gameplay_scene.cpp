@@ -11,6 +11,10 @@
 #include "content/scenes/gameplay/traffic_builder.h"
 #include "content/scenes/gameplay/vehicle_handling.h"
 #include "content/scenes/gameplay/vehicle_models.h"
+#include "content/scenes/store_goods.h"
+#include "engine/audio/audio_source.h"
+#include "game/sound/sound_bank.h"
+#include "game/sound/vehicle_sounds.h"
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
@@ -21,6 +25,7 @@
 #include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/vehicle/driving_controls.h"
 #include "engine/vehicle/follow_camera.h"
+#include "frontend/rewards/double_coins_offer.h"
 #include "frontend/rewards/level_earnings.h"
 #include "flow/sceneflow/flow_scenes.h"
 #include "game/gameplay/game_play_controller.h"
@@ -47,11 +52,11 @@ struct RoadVehicleEntry {
 };
 
 const RoadVehicleEntry kRoadVehicles[] = {
-    {"Bus", RoadFamily::Bus, {0.95f, 0.75f, 0.1f, 1}},
-    {"TrailerTruck", RoadFamily::TrailerTruck, {0.75f, 0.15f, 0.15f, 1}},
-    {"CargoTruck", RoadFamily::CargoTruck, {0.2f, 0.45f, 0.8f, 1}},
+    {"Bus", RoadFamily::Bus, FactoryPaint(RoadFamily::Bus)},
+    {"TrailerTruck", RoadFamily::TrailerTruck, FactoryPaint(RoadFamily::TrailerTruck)},
+    {"CargoTruck", RoadFamily::CargoTruck, FactoryPaint(RoadFamily::CargoTruck)},
     {"CargoTruck2", RoadFamily::CargoTruck, {0.25f, 0.65f, 0.35f, 1}},
-    {"Jeep", RoadFamily::Jeep, {0.35f, 0.45f, 0.25f, 1}},
+    {"Jeep", RoadFamily::Jeep, FactoryPaint(RoadFamily::Jeep)},
     {"Jeep2", RoadFamily::Jeep, {0.85f, 0.45f, 0.1f, 1}},
 };
 
@@ -101,13 +106,17 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   std::map<std::string, RoadVehicleModel> road;
   int slot = 0;
   for (const auto& rv : kRoadVehicles) {
-    RoadVehicleModel m = BuildRoadVehicle(e, &landVehicles, rv.name, rv.family, rv.color);
+    // The family's paint from the Store, when the player chose one.
+    RoadVehicleModel m = BuildRoadVehicle(e, &landVehicles, rv.name, rv.family, RoadPaint(rv.family, rv.color));
     m.root->GetTransform().SetPosition(DepotSlot(slot++));
+    if (AirHornOwned())
+      if (auto* sounds = m.root->Get<RoadVehicleSound>())
+        if (engine::AudioSource* horn = sounds->hornSource.Get()) horn->clip = SoundOf(GameSound::AirHorn);
     road[rv.name] = m;
   }
-  auto cargo = BuildHelicopter(e, nullptr, "CargoHelicopter", true, {0.85f, 0.55f, 0.1f, 1});
+  auto cargo = BuildHelicopter(e, nullptr, "CargoHelicopter", true, HelicopterPaint(FactoryHelicopterPaint(true)));
   cargo.root->GetTransform().SetPosition(DepotSlot(slot++));
-  auto passenger = BuildHelicopter(e, nullptr, "PassengerHelicopter", false, {0.9f, 0.9f, 0.95f, 1});
+  auto passenger = BuildHelicopter(e, nullptr, "PassengerHelicopter", false, HelicopterPaint(FactoryHelicopterPaint(false)));
   passenger.root->GetTransform().SetPosition(DepotSlot(slot++));
   // The helicopter in use is the player's vehicle, like the selected road vehicle.
   cargo.root->SetTag("Player");
@@ -178,7 +187,10 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   // Every completed level deals a gift card first; the complete screen then
   // shows what it paid.
   screens.GiveCardOnLevelComplete = true;
-  screensObj.Add<LevelEarnings>().EarnedText = ui.earnedText;
+  auto& earnings = screensObj.Add<LevelEarnings>();
+  earnings.EarnedText = ui.earnedText;
+  earnings.BalanceText = ui.balanceText;
+  ui.doubleCoins->Earnings = &earnings;
 
   // The controller's wiring.
   c.gpScreens = &screens;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/vehicle/driving_controls.h"
+#include "frontend/rewards/double_coins_offer.h"
 #include "game/gameplay/exit_button_gameplay_handler.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/gameplay_screens_handler.h"
@@ -286,7 +287,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& tookText = took.Add<engine::UiText>();
   tookText.fontSize = 28;
   hud.completeTime = &tookText;
-  auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo);
+  auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -26}, {340, 66}, kGo);
   next.onClick.Add(&screens, "NextLevelButtonPressed");
   next.submit = true;
   Button(e, "RestartButton", complete, "重来 Restart", {0.5f, 0.5f}, {-160, 100}, {280, 70})
@@ -299,12 +300,26 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   again.submit = true;
   Button(e, "HomeButton", fail, "主页 Home", {0.5f, 0.5f}, {160, 40}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
-  // Under the complete screen's buttons: what the level paid (the gift card).
-  auto& earned = Node(e, "EarnedText", &complete, {0.5f, 0.5f}, {0, 170}, {580, 44});
+  // Under the complete screen's buttons: what the level paid (the gift card)
+  // and the balances now; between them and the next-level button, the offer
+  // to double the level's coins for a rewarded video.
+  auto& earned = Node(e, "EarnedText", &complete, {0.5f, 0.5f}, {0, 152}, {580, 40});
   auto& earnedText = earned.Add<engine::UiText>();
   earnedText.fontSize = 28;
   earnedText.color = {1, 0.95f, 0.6f, 1};
   ui.earnedText = &earnedText;
+  auto& balance = Node(e, "BalanceText", &complete, {0.5f, 0.5f}, {0, 188}, {580, 30});
+  auto& balanceText = balance.Add<engine::UiText>();
+  balanceText.fontSize = 22;
+  balanceText.color = {0.85f, 0.9f, 1, 1};
+  ui.balanceText = &balanceText;
+  auto& offer = complete.Add<DoubleCoinsOffer>();
+  auto& twice = Button(e, "DoubleCoinsButton", complete, "×2 看视频 Watch video", {0.5f, 0.5f}, {0, 38}, {300, 42},
+                       {0.95f, 0.6f, 0.15f, 1});
+  twice.onClick.Add(&offer, "WatchVideo");
+  twice.Object().SetActive(false);
+  offer.Button = &twice.Object();
+  ui.doubleCoins = &offer;
   auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1});
   ui.pauseScreen = &pause;
   ui.completeScreen = &complete;

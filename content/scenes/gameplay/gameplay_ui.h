@@ -15,6 +15,8 @@ namespace engine {
 class DrivingControls;
 }
 
+class DoubleCoinsOffer;
+
 namespace content {
 
 struct GameplayUi {
@@ -36,6 +38,8 @@ struct GameplayUi {
   engine::SceneObject* failScreen = nullptr;
   engine::SceneObject* cardScreen = nullptr;
   engine::UiText* earnedText = nullptr;  // on the complete screen: what the level paid
+  engine::UiText* balanceText = nullptr;  // ... and the balances after it
+  ::DoubleCoinsOffer* doubleCoins = nullptr;  // ... and the offer to double it
   engine::DrivingControls* driving = nullptr;
   class GameplayHud* hud = nullptr;
 };
