@@ -388,7 +388,8 @@ int main(int argc, char** argv) {
   }
   Milestone(windowed ? "window open" : "no window");
   engine.SetHeadless(!windowed);
-  SignalStop signalStop;
+  // Outlives the engine, which still walks its systems while it clears.
+  static SignalStop signalStop;
   engine.AddSystem(&signalStop);
   {
     struct sigaction sa {};

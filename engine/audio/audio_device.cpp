@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,12 +24,34 @@ struct State {
   std::string name;
   std::vector<unsigned> buffers;
   std::vector<AudioSource*> sources;
+  LPALCRENDERSAMPLESSOFT render = nullptr;  // set while the device is an offline one
 };
 // Never destroyed: sounds kept in statics of game code may release their
 // buffers during exit, after ordinary statics are gone.
 State& S() {
   static State* s = new State;
   return *s;
+}
+
+// A context on the device just opened (attrs may be null); on failure the
+// device is closed again and the process stays silent.
+bool MakeContext(const int* attrs) {
+  State& s = S();
+  s.context = alcCreateContext(s.device, attrs);
+  if (!s.context || !alcMakeContextCurrent(s.context)) {
+    if (s.context) alcDestroyContext(s.context);
+    alcCloseDevice(s.device);
+    s.context = nullptr;
+    s.device = nullptr;
+    s.failed = true;
+    Log::Warning("Audio: the sound device has no usable context; running silent");
+    return false;
+  }
+  const ALCchar* n = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
+  s.name = n ? n : "";
+  alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+  alListenerf(AL_GAIN, Listener::Volume());
+  return true;
 }
 }  // namespace
 
@@ -45,22 +68,35 @@ bool Open(bool headless) {
     Log::Warning("Audio: no sound device could be opened; running silent");
     return false;
   }
-  s.context = alcCreateContext(s.device, nullptr);
-  if (!s.context || !alcMakeContextCurrent(s.context)) {
-    if (s.context) alcDestroyContext(s.context);
-    alcCloseDevice(s.device);
-    s.context = nullptr;
-    s.device = nullptr;
-    s.failed = true;
-    Log::Warning("Audio: the sound device has no usable context; running silent");
+  return MakeContext(nullptr);
+}
+
+bool OpenOffline(int sampleRate) {
+  State& s = S();
+  if (s.context) return s.render != nullptr;
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!open || !render) return false;
+  s.device = open(nullptr);
+  if (!s.device) return false;
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                          ALC_FREQUENCY, sampleRate, 0};
+  if (!MakeContext(attrs)) {
+    s.failed = false;  // a real device may still open later
     return false;
   }
-  const ALCchar* n = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
-  s.name = n ? n : "";
-  alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
-  alListenerf(AL_GAIN, Listener::Volume());
+  s.render = render;
   return true;
 }
+
+bool RenderOffline(int16_t* out, int frames) {
+  State& s = S();
+  if (!s.render || !s.device || frames < 0) return false;
+  s.render(s.device, out, frames);
+  return true;
+}
+
 
 bool IsOpen() { return S().context != nullptr; }
 
@@ -79,6 +115,7 @@ void Close() {
   if (s.device) alcCloseDevice(s.device);
   s.context = nullptr;
   s.device = nullptr;
+  s.render = nullptr;
   s.failed = false;
   s.name.clear();
   ++s.generation;

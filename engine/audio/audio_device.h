@@ -11,6 +11,10 @@ class AudioSource;
 namespace audio_device {
 
 bool Open(bool headless);
+// A loopback device: it plays nothing by itself, RenderOffline mixes the
+// next frames of mono 16-bit sound at sampleRate.
+bool OpenOffline(int sampleRate);
+bool RenderOffline(int16_t* out, int frames);
 bool IsOpen();
 void Close();
 uint64_t Generation();

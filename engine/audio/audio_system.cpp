@@ -26,6 +26,15 @@ bool AudioSystem::HasDevice() { return audio_device::IsOpen(); }
 void AudioSystem::CloseDevice() { audio_device::Close(); }
 uint64_t AudioSystem::Generation() { return audio_device::Generation(); }
 const char* AudioSystem::DeviceName() { return audio_device::Name(); }
+bool AudioSystem::OpenOfflineDevice(int sampleRate) { return audio_device::OpenOffline(sampleRate); }
+bool AudioSystem::RenderOffline(std::vector<int16_t>& out, int frames) {
+  if (frames <= 0) return frames == 0 && audio_device::IsOpen();
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(frames));
+  if (audio_device::RenderOffline(out.data() + at, frames)) return true;
+  out.resize(at);
+  return false;
+}
 
 void AudioSystem::Track(AudioSource* s) {
   for (auto& r : sources_)

@@ -39,6 +39,12 @@ class AudioSystem : public EngineSystem {
   static uint64_t Generation();
   // Name of the device in use ("" while silent).
   static const char* DeviceName();
+  // An offline device instead (recordings that do not depend on real time):
+  // nothing plays until RenderOffline appends the next `frames` samples
+  // (mono, 16 bits) of what the sources sound like now. False when the
+  // library offers no loopback device, or another device is open.
+  static bool OpenOfflineDevice(int sampleRate);
+  static bool RenderOffline(std::vector<int16_t>& out, int frames);
 
   void Track(AudioSource* s);
   // Listeners register as they wake, so finding the one in use scans them

@@ -1,19 +1,14 @@
-// A bus level played through the player's controls and heard through the
-// wave writer: the recording must have the air doors at the stop and an
-// engine whose note climbs as the bus gathers speed.
+// A bus level played through the player's controls and heard through an
+// offline device, mixed frame by frame on game time (so a loaded machine
+// records the same): the recording must have the air doors at the stop and
+// an engine whose note climbs as the bus gathers speed.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <thread>
+#include <string>
 
 #include "content/players/level_session.h"
 #include "content/levels/level_data.h"
@@ -31,20 +26,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRate = 22050;
-
-fs::path WavePath() { return fs::temp_directory_path() / ("t3d_bus_" + std::to_string(getpid()) + ".wav"); }
-
-void UseWaveWriter() {
-  const fs::path conf = fs::temp_directory_path() / ("t3d_bus_" + std::to_string(getpid()) + ".conf");
-  std::ofstream(conf) << "[general]\nchannels = mono\nsample-type = int16\nfrequency = " << kRate << "\n"
-                      << "[wave]\nfile = " << WavePath().string() << "\n";
-  setenv("ALSOFT_CONF", conf.c_str(), 1);
-  setenv("ALSOFT_DRIVERS", "wave", 1);
-}
 
 // Runs at the end of every frame, whoever ticks it.
 class Recorder : public engine::Component {
@@ -56,7 +38,7 @@ class Recorder : public engine::Component {
 };
 
 struct Sample {
-  double at;  // wall seconds since the device opened
+  double at;  // seconds of the recording
   float kmh;
   float pitch;
   bool running;
@@ -101,18 +83,20 @@ double Hiss(const std::vector<int16_t>& s, double from, double to) {
 }
 
 TEST(BusAudio, TheRecordingHasTheDoorsAtTheStopAndTheEngineRisingWithSpeed) {
-  UseWaveWriter();
   engine::Input::Reset();
   engine::Listener::SetVolume(1);
   engine::TestWorld w(autoplay::kFrameDelta);
   content::RegisterAll(w.engine);
-  ASSERT_TRUE(engine::AudioSystem::DeviceOpen(true));
-  const Clock::time_point t0 = Clock::now();
-  auto now = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
-  // The game at the speed of the recording: one frame per frame time.
-  auto pace = [&, frames = 0]() mutable {
-    ++frames;
-    std::this_thread::sleep_until(t0 + std::chrono::duration<double>(frames * autoplay::kFrameDelta));
+  engine::AudioSystem::CloseDevice();
+  ASSERT_TRUE(engine::AudioSystem::OpenOfflineDevice(kRate));
+  // Each frame mixes its own share of the recording, whatever the wall clock.
+  std::vector<int16_t> samples;
+  int64_t framesMixed = 0;
+  auto now = [&] { return static_cast<double>(samples.size()) / kRate; };
+  auto mix = [&] {
+    ++framesMixed;
+    const auto upTo = static_cast<size_t>(std::llround(framesMixed * double(autoplay::kFrameDelta) * kRate));
+    ASSERT_TRUE(engine::AudioSystem::RenderOffline(samples, static_cast<int>(upTo - samples.size())));
   };
 
   const content::LevelRecord& level = content::ShippedCatalogue().levels[0];
@@ -135,7 +119,7 @@ TEST(BusAudio, TheRecordingHasTheDoorsAtTheStopAndTheEngineRisingWithSpeed) {
     if (door->opened > 0 && opened < 0) opened = now();
     if (door->closed > 0 && closed < 0) closed = now();
     log.push_back({now(), car->SpeedKmh(), engineSound->EnginePitch(), car->EngineRunning()});
-    pace();
+    mix();
   };
   auto watch = [] {};
   // The objective, the door button, then the passengers walk aboard.
@@ -153,22 +137,12 @@ TEST(BusAudio, TheRecordingHasTheDoorsAtTheStopAndTheEngineRisingWithSpeed) {
   s.WaitFor(2.0f, watch);
   engine::Input::FeedKey(engine::Key::Space, false);
   engine::AudioSystem::CloseDevice();
-
-  std::ifstream in(WavePath(), std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int channels = 0, rate = 0;
-  std::vector<int16_t> samples;
-  std::string why;
-  ASSERT_TRUE(engine::DecodeWav(bytes, channels, rate, samples, why)) << why;
-  ASSERT_EQ(channels, 1);
-  ASSERT_EQ(rate, kRate);
-  if (!std::getenv("T3D_KEEP_WAVE")) fs::remove(WavePath());
-  else std::printf("wave %s opened %.2f closed %.2f drive %.2f\n", WavePath().c_str(), opened, closed, drive);
+  ASSERT_GT(samples.size(), static_cast<size_t>(10 * kRate));
 
   // The doors: a burst of air well above the hum, when they open and when they shut.
   ASSERT_GT(opened, 0);
   ASSERT_GT(closed, opened);
-  // (The recording runs a frame or two ahead of the frame that noted the event.)
+  // (A sound started in a frame is mixed from that frame's share on.)
   const double quiet = Hiss(samples, opened - 0.8, opened - 0.2);
   EXPECT_GT(Hiss(samples, opened - 0.1, opened + 0.3), 8 * quiet) << "no door opening heard";
   EXPECT_GT(Hiss(samples, closed - 0.1, closed + 0.3), 8 * quiet) << "no door closing heard";

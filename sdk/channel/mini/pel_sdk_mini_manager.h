@@ -13,6 +13,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+struct HttpResponse;
+}
+
 namespace PelSDK {
 
 class PelSDKMiniManager {
@@ -29,6 +33,8 @@ class PelSDKMiniManager {
   static std::string AdConfigUrl();
   // Starts the download; done (optional) runs after the parse.
   static void DownAdConfigure(std::function<void()> done = {});
+  // What the download does with its reply (the fuzzers call it directly).
+  static void ReadAdConfigReply(const engine::HttpResponse& r);
 };
 
 }  // namespace PelSDK
