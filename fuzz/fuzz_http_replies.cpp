@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "sdk/facade/zrsp.h"
+#include "sdk/core/zrsp.h"
 #include "sdk/services/http_api.h"
 #include "sdk/services/http_records.h"
 #include "sdk/services/net_text.h"

@@ -12,7 +12,7 @@
 #include "engine/platform/prefs.h"
 #include "sdk/channel/mini/pel_sdk_mini_manager.h"
 #include "sdk/channel/mini/tov_control.h"
-#include "sdk/facade/zjson.h"
+#include "sdk/core/zjson.h"
 
 using namespace PelSDK;
 
