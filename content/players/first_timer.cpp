@@ -28,6 +28,16 @@ class FirstTimer : public Player {
     RoadFirstTimer road(hands);
     HeliFirstTimer heli(hands);
     int okShownAt = -1;
+    s.SetTraceDetail([&] {
+      const ScreenView& v = hands.Seen();
+      char line[200];
+      std::snprintf(line, sizeof line, "sees target %.0f m arrow %.0f speed %.0f height %.0f climb %.1f%s%s  holds [%s] [%s] [%s]",
+                    v.targetMetres.value_or(-1), v.arrowDegrees.value_or(0), v.speedKmh.value_or(-1),
+                    v.heightMetres.value_or(-1), v.climb.value_or(0), v.ringShown ? " ring" : "",
+                    v.playing ? "" : " no controls", hands.Held(kTapFinger).c_str(), hands.Held(kPedalFinger).c_str(),
+                    hands.Held(kSteerFinger).c_str());
+      return std::string(line);
+    });
     s.WaitUntil([] { return false; }, s.Level().timeLimit + 5.0f, "playing", [&] {
       hands.Look();
       const ScreenView& v = hands.Seen();
@@ -44,6 +54,7 @@ class FirstTimer : public Player {
         road.Frame();
     });
     s.Pointer().LetGoAll();
+    s.SetTraceDetail({});
   }
 
  private:

@@ -56,7 +56,7 @@ void RoadFirstTimer::Frame() {
   const float speed = v.speedKmh.value_or(0.0f);
   auto stop = [&] {
     h_.Want(kSteer, "");
-    h_.Want(kPedal, speed > 0.8f ? (reversing_ ? "Accelerator" : "Brake") : "");
+    h_.Want(kPedal, speed > 0.8f ? (v.rollingBack ? "Accelerator" : "Brake") : "");
   };
   for (const char* door : {"PickDoorOpenBtn", "DropDoorOpenBtn"})
     if (v.Shows(door)) {
@@ -72,10 +72,6 @@ void RoadFirstTimer::Frame() {
   if (v.wheelShown && !v.Shows("SteerLeft") && v.Shows("LandControlSwitch")) {
     // Buttons are easier for a first go than the wheel.
     h_.Tap("LandControlSwitch");
-    return;
-  }
-  if (v.ringShown) {
-    stop();
     return;
   }
   Drive(v);
@@ -171,30 +167,33 @@ void RoadFirstTimer::Drive(const ScreenView& v) {
     if (target->y < -2.0f && d < 25.0f && !turning) want = -5.0f;   // went past: back up
   }
 
-  std::string pedal;
-  if (want > 0) {
-    if (reversing_ && speed > 0.8f) {
-      pedal = "Accelerator";  // stops the reversing first
-    } else {
-      reversing_ = false;
-      const std::string& held = h_.Held(kPedal);
-      if (speed < want - 2.0f || (held == "Accelerator" && speed < want)) pedal = "Accelerator";
-      else if (speed > want + 4.0f || (held == "Brake" && speed > want + 1.0f)) pedal = "Brake";
-    }
-  } else if (want == 0) {
-    if (speed > 0.8f) pedal = reversing_ ? "Accelerator" : "Brake";
-  } else {
-    if (!reversing_ && speed > 1.0f) {
-      pedal = "Brake";
-    } else {
-      reversing_ = true;
-      if (speed < -want) pedal = "Brake";  // the brake reverses from a standstill
-    }
+  // In a zone's ring: stop, unless the target is still a few metres on
+  // (the ring shows from the zone's edge).
+  if (v.ringShown) {
+    const bool on = target && target->y > 3.0f;
+    want = on ? std::min(want, 4.0f) : 0.0f;
   }
+
+  // The pedals, against what the speedometer and the view show: the brake
+  // pedal reverses from a standstill, so it is only held while rolling on.
+  std::string pedal;
+  const std::string& held = h_.Held(kPedal);
+  const bool back = v.rollingBack && speed > 0.8f;
+  if (want > 0) {
+    if (back) pedal = "Accelerator";
+    else if (speed < want - 3.0f || (held == "Accelerator" && speed < want - 1.0f)) pedal = "Accelerator";
+    else if (speed > want + 6.0f || (held == "Brake" && speed > want + 2.0f)) pedal = "Brake";
+  } else if (want == 0) {
+    if (speed > 0.8f) pedal = back ? "Accelerator" : "Brake";
+  } else {
+    if (!v.rollingBack && speed > 1.0f) pedal = "Brake";
+    else if (speed < -want) pedal = "Brake";  // backing up
+  }
+  reversing_ = v.rollingBack;
   h_.Want(kPedal, pedal);
 
   std::string steer;
-  if (!reversing_ && speed > 0.5f) {
+  if (!v.rollingBack && speed > 0.5f) {
     const float err = DegreesOff(aim) * h_.Traits().steerGain;
     const std::string& held = h_.Held(kSteer);
     if ((held == "SteerRight" && err > kSteerHold) || err > kSteerOn) steer = "SteerRight";

@@ -8,6 +8,7 @@
 #include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_text.h"
 
 namespace autoplay {
@@ -76,6 +77,7 @@ ScreenView ReadScreen(engine::Engine& engine) {
   engine::SceneObject* car = hud->Vehicle();
   if (!car) return v;
   const engine::Transform& t = car->GetTransform();
+  if (auto* body = car->Get<engine::RigidBody>()) v.rollingBack = glm::dot(body->Velocity(), t.Forward()) < -0.2f;
   engine::Vec3 f = t.Forward();
   f.y = 0;
   if (glm::length(f) < 1e-3f) return v;

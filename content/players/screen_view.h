@@ -30,6 +30,7 @@ struct ScreenView {
   bool helicopter = false;         // the helicopter's buttons show
   std::optional<float> targetMetres;  // "目标 Target 123 m"
   std::optional<float> speedKmh;      // road vehicles' speedometer
+  bool rollingBack = false;           // the view moves backwards (the speedometer has no sign)
   std::optional<float> heightMetres;  // helicopters: "高度 Height 12 m"
   std::optional<float> climb;         // m/s, + up
   // Where the arrows point, in degrees off the nose (+ right); none when no
