@@ -152,6 +152,7 @@ int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool w
          r.targetMetres};
     return true;
   };
+  runner.overturn = [&engine](std::string& why) { return content::OverturnPlayer(engine, why); };
   runner.nativeSdk = [](const std::vector<std::string>& words, std::string& why) {
     Kestro::DesktopNativeSdk* sdk = Kestro::DesktopNativeSdk::Installed();
     if (!sdk) {

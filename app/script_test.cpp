@@ -29,6 +29,7 @@ TEST(ScriptParse, RejectsMalformedLinesWithLineNumberAndExpectation) {
       {"until-log \"unterminated", "unterminated quote"},
       {"until-log \"text\" later", "expected until-log TEXT [TIMEOUT]"},
       {"quit now", "expected quit"},
+      {"overturn now", "expected overturn"},
       {"state now", "expected state"},
       {"expect-state speed >", "expected expect-state FIELD"},
       {"expect-state colour > 1", "unknown field \"colour\""},
