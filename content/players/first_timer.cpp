@@ -145,7 +145,8 @@ int RunFirstTimers(engine::Engine& engine, int level, int seeds) {
   std::vector<Row> rows;
   bool ok = true;
   for (int l : levels) {
-    Row r{l};
+    Row r;
+    r.level = l;
     for (int seed = 1; seed <= seeds; ++seed) {
       const FirstTimerRun run = PlayFirstTimer(engine, l, static_cast<unsigned>(seed));
       ++r.runs;

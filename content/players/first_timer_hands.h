@@ -44,7 +44,7 @@ class FirstTimerHands {
   int lastTap_ = -1000;
 };
 
-// One frame of each kind of play; false once there is nothing left to do.
+// One frame of each kind of play.
 class RoadFirstTimer {
  public:
   explicit RoadFirstTimer(FirstTimerHands& h) : h_(h) {}
@@ -59,7 +59,6 @@ class RoadFirstTimer {
   double turnSince_ = -1;
   float lastTarget_ = -1;
   double slowUntil_ = -1;  // after the arrow moved on to a new target: look for the zone
-  bool reversing_ = false;
 };
 
 class HeliFirstTimer {
@@ -75,8 +74,6 @@ class HeliFirstTimer {
   double lastTargetAt_ = -1;
   float closing_ = 0;  // m/s the target distance shrinks
   double phaseSince_ = 0;
-  double pressUntil_ = -1;
-  std::string press_;  // a short press in progress
 };
 
 }  // namespace autoplay

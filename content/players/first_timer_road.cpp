@@ -189,7 +189,6 @@ void RoadFirstTimer::Drive(const ScreenView& v) {
     if (!v.rollingBack && speed > 1.0f) pedal = "Brake";
     else if (speed < -want) pedal = "Brake";  // backing up
   }
-  reversing_ = v.rollingBack;
   h_.Want(kPedal, pedal);
 
   std::string steer;
