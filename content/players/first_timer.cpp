@@ -9,6 +9,7 @@
 #include "content/players/first_timer_hands.h"
 #include "content/players/player.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 
 namespace autoplay {
@@ -78,10 +79,10 @@ FirstTimerTraits FirstTimerTraits::Draw(unsigned seed) {
 }
 
 FirstTimerHands::FirstTimerHands(LevelSession& s, const FirstTimerTraits& traits, unsigned seed)
-    : s_(s), traits_(traits), rng_(seed) {}
+    : s_(s), traits_(traits), rng_(seed), reader_(s.GetEngine()) {}
 
 void FirstTimerHands::Look() {
-  history_.push_back(ReadScreen(s_.GetEngine()));
+  history_.push_back(reader_.Read());
   const size_t keep = static_cast<size_t>(traits_.reactionSeconds / kFrameDelta) + 1;
   while (history_.size() > keep) history_.pop_front();
 }
@@ -117,6 +118,9 @@ FirstTimerRun PlayFirstTimer(engine::Engine& engine, int level, unsigned seed) {
     run.note = "there is no level " + std::to_string(level);
     return run;
   }
+  // The world's own dice (traffic, the cockpit wheel's shake) start from the
+  // seed too, so a run plays the same whatever ran before it.
+  engine::Random::Seed(seed);
   LevelSession s(engine, catalogue.levels[level]);
   if (s.Start()) MakeFirstTimer(seed)->Play(s);
   run.result = s.Outcome();

@@ -38,7 +38,8 @@ struct FirstTimerRun {
 };
 
 // Plays level (global index) once with the first-timer of seed, in engine
-// (the gameplay scene is loaded for it). The entry point for other tools.
+// (the gameplay scene is loaded for it; the game's random numbers are
+// seeded with seed first, so a run repeats). The entry point for other tools.
 FirstTimerRun PlayFirstTimer(engine::Engine& engine, int level, unsigned seed);
 
 // --autoplay --first-timer: seeds 1..seeds on level (every level when < 0);

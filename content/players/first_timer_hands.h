@@ -39,6 +39,7 @@ class FirstTimerHands {
   LevelSession& s_;
   FirstTimerTraits traits_;
   std::mt19937 rng_;
+  ScreenReader reader_;
   std::deque<ScreenView> history_;
   std::map<int, double> releaseAt_;
   int lastTap_ = -1000;

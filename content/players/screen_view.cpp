@@ -35,7 +35,15 @@ const char* const kButtons[] = {"PickDoorOpenBtn", "DropDoorOpenBtn", "Objective
 }  // namespace
 
 bool ScreenView::Shows(const std::string& button) const {
-  return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+  for (const char* b : buttons)
+    if (button == b) return true;
+  return false;
+}
+
+engine::SceneObject* ScreenReader::Find(const char* name) {
+  engine::Ref<engine::SceneObject>& r = found_[name];
+  if (!r) r = engine_.FindByNameIncludingInactive(name);
+  return r.Get();
 }
 
 std::optional<engine::Vec2> ScreenView::Target() const {
@@ -44,17 +52,18 @@ std::optional<engine::Vec2> ScreenView::Target() const {
   return engine::Vec2{std::sin(a), std::cos(a)} * *targetMetres;
 }
 
-ScreenView ReadScreen(engine::Engine& engine) {
+ScreenView ScreenReader::Read() {
   ScreenView v;
-  auto* hud = engine.FindFirst<content::GameplayHud>();
+  if (!hud_) hud_ = engine_.FindFirst<content::GameplayHud>();
+  content::GameplayHud* hud = hud_.Get();
   for (const char* b : kButtons)
-    if (Shown(engine.FindByName(b))) v.buttons.push_back(b);
-  v.helicopter = Shown(engine.FindByName("CargoHelicopterControls")) ||
-                 Shown(engine.FindByName("PassengerHelicopterControls"));
-  v.playing = v.helicopter || Shown(engine.FindByName("LandControls"));
-  v.wheelShown = Shown(engine.FindByName("OnScreenWheel"));
-  if (engine::SceneObject* o = engine.FindByName("ObjectiveText"))
-    if (auto* t = o->Get<engine::UiText>()) v.objective = t->text;
+    if (Shown(Find(b))) v.buttons.push_back(b);
+  v.helicopter = Shown(Find("CargoHelicopterControls")) || Shown(Find("PassengerHelicopterControls"));
+  v.playing = v.helicopter || Shown(Find("LandControls"));
+  v.wheelShown = Shown(Find("OnScreenWheel"));
+  if (v.Shows("ObjectiveOkButton"))
+    if (engine::SceneObject* o = Find("ObjectiveText"))
+      if (auto* t = o->Get<engine::UiText>()) v.objective = t->text;
   if (!hud) return v;
 
   auto text = [](const engine::Ref<engine::UiText>& t) -> std::string {

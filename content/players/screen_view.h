@@ -6,14 +6,20 @@
 // first-time player knows.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 class Engine;
+}
+namespace content {
+class GameplayHud;
 }
 
 namespace autoplay {
@@ -38,7 +44,7 @@ struct ScreenView {
   std::optional<float> arrowDegrees;
   bool ringShown = false;          // the dwell ring of a zone fills
   bool wheelShown = false;         // the on-screen steering wheel instead of buttons
-  std::vector<std::string> buttons;  // names of the gameplay buttons that show
+  std::vector<const char*> buttons;  // names of the gameplay buttons that show
   std::vector<SeenStreet> streets;   // what the minimap shows around the vehicle
   std::string objective;           // the objective dialog's text while it shows
 
@@ -47,8 +53,19 @@ struct ScreenView {
   std::optional<engine::Vec2> Target() const;
 };
 
-// Reads the screen of the running gameplay scene.
-ScreenView ReadScreen(engine::Engine& engine);
+// Reads the screen of the running gameplay scene, every frame: what it
+// looks at is found once and kept.
+class ScreenReader {
+ public:
+  explicit ScreenReader(engine::Engine& engine) : engine_(engine) {}
+  ScreenView Read();
+
+ private:
+  engine::SceneObject* Find(const char* name);
+  engine::Engine& engine_;
+  std::map<std::string, engine::Ref<engine::SceneObject>> found_;
+  engine::Ref<content::GameplayHud> hud_;
+};
 
 // Metres the minimap shows from its centre to its edge.
 inline constexpr float kMinimapReach = 90.0f;
