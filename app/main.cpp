@@ -185,11 +185,15 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
   cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
   cli.add_flag("--dev", o.dev, "Developer run: the menus show the developer hooks (ads test page)");
-  cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
+  auto* autoplayFlag = cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
   cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge");
-  cli.add_flag("--first-timer", o.firstTimer,
-               "With --autoplay: a driver that plays like a first-time player, seeing only the screen");
-  cli.add_option("--seeds", o.seeds, "With --first-timer: runs per level, seeds 1..N (20)")->check(CLI::Range(1, 1000));
+  auto* firstTimerFlag =
+      cli.add_flag("--first-timer", o.firstTimer,
+                   "With --autoplay: a driver that plays like a first-time player, seeing only the screen")
+          ->needs(autoplayFlag);
+  cli.add_option("--seeds", o.seeds, "With --first-timer: runs per level, seeds 1..N (20)")
+      ->check(CLI::Range(1, 1000))
+      ->needs(firstTimerFlag);
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay")
       ->check(NonNegativeInteger());
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
