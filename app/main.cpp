@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "content/players/autoplay_hook.h"
+#include "content/players/first_timer.h"
 #include "content/scenes/gameplay/player_readout.h"
 #include "app/presentation.h"
 #include "app/script.h"
@@ -66,6 +67,8 @@ struct Options {
   std::string screenshot;
   bool startupReport = false;
   bool hazards = false;
+  bool firstTimer = false;
+  int seeds = 20;
   bool miniGame = false;
   std::string nativeSdk = "success";
   double nativeSdkDelay = -1;
@@ -170,6 +173,7 @@ int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool w
          r.targetMetres};
     return true;
   };
+  runner.overturn = [&engine](std::string& why) { return content::OverturnPlayer(engine, why); };
   runner.nativeSdk = [](const std::vector<std::string>& words, std::string& why) {
     Kestro::DesktopNativeSdk* sdk = Kestro::DesktopNativeSdk::Installed();
     if (!sdk) {
@@ -209,6 +213,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge")
       ->needs(autoplayFlag);
   scriptOption->excludes(autoplayFlag);
+  auto* firstTimerFlag =
+      cli.add_flag("--first-timer", o.firstTimer,
+                   "With --autoplay: a driver that plays like a first-time player, seeing only the screen")
+          ->needs(autoplayFlag);
+  cli.add_option("--seeds", o.seeds, "With --first-timer: runs per level, seeds 1..N (20)")
+      ->check(CLI::Range(1, 1000))
+      ->needs(firstTimerFlag);
   cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay")
       ->check(NonNegativeInteger());
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
@@ -401,7 +412,9 @@ int main(int argc, char** argv) {
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
   if (o.autoplay) {
-    int rc = o.hazards ? app::RunHazardAutoplay(engine, o.level) : app::RunAutoplay(engine, o.level);
+    int rc = o.hazards      ? app::RunHazardAutoplay(engine, o.level)
+             : o.firstTimer ? autoplay::RunFirstTimers(engine, o.level, o.seeds)
+                            : app::RunAutoplay(engine, o.level);
     app::ClosePresentation();
     engine::Prefs::Close();
     return rc;

@@ -49,6 +49,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"native-sdk", {1, 2, "native-sdk success|fail|never|cancel | delay|video|channel|watchdog|repeat|ads NUMBER"}},
       {"state", {0, 0, "state"}},
       {"expect-state", {3, 3, "expect-state FIELD <|<=|>|>= VALUE"}},
+      {"overturn", {0, 0, "overturn"}},
       {"quit", {0, 0, "quit"}},
   };
   return v;
@@ -499,6 +500,15 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
       failure = "found \"" + line + "\"";
       return false;
     }
+    return true;
+  }
+  if (v == "overturn") {
+    std::string why;
+    if (!overturn || !overturn(why)) {
+      failure = why.empty() ? "this run cannot reach the player's vehicle" : why;
+      return false;
+    }
+    Frame();
     return true;
   }
   if (v == "quit") {

@@ -28,6 +28,8 @@
 //                              speed KMH height M grounded 0|1 upright U target M"
 //   expect-state FIELD OP VALUE  FIELD one of x y z speed height grounded upright
 //                              target, OP one of < <= > >=
+//   overturn                   turns the player's vehicle onto its roof where it
+//                              stands (to try the set-back on its wheels)
 //   quit
 //
 // The run stops at the first failed expectation and names its line.
@@ -117,6 +119,8 @@ class ScriptRunner {
   // Reads the player's vehicle for "state" / "expect-state" (false with why
   // when there is none, for instance outside the gameplay scene).
   std::function<bool(VehicleState&, std::string&)> readState;
+  // Carries out "overturn" (false with why when there is no vehicle).
+  std::function<bool(std::string&)> overturn;
   // Prints each command as it runs, so a run reads as a story of what happened.
   bool echo = true;
 

@@ -40,6 +40,7 @@ TEST(ScriptParse, RejectsMalformedLinesWithLineNumberAndExpectation) {
       {"until-log \"unterminated", "unterminated quote"},
       {"until-log \"text\" later", "expected until-log TEXT [TIMEOUT]"},
       {"quit now", "expected quit"},
+      {"overturn now", "expected overturn"},
       {"state now", "expected state"},
       {"expect-state speed >", "expected expect-state FIELD"},
       {"expect-state colour > 1", "unknown field \"colour\""},
@@ -256,11 +257,12 @@ TEST(ScriptRun, StateLineAndExpectations) {
     };
     auto out = runner.Run(parsed.commands, "s.t3d");
     EXPECT_EQ(out.ok, c.ok) << c.line << " -> " << out.failure;
-    if (!c.ok)
+    if (!c.ok) {
       EXPECT_NE(out.failure.find("found \"state: Jeep pos 12.3 0.6 -3.0 speed 88.1 height 0.6 grounded 1 "
                                  "upright 1.0 target 42.0\""),
                 std::string::npos)
           << out.failure;
+    }
   }
   EXPECT_TRUE(w.log.Contains(
       "state: Jeep pos 12.3 0.6 -3.0 speed 88.1 height 0.6 grounded 1 upright 1.0 target 42.0"));

@@ -8,6 +8,7 @@
 #include "content/players/autoplay_hook.h"
 #include "content/players/heli_pilot.h"
 #include "content/players/level_session.h"
+#include "content/players/player.h"
 #include "content/players/road_pilot.h"
 #include "content/levels/level_data.h"
 #include "engine/core/engine.h"
@@ -32,12 +33,7 @@ struct Row {
 
 Row Play(engine::Engine& engine, const content::LevelRecord& L) {
   autoplay::LevelSession s(engine, L);
-  if (s.Start()) {
-    if (L.IsHelicopter())
-      autoplay::PlayHelicopterLevel(s);
-    else
-      autoplay::PlayRoadLevel(s);
-  }
+  if (s.Start()) autoplay::MakeAutoplayPlayer()->Play(s);
   return {L.index, L.family, std::string(content::EnumName(L.kind)), s.GameSeconds(), s.Frames(), s.Outcome(),
           s.Note(), s.Remarks()};
 }
@@ -96,3 +92,22 @@ int RunAutoplay(engine::Engine& engine, int level) {
 }
 
 }  // namespace app
+
+namespace autoplay {
+
+namespace {
+class AutoplayPlayer : public Player {
+ public:
+  std::string Name() const override { return "autoplay"; }
+  void Play(LevelSession& s) override {
+    if (s.Level().IsHelicopter())
+      PlayHelicopterLevel(s);
+    else
+      PlayRoadLevel(s);
+  }
+};
+}  // namespace
+
+std::unique_ptr<Player> MakeAutoplayPlayer() { return std::make_unique<AutoplayPlayer>(); }
+
+}  // namespace autoplay

@@ -396,7 +396,11 @@ int RunHazardAutoplay(engine::Engine& engine, int level) {
     for (autoplay::HazardRun run : {autoplay::HazardRun::Lake, autoplay::HazardRun::Edge}) {
       autoplay::LevelSession s(engine, L);
       autoplay::HazardVerdict v{false, "the level did not start: " + s.Note()};
-      if (s.Start()) v = autoplay::PlayHazardRun(s, run);
+      if (s.Start()) {
+        autoplay::HazardPlayer player(run);
+        player.Play(s);
+        v = player.Verdict();
+      }
       Row r{L.index, L.family, std::string(content::EnumName(L.kind)), autoplay::HazardRunName(run), s.GameSeconds(),
             s.Frames(), v};
       gameTotal += r.seconds;

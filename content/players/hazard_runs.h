@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "content/players/player.h"
+
 namespace autoplay {
 
 class LevelSession;
@@ -22,5 +24,18 @@ struct HazardVerdict {
 
 // Plays one run in a started session and judges it.
 HazardVerdict PlayHazardRun(LevelSession& s, HazardRun run);
+
+// One run as a player; the verdict is there once it has played.
+class HazardPlayer : public Player {
+ public:
+  explicit HazardPlayer(HazardRun run) : run_(run) {}
+  std::string Name() const override { return std::string("hazard ") + HazardRunName(run_); }
+  void Play(LevelSession& s) override { verdict_ = PlayHazardRun(s, run_); }
+  const HazardVerdict& Verdict() const { return verdict_; }
+
+ private:
+  HazardRun run_;
+  HazardVerdict verdict_;
+};
 
 }  // namespace autoplay

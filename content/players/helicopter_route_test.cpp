@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "content/levels/level_data.h"
 #include "content/players/flight_plan.h"
@@ -93,6 +94,9 @@ TEST_P(HelicopterRoute, FullForwardStickClearsTheRoofsAllTheWay) {
   })) << autoplay::ResultName(s.Outcome()) << " " << s.Note() << " at " << body->Position().x << " "
       << body->Position().y << " " << body->Position().z << " after " << s.GameSeconds() << " s";
   EXPECT_GE(lowest, kRoofMargin) << "the lowest clearance over what lay below";
+  std::printf("level %d: holds %.1f m at full forward, tallest roof on the way %.1f m, lowest clearance %.1f m, "
+              "crossing %.0f s\n",
+              L.index, hold, tallest, lowest, s.GameSeconds() - start);
   EXPECT_FALSE(touched) << "nothing is touched on the way";
   EXPECT_LT(s.GameSeconds() - start, L.timeLimit * 0.4) << "the crossing takes most of the level's time";
   fingers.LetGoAll();

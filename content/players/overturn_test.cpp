@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "content/levels/level_data.h"
@@ -27,6 +28,8 @@ struct Turn {
   const char* button;
   float seconds;
 };
+
+void PrintTo(const Turn& t, std::ostream* os) { *os << t.vehicle << " " << t.button << " " << t.seconds << " s"; }
 
 class FullLock : public ::testing::TestWithParam<Turn> {};
 

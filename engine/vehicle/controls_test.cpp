@@ -107,6 +107,23 @@ TEST_F(ControlsTest, OnScreenPedalsWheelAndButtons) {
   EXPECT_TRUE(driven->HandbrakeInput());
 }
 
+// Controls hidden while a pedal is held (a cut-scene takes them away) never
+// see the finger lift: they let go themselves, and the vehicle coasts.
+TEST_F(ControlsTest, HiddenControlsLetGoOfWhatWasHeld) {
+  controls->PressAccelerator(true);
+  w.RunFor(1.0);
+  ASSERT_EQ(driven->ThrottleInput(), 1.0f);
+  controls->Object().SetActive(false);
+  w.Frame();
+  EXPECT_EQ(driven->ThrottleInput(), 0.0f);
+  const float speed = driven->SpeedKmh();
+  w.RunFor(2.0);
+  EXPECT_LT(driven->SpeedKmh(), speed);
+  controls->Object().SetActive(true);
+  w.Frames(3);
+  EXPECT_EQ(driven->ThrottleInput(), 0.0f) << "shown again, the pedal is up";
+}
+
 TEST_F(ControlsTest, FollowCameraViewsAndTargets) {
   auto& camObj = w.engine.CreateObject("MainCamera");
   auto& cam = camObj.Add<FollowCamera>();

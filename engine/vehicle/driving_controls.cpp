@@ -56,6 +56,23 @@ const Operations* DrivingControls::GetOperations() const {
   return &ops;
 }
 
+void DrivingControls::OnDisabled() {
+  accelerator_ = brakePedal_ = left_ = right_ = handbrake_ = false;
+  wheelHeld_ = false;
+  wheelAngle_ = buttonSteer_ = 0.0f;
+  throttle_ = brake_ = steer_ = 0.0f;
+  handbrakeOut_ = false;
+  if (wasIdle_) return;
+  wasIdle_ = true;
+  for (RoadVehicle* v : GetEngine().FindAll<RoadVehicle>()) {
+    if (!v->CanBeControlled() || !v->Enabled()) continue;
+    v->SetThrottle(0.0f);
+    v->SetSteer(0.0f);
+    v->SetBrake(0.0f);
+    v->SetHandbrake(false);
+  }
+}
+
 void DrivingControls::OnFrame() {
   // UI controls answer in real time, also while the world is slowed.
   const float dt = Time::realDelta;

@@ -56,6 +56,10 @@ class DrivingControls : public Component {
 
   const Operations* GetOperations() const override;
   void OnFrame() override;
+  // Hidden with its controls (a cut-scene, a dialog): the buttons that were
+  // held never see their finger lift, so every control is let go here and
+  // the vehicles it drove are left with no input.
+  void OnDisabled() override;
 
  private:
   static inline bool steerWithWheel_ = true;

@@ -36,4 +36,20 @@ bool ReadPlayer(engine::Engine& engine, PlayerReadout& out, std::string& why) {
   return true;
 }
 
+bool OverturnPlayer(engine::Engine& engine, std::string& why) {
+  GameplayHud* hud = engine.FindFirst<GameplayHud>();
+  engine::SceneObject* v = hud ? hud->Vehicle() : nullptr;
+  engine::RigidBody* body = v ? v->Get<engine::RigidBody>() : nullptr;
+  if (!body) {
+    why = hud ? "the level has no vehicle in use" : "no level is being played";
+    return false;
+  }
+  const engine::Vec3 e = v->GetTransform().EulerAngles();
+  body->SetPosition(body->Position() + engine::Vec3(0, 1.5f, 0));
+  body->SetRotation(engine::FromEuler({0, e.y + 25.0f, 180}));
+  body->SetVelocity(engine::Vec3(0));
+  body->SetAngularVelocity(engine::Vec3(0));
+  return true;
+}
+
 }  // namespace content

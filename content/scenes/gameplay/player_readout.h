@@ -25,5 +25,8 @@ struct PlayerReadout {
 
 // False (with why) when no level is being played.
 bool ReadPlayer(engine::Engine& engine, PlayerReadout& out, std::string& why);
+// Lays the player's vehicle on its roof where it stands, for trying the
+// set-back on its wheels from a script. False (with why) without one.
+bool OverturnPlayer(engine::Engine& engine, std::string& why);
 
 }  // namespace content

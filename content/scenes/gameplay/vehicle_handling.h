@@ -28,6 +28,8 @@ class HelicopterController;
 
 namespace content {
 
+struct City;
+
 struct HelicopterHandling {
   float effectiveHeight = 180.0f;   // m: the lift has faded to nothing here
   float forwardForce = 8.0f;        // m/s^2 along the nose at full forward stick
@@ -56,7 +58,7 @@ struct RoadHandling {
 RoadHandling RoadHandlingOf(RoadFamily family);
 // Tunes the vehicle and gives it the set-back on its wheels: facing along
 // the nearest road of city, behind fade (may be null).
-void ApplyRoadHandling(const RoadVehicleModel& vehicle, RoadFamily family, const struct City& city,
+void ApplyRoadHandling(const RoadVehicleModel& vehicle, RoadFamily family, const City& city,
                        engine::UiImage* fade);
 // The full-screen black image of the set-back's fade, on the gameplay canvas.
 engine::UiImage& BuildSetBackFade(engine::Engine& e, engine::SceneObject& canvas);
