@@ -114,7 +114,8 @@ class DesktopNativeSdk : public engine::HostBridge {
 };
 
 // The screens and the answer queue: a persistent scene object
-// "NativeSdkStandIn" with its own canvas above the game's.
+// "NativeSdkStandIn" with its own canvas above the game's. Each screen is
+// drawn and answered in a screen_*.cpp of its own.
 class DesktopNativeScreens : public engine::Component {
  public:
   static constexpr const char* OBJECT_NAME = "NativeSdkStandIn";

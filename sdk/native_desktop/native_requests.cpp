@@ -18,7 +18,6 @@ using PelSDK::FromAndroid;
 using PelSDK::SendAndroid;
 using namespace native_desktop;
 
-
 void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
   _requests.emplace_back(type, msg);
   engine::Log::Info(std::string(kLog) + "request " + std::to_string(type) +
