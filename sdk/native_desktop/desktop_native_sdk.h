@@ -102,16 +102,20 @@ class DesktopNativeSdk : public engine::HostBridge {
   friend class DesktopNativeScreens;
   void Request(int32_t type, const std::string& msg);
   bool AdsLoaded() const;
+  // Payments (native_paid_orders.cpp).
+  void RequestPay(const std::string& msg, DesktopNativeScreens& screens);
+  void ConfirmDelivery(const std::string& orderId);
+  void PaidOrdersAfterLogin();
 
   std::shared_ptr<engine::HostBridge> _next;
   std::vector<std::pair<int32_t, std::string>> _requests;
-  void PaidOrdersAfterLogin();
   std::map<std::string, std::string> _archives;
   double _startRealTime = 0;
 };
 
 // The screens and the answer queue: a persistent scene object
-// "NativeSdkStandIn" with its own canvas above the game's.
+// "NativeSdkStandIn" with its own canvas above the game's. Each screen is
+// drawn and answered in a screen_*.cpp of its own.
 class DesktopNativeScreens : public engine::Component {
  public:
   static constexpr const char* OBJECT_NAME = "NativeSdkStandIn";
@@ -157,6 +161,7 @@ class DesktopNativeScreens : public engine::Component {
   void Close(engine::Ref<engine::SceneObject>& screen);
   void Discard(engine::Ref<engine::SceneObject>& screen);
   static bool IsOpen(const engine::Ref<engine::SceneObject>& screen);
+  void TickVideoCountdown();
 
   struct Timed {
     double due;

@@ -1,0 +1,35 @@
+// The interstitial: a full-screen card that stays until the player closes it
+// (or the headless answer closes it), then reports the ad closed.
+#include "sdk/native_desktop/desktop_native_sdk.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_image.h"
+#include "sdk/channel/pel_params.h"
+#include "sdk/native_desktop/desktop_native_internal.h"
+
+namespace Kestro {
+
+using PelSDK::AdParams;
+using namespace native_desktop;
+
+void DesktopNativeScreens::ShowInterstitial() {
+  Discard(_inters);
+  engine::SceneObject& s = Screen("NativeInterstitial", true);
+  Node(s, "NativeIntersCard", {0, 0}, {760, 460}).Add<engine::UiImage>().color = engine::Color(0.16f, 0.3f, 0.5f);
+  Node(s, "NativeIntersArt", {0, -40}, {700, 300}).Add<engine::UiImage>().color = engine::Color(0.35f, 0.62f, 0.85f);
+  Label(s, "NativeIntersTitle", "插屏广告", {0, -120}, {600, 70}, 52);
+  Label(s, "NativeIntersText", "驾驶巴士穿越城市，接送每一位乘客", {0, -30}, {680, 60}, 30);
+  Label(s, "NativeIntersTag", "广告", {-330, -205}, {80, 36}, 22, kAccent);
+  Button(s, "NativeIntersClose", "关闭", {0, 170}, {220, 64}, kBlue, [this] { CloseInterstitial(); });
+  _inters = &s;
+}
+
+void DesktopNativeScreens::CloseInterstitial() {
+  if (!IsOpen(_inters)) return;
+  Close(_inters);
+  engine::Log::Info(std::string(kLog) + "interstitial closed");
+  if (sdk) sdk->AnswerAd(AdParams::AD_TYPE_INTERSTITIAL, AdParams::AD_CLOSE);
+}
+
+}  // namespace Kestro
