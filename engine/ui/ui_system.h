@@ -35,6 +35,7 @@ class UiRect;
 class UiGraphic;
 class UiSelectable;
 class UiTextInput;
+class UiModal;
 
 class UiSystem : public EngineSystem {
  public:
@@ -46,7 +47,8 @@ class UiSystem : public EngineSystem {
   static UiSystem* Find(const Engine& engine);
 
   // Recomputes every rect of every active canvas (screen size read now).
-  void UpdateLayout();
+  // forDraw: this layout is the one the renderer draws (the GUI stage).
+  void UpdateLayout(bool forDraw = false);
   // Laid-out rects of active objects, in draw order (bottom first).
   const std::vector<UiRect*>& DrawList() const { return drawList_; }
 
@@ -81,6 +83,19 @@ class UiSystem : public EngineSystem {
   // Canvases announce themselves when they wake, so layout walks only UI trees.
   void AddCanvas(UiCanvas* canvas);
 
+  // --- modal screens (ui_modal.h) ---
+  void AddModal(UiModal* modal);
+  // The modal screen up now, or null; those waiting for it to close.
+  UiModal* TopModal() const;
+  std::vector<UiModal*> WaitingModals() const;
+  // Settles which modal is up: closes a replaced one, hides a newcomer that
+  // must wait, shows a waiting one once nothing is up. Runs at the input and
+  // GUI stages; callers may run it sooner.
+  void SyncModals();
+  // Real time of the last pointer down or up, and whether a finger is down.
+  double LastTouchTime() const { return lastTouch_; }
+  bool AnyTouchHeld() const;
+
   // --- EngineSystem ---
   int Priority() const override { return -100; }
   void ProcessInput() override;
@@ -88,7 +103,9 @@ class UiSystem : public EngineSystem {
   void SceneUnloading() override;
 
  private:
-  void Dispatch(Vec2 pos, bool down, int finger);
+  void Dispatch(Vec2 pos, bool down, int finger, uint64_t seen);
+  bool QuietFor(const UiModal& m) const;
+  void CloseModal(UiModal& m);
   void Focus(UiTextInput* input);
   UiSelectable* FindTarget(const std::string& target) const;
 
@@ -98,6 +115,11 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<UiRect>> laid_;  // last layout's rects, to clear those no longer reached
   std::map<int, Ref<UiSelectable>> owners_;  // by finger; 0 is the mouse
   Ref<UiTextInput> focused_;
+  std::vector<Ref<UiRect>> drawn_;  // rects of the last draw pass
+  std::vector<Ref<UiModal>> modals_;
+  Ref<UiModal> top_;
+  std::vector<Ref<UiModal>> waiting_;
+  double lastTouch_ = -1e9;
 };
 
 }  // namespace engine
