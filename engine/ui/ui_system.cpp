@@ -290,11 +290,12 @@ void UiSystem::Dispatch(Vec2 pos, bool down, int finger, uint64_t seen) {
 }
 
 void UiSystem::ProcessInput() {
-  SyncModals();
   UpdateLayout();
   // Copied: a binding may feed more input, which lands in the next frame.
   const std::vector<Input::PointerEvent> events = Input::PointerEvents();
   for (const auto& e : events) Dispatch(e.pos, e.down, e.finger, e.seen);
+  // After the touches, so a prompt sees the finger that just lifted.
+  SyncModals();
   if (Input::ButtonDown("pad:a"))
     for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
       auto* b = (*it)->Object().Get<UiButton>();

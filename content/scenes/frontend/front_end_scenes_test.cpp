@@ -230,7 +230,10 @@ TEST(FrontEndScenes, StoreBuysWithCoinsAndReturnsWhereItCameFrom) {
   ASSERT_TRUE(f.Click("Back")) << f.last;
   ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
   f.w.Frames(2);
-  ASSERT_TRUE(f.Click("Later")) << f.last;  // display 2: the rate-us dialog
+  // Display 2: the rate-us dialog, once the finger that tapped Back rests.
+  ASSERT_TRUE(f.w.RunUntil([&] { return f.Active("RateUsDialogue"); }, 1));
+  f.w.Frames(1);
+  ASSERT_TRUE(f.Click("Later")) << f.last;
 
   ASSERT_TRUE(f.Click("Premium Items")) << f.last;
   ASSERT_TRUE(f.RunUntilScene("ProductPurchase", 1));

@@ -12,6 +12,7 @@
 #include "engine/audio/sound_synth.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_modal.h"
 #include "flow/progress/pref_keys.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/main_menu_back_handler.h"
@@ -33,6 +34,7 @@ constexpr int kCoinPurchasesBeforeRating = 3;
 engine::Template ExitDialogueTemplate() {
   return [](engine::Engine&) -> SceneObject& {
     SceneObject& root = fe_ui::Overlay("ExitDialogue", 30);
+    fe_ui::Modal(root, fe_ui::kDialogRank).removeWhenReplaced = true;
     auto& h = root.Add<ExitButtonMainMenuHandler>();
     SceneObject& panel = fe_ui::Dialog(root, {560, 300});
     fe_ui::Text(panel, "ExitQuestion", "退出游戏？ Do you want to quit the game?", {0, -70}, {500, 60}, 30);
@@ -72,6 +74,7 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
   }
   fe_ui::Button(picker, "PickerCloseButton", "关闭 Close", {0, 190}, {220, 64}, &tasks, "Close",
                 fe_ui::kQuiet);
+  fe_ui::Modal(*picker.Parent(), fe_ui::kDialogRank);
   return *picker.Parent();
 }
 
@@ -180,6 +183,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {170, 215}, {220, 60}, &menu,
                 "CloseSettings", fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
+  fe_ui::Modal(*settings.Parent(), fe_ui::kDialogRank);
 
   menu.EnvironmentSelection = &BuildTaskPicker(canvas, sounds, spinner, blackOut);
 
@@ -198,6 +202,7 @@ void BuildMainMenuScene(engine::Engine& e) {
 
   // The rate-us dialog of the display rule; the buttons only close it.
   SceneObject& rateUs = fe_ui::Overlay(kRateUsDialogueName, 20);
+  fe_ui::Prompt(rateUs);
   SceneObject& ratePanel = fe_ui::Dialog(rateUs, {620, 320});
   fe_ui::Text(ratePanel, "RateUsText", "喜欢这个游戏吗？告诉朋友吧！ Enjoying Transport 3D? Tell your friends!", {0, -80},
               {560, 80}, 30);

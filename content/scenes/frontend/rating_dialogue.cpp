@@ -6,6 +6,7 @@
 engine::Template RatingDialogueTemplate() {
   return [](engine::Engine&) -> engine::SceneObject& {
     engine::SceneObject& root = fe_ui::Overlay(kRatingDialogueName, 25);
+    fe_ui::Prompt(root).removeWhenReplaced = true;
     auto& h = root.Add<RatingDialogueHandler>();
     engine::SceneObject& panel = fe_ui::Dialog(root, {760, 400});
     fe_ui::Text(panel, "RatingTitle", "喜欢这个游戏吗？ Enjoying Transport 3D?", {0, -140}, {700, 60}, 36);

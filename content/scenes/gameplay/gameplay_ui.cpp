@@ -5,6 +5,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_scrollbar.h"
@@ -115,10 +116,16 @@ std::shared_ptr<const engine::AnimationClip> BlackOutFade() {
 // A modal screen: a backdrop over the whole screen dims the game and takes
 // every touch meant for the controls below; the panel and its buttons sit
 // on it (the buttons are placed from the screen's centre).
+// Ranks of the modal screens: a result is never covered by a pause or the
+// exit question, which replace each other.
+constexpr int kDialogRank = 1;
+constexpr int kResultRank = 2;
+
 SceneObject& Screen(engine::Engine& e, SceneObject& canvas, const std::string& name, const std::string& title,
-                    Color titleColor) {
+                    Color titleColor, int rank) {
   auto& s = Node(e, name, &canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   s.Get<engine::UiRect>()->SetStretch();
+  s.Add<engine::UiModal>().priority = rank;
   auto& dim = s.Add<engine::UiPanel>();
   dim.color = {0, 0, 0, 0.55f};
   dim.raycastTarget = true;
@@ -269,7 +276,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
 
   // End screens.
   auto& screensCanvas = Canvas(e, "ScreensCanvas", 8);
-  auto& pause = Screen(e, screensCanvas, "PauseScreen", "暂停 Paused", kWhite);
+  auto& pause = Screen(e, screensCanvas, "PauseScreen", "暂停 Paused", kWhite, kDialogRank);
   auto& resume = Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kGo);
   resume.onClick.Add(&screens, "ResumeButtonPressed");
   resume.submit = true;
@@ -281,7 +288,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // the input layer (the scene's ForcedResets listens for it).
   Button(e, "ResetButton", pause, "重置 Reset", {0.5f, 0.5f}, {0, 172}, {280, 56}, kStop).virtualButton =
       "ResetObject";
-  auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1});
+  auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1}, kResultRank);
   auto& took = Node(e, "CompleteTimeText", &complete, {0.5f, 0.5f}, {0, -88}, {560, 40});
   auto& tookText = took.Add<engine::UiText>();
   tookText.fontSize = 28;
@@ -293,7 +300,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", complete, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
-  auto& fail = Screen(e, screensCanvas, "GameFailScreen", "关卡失败 Level failed", kStop);
+  auto& fail = Screen(e, screensCanvas, "GameFailScreen", "关卡失败 Level failed", kStop, kResultRank);
   auto& again = Button(e, "RestartButton", fail, "重来 Restart", {0.5f, 0.5f}, {-160, 40}, {280, 70}, kGo);
   again.onClick.Add(&screens, "RestartButtonPressed");
   again.submit = true;
@@ -305,7 +312,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   earnedText.fontSize = 28;
   earnedText.color = {1, 0.95f, 0.6f, 1};
   ui.earnedText = &earnedText;
-  auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1});
+  auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1}, kResultRank);
   ui.pauseScreen = &pause;
   ui.completeScreen = &complete;
   ui.failScreen = &fail;
@@ -315,6 +322,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
 
   // The objective dialog over the nearly frozen world.
   auto& dialogCanvas = Canvas(e, "ObjectiveDialog", 5);
+  // Nothing opens over the objective before its OK; a result may replace it.
+  dialogCanvas.Add<engine::UiModal>().priority = kResultRank;
   // Above the door button, which shows with it at a stop.
   auto& dialog = Node(e, "ObjectivePanel", &dialogCanvas, {0.5f, 0.5f}, {0, -70}, {700, 320});
   dialog.Add<engine::UiImage>().color = kPanel;
@@ -350,6 +359,12 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
 engine::Template GameplayExitDialogTemplate() {
   return [](engine::Engine& e) -> SceneObject& {
     auto& root = Canvas(e, "ExitDialogue", 12);
+    auto& modal = root.Add<engine::UiModal>();
+    modal.priority = kDialogRank;
+    modal.removeWhenReplaced = true;
+    auto& dim = root.Add<engine::UiPanel>();
+    dim.color = {0, 0, 0, 0.45f};
+    dim.raycastTarget = true;
     auto& h = root.Add<ExitButtonGameplayHandler>();
     auto& panel = Node(e, "ExitPanel", &root, {0.5f, 0.5f}, {0, 0}, {600, 300});
     panel.Add<engine::UiImage>().color = kPanel;
