@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   // The player hears of progress that could not be saved from the SDK's
   // toast; the notice comes from the store, on the main thread's queue.
   engine::PrefStore::SetNoticeHook([](const std::string& text) {
-    engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, 3.0f); });
+    engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, Kestro::ToastGUI::MaxSeconds); });
   });
   // The desktop answers the host calls: the asset listing from the embedded
   // resources, the channel's native SDK from its stand-in.

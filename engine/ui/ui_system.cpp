@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_keep_clear.h"
 #include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_selectable.h"
@@ -313,7 +315,91 @@ void UiSystem::ProcessInput() {
 void UiSystem::BeginGui() {
   SyncModals();
   UpdateLayout(true);
+  if (PlaceNotices()) UpdateLayout(true);
   Input::MarkFramePresented();
+}
+
+// ------------------------------------------------------------------ notices
+
+void UiSystem::AddKeepClear(UiKeepClear* notice) {
+  for (auto& n : notices_)
+    if (n.Get() == notice) return;
+  notices_.emplace_back(notice);
+}
+
+namespace {
+bool Within(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
+}
+float Covered(const ScreenRect& a, const ScreenRect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0.0f;
+}
+}  // namespace
+
+ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const SceneObject* except) const {
+  const float sw = static_cast<float>(Platform::ScreenWidth());
+  const float sh = static_cast<float>(Platform::ScreenHeight());
+  // What a notice must not cover: whatever can be pressed or read.
+  std::vector<ScreenRect> keep;
+  for (UiRect* r : drawList_) {
+    SceneObject& o = r->Object();
+    if (!r->IsAlive() || !o.ActiveInHierarchy() || (except && Within(&o, except))) continue;
+    bool notice = false;
+    for (auto& n : notices_)
+      if (UiKeepClear* k = n.Get(); k && k->Object().ActiveInHierarchy()) notice |= Within(&o, &k->Object());
+    if (notice) continue;
+    bool matters = false;
+    for (UiSelectable* s : o.GetAll<UiSelectable>()) matters |= s->IsActiveAndEnabled();
+    if (UiText* t = o.Get<UiText>(); t && t->Visible() && !t->text.empty()) matters = true;
+    if (matters) keep.push_back(r->ScreenRectPx());
+  }
+  ScreenRect best{};
+  float bestCover = -1;
+  for (Vec2 f : spots) {
+    ScreenRect c{sw * f.x - size.x * f.x, sh * f.y - size.y * f.y, size.x, size.y};
+    float cover = 0;
+    for (const ScreenRect& k : keep) cover += Covered(c, k);
+    if (bestCover < 0 || cover < bestCover) {
+      best = c;
+      bestCover = cover;
+    }
+    if (cover <= 0) break;
+  }
+  return best;
+}
+
+bool UiSystem::PlaceNotices() {
+  notices_.erase(std::remove_if(notices_.begin(), notices_.end(), [](const Ref<UiKeepClear>& n) { return !n.Get(); }),
+                 notices_.end());
+  bool moved = false;
+  for (auto& n : notices_) {
+    UiKeepClear* k = n.Get();
+    if (!k->IsActiveAndEnabled() || k->spots.empty()) continue;
+    UiRect* r = k->Object().Get<UiRect>();
+    if (!r || !r->Laid()) continue;
+    const ScreenRect px = r->ScreenRectPx();
+    const ScreenRect at = ClearSpot({px.width, px.height}, k->spots, &k->Object());
+    const float sw = static_cast<float>(Platform::ScreenWidth());
+    const float sh = static_cast<float>(Platform::ScreenHeight());
+    // Back from pixels to the fraction that was chosen.
+    Vec2 f{0.5f, 0.5f};
+    for (Vec2 s : k->spots)
+      if (std::abs(sw * s.x - px.width * s.x - at.x) < 0.5f && std::abs(sh * s.y - px.height * s.y - at.y) < 0.5f) {
+        f = s;
+        break;
+      }
+    if (r->anchorMin.x == f.x && r->anchorMin.y == f.y && r->anchorMax.x == f.x && r->anchorMax.y == f.y &&
+        r->pivot.x == f.x && r->pivot.y == f.y && r->position.x == 0 && r->position.y == 0)
+      continue;
+    r->anchorMin = r->anchorMax = r->pivot = f;
+    r->position = {0, 0};
+    moved = true;
+  }
+  return moved;
 }
 
 void UiSystem::SceneUnloading() {

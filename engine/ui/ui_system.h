@@ -36,6 +36,7 @@ class UiGraphic;
 class UiSelectable;
 class UiTextInput;
 class UiModal;
+class UiKeepClear;
 
 class UiSystem : public EngineSystem {
  public:
@@ -92,6 +93,13 @@ class UiSystem : public EngineSystem {
   // must wait, shows a waiting one once nothing is up. Runs at the input and
   // GUI stages; callers may run it sooner.
   void SyncModals();
+  // --- notices that keep clear of what can be pressed or read (ui_keep_clear.h) ---
+  void AddKeepClear(UiKeepClear* notice);
+  // Of the spots (screen fractions, each the anchor and pivot of a rect of
+  // sizePx), the first where such a rect covers no control and no text of
+  // this layout outside `except`; when none is clear, the one covering least.
+  ScreenRect ClearSpot(Vec2 sizePx, const std::vector<Vec2>& spots, const SceneObject* except = nullptr) const;
+
   // Real time of the last pointer down or up, and whether a finger is down.
   double LastTouchTime() const { return lastTouch_; }
   bool AnyTouchHeld() const;
@@ -106,6 +114,7 @@ class UiSystem : public EngineSystem {
   void Dispatch(Vec2 pos, bool down, int finger, uint64_t seen);
   bool QuietFor(const UiModal& m) const;
   void CloseModal(UiModal& m);
+  bool PlaceNotices();
   void Focus(UiTextInput* input);
   UiSelectable* FindTarget(const std::string& target) const;
 
@@ -119,6 +128,7 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<UiModal>> modals_;
   Ref<UiModal> top_;
   std::vector<Ref<UiModal>> waiting_;
+  std::vector<Ref<UiKeepClear>> notices_;
   double lastTouch_ = -1e9;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_keep_clear.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -451,7 +452,13 @@ engine::SceneObject& DesktopNativeScreens::Screen(const std::string& name, bool 
   engine::SceneObject& s = engine::CreateObject(name, &Root());
   auto& rect = s.Add<engine::UiRect>();
   rect.SetStretch();
-  if (fullScreen) s.Add<engine::UiPanel>().color = engine::Color(0, 0, 0, 0.82f);
+  // A full-screen ad or dialog takes every touch: nothing of the game under
+  // it may be pressed through it.
+  if (fullScreen) {
+    auto& dim = s.Add<engine::UiPanel>();
+    dim.color = engine::Color(0, 0, 0, 0.82f);
+    dim.raycastTarget = true;
+  }
   return s;
 }
 
@@ -476,6 +483,8 @@ void DesktopNativeScreens::ShowLoginNotice(const std::string& text) {
   engine::SceneObject& s = engine::CreateObject("NativeLoginNotice", &Root());
   s.Add<engine::UiRect>().SetAnchored({0.5f, 0.0f}, {0, 24}, {560, 72});
   s.Add<engine::UiImage>().color = kPlate;
+  // Clear of the game's titles, readouts and buttons, wherever they are.
+  s.Add<engine::UiKeepClear>();
   Label(s, "NativeLoginText", "渠道账号  " + text, {0, 0}, {540, 60}, 28);
   _login = &s;
   engine::Ref<engine::SceneObject> mine(&s);
@@ -536,7 +545,7 @@ void DesktopNativeScreens::ShowRewardedVideo() {
   _videoCountdown = &Label(s, "NativeVideoCountdown",
                            std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后可领取奖励",
                            {0, 120}, {600, 50}, 32, kAccent);
-  Button(s, "NativeVideoSkip", "跳过", {520, -300}, {150, 56}, kGrey, [this] { FinishVideo(false); });
+  Button(s, "NativeVideoSkip", "跳过", {560, -300}, {150, 56}, kGrey, [this] { FinishVideo(false); });
   engine::SceneObject& close =
       Button(s, "NativeVideoClose", "关闭并领取", {0, 290}, {280, 64}, kBlue, [this] { FinishVideo(true); });
   close.SetActive(seconds <= 0);
@@ -557,13 +566,14 @@ void DesktopNativeScreens::FinishVideo(bool rewarded) {
 
 void DesktopNativeScreens::ShowBigNative() {
   Discard(_bigNative);
-  engine::SceneObject& s = engine::CreateObject("NativeBigNative", &Root());
-  s.Add<engine::UiRect>().SetCentered({0, 40}, {620, 420});
-  s.Add<engine::UiImage>().color = kPlate;
-  Node(s, "NativeBigArt", {0, -50}, {580, 240}).Add<engine::UiImage>().color = engine::Color(0.8f, 0.45f, 0.25f);
-  Label(s, "NativeBigTitle", "原生大图广告", {0, -50}, {560, 60}, 40);
-  Label(s, "NativeBigText", "新车型上线，快来试驾", {0, 110}, {560, 44}, 28);
-  Button(s, "NativeBigNativeClose", "×", {280, -180}, {56, 56}, kGrey, [this] { CloseBigNative(); });
+  // The card holds the screen while it is up, as the channel's does.
+  engine::SceneObject& s = Screen("NativeBigNative", true);
+  s.Get<engine::UiPanel>()->color = engine::Color(0, 0, 0, 0.45f);
+  Node(s, "NativeBigCard", {0, 40}, {620, 420}).Add<engine::UiImage>().color = kPlate;
+  Node(s, "NativeBigArt", {0, 10}, {580, 220}).Add<engine::UiImage>().color = engine::Color(0.8f, 0.45f, 0.25f);
+  Label(s, "NativeBigTitle", "原生大图广告", {0, 10}, {560, 60}, 40);
+  Label(s, "NativeBigText", "新车型上线，快来试驾", {0, 150}, {560, 44}, 28);
+  Button(s, "NativeBigNativeClose", "×", {280, -140}, {56, 56}, kGrey, [this] { CloseBigNative(); });
   _bigNative = &s;
 }
 

@@ -105,15 +105,16 @@ void BuildMainMenuScene(engine::Engine& e) {
               Color(0.95f, 0.95f, 0.8f));
   fe_ui::Balances(canvas, {470, -315});
 
-  SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 10}, {360, 500});
-  fe_ui::Button(column, "PlayButton", "开始 Play", {0, -190}, {300, 84}, &buttons, "StartButtonPressed",
+  // Below the subtitle and clear of the privacy strip at the bottom.
+  SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 38}, {360, 460});
+  fe_ui::Button(column, "PlayButton", "开始 Play", {0, -172}, {300, 80}, &buttons, "StartButtonPressed",
                 fe_ui::kAccent, 36);
-  fe_ui::Button(column, "LevelsButton", "选择关卡 Select Level", {0, -95}, {300, 70}, &menu, "PlayClick");
-  fe_ui::Button(column, "FreeDriveButton", "自由驾驶 Free Drive", {0, -15}, {300, 70}, &menu, "FreeClick");
-  fe_ui::Button(column, "VehiclesButton", "车辆 Vehicles", {0, 65}, {300, 70}, &menu,
+  fe_ui::Button(column, "LevelsButton", "选择关卡 Select Level", {0, -88}, {300, 64}, &menu, "PlayClick");
+  fe_ui::Button(column, "FreeDriveButton", "自由驾驶 Free Drive", {0, -16}, {300, 64}, &menu, "FreeClick");
+  fe_ui::Button(column, "VehiclesButton", "车辆 Vehicles", {0, 56}, {300, 64}, &menu,
                 "EnvSelectionButtonOnClick");
-  fe_ui::Button(column, "SettingsButton", "设置 Settings", {0, 145}, {300, 70}, &menu, "SettingClick");
-  fe_ui::Button(column, "QuitButton", "退出 Quit", {0, 215}, {300, 56}, &back, "GameExitButtonPressed",
+  fe_ui::Button(column, "SettingsButton", "设置 Settings", {0, 128}, {300, 64}, &menu, "SettingClick");
+  fe_ui::Button(column, "QuitButton", "退出 Quit", {0, 194}, {300, 52}, &back, "GameExitButtonPressed",
                 fe_ui::kQuiet);
 
   SceneObject& shop = fe_ui::Panel(canvas, "ShopButtons", {470, 120}, {300, 170});

@@ -190,14 +190,15 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   hud.altitudePanel = &alt;
   alt.SetActive(false);
 
-  auto& pick = Button(e, "PickDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
+  // Over the speedometer, which stays in view at a stop.
+  auto& pick = Button(e, "PickDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -176}, {300, 86}, kGo);
   pick.onClick.Add(&c, "DoorOpen");
   ui.pickDoorButton = &pick.Object();
   // The hint sits beside the button and shows with it.
   auto& hand = Node(e, "Hand", &pick.Object(), {1, 0.5f}, {110, 0}, {100, 70});
   Label(e, hand, "◀ 点这里 Tap", 20);
   ui.hand = &hand;
-  auto& drop = Button(e, "DropDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
+  auto& drop = Button(e, "DropDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -176}, {300, 86}, kGo);
   drop.onClick.Add(&c, "DestinationDoorOpen");
   ui.dropDoorButton = &drop.Object();
 
@@ -248,10 +249,16 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // The view switch: a two-position slider; each change steps the road camera.
   auto& view = Node(e, "ViewSwitch", &land, {1, 0}, {-100, 14}, {150, 60});
   view.Add<engine::UiImage>().color = {0.18f, 0.45f, 0.85f, 1};
-  auto& knob = Node(e, "Knob", &view, {0, 0.5f}, {0, 0}, {50, 56});
-  knob.Add<engine::UiImage>().color = {1, 1, 1, 0.35f};
+  // The knob runs in a track along the bottom edge, under the label.
+  auto& track = Node(e, "Track", &view, {0.5f, 1}, {0, -4}, {142, 10});
+  track.Add<engine::UiImage>().color = {0.08f, 0.2f, 0.45f, 1};
+  track.Get<engine::UiImage>()->raycastTarget = false;
+  auto& knob = Node(e, "Knob", &track, {0, 0.5f}, {0, 0}, {50, 10});
+  knob.Add<engine::UiImage>().color = {1, 1, 1, 0.9f};
   knob.Get<engine::UiImage>()->raycastTarget = false;
-  Label(e, view, "视角 View", 18).wrap = false;
+  auto& viewLabel = Label(e, view, "视角 View", 18);
+  viewLabel.wrap = false;
+  viewLabel.Object().Get<engine::UiRect>()->SetAnchored({0.5f, 0}, {0, 4}, {142, 36});
   auto& bar = view.Add<engine::UiScrollbar>();
   bar.steps = 2;
   bar.handle = knob.Get<engine::UiRect>();
