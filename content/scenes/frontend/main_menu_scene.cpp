@@ -2,6 +2,8 @@
 // settings, store and product buttons, the privacy notice, the rate-us
 // dialog, the quit dialog, and the two survivors of the run: the ad manager
 // and the rating scheduler.
+#include <functional>
+
 #include "ads/ad_manager.h"
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/frontend/front_end_ui.h"
@@ -146,14 +148,22 @@ void BuildMainMenuScene(engine::Engine& e) {
   menu.LoadingSpine = &spinner;
   menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
 
-  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {760, 640});
-  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -270}, {400, 60}, 36);
-  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-245, -190}, {220, 50}, 26);
-  fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {20, -190}, {180, 60}, &menu, "SoundON");
-  fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {215, -190}, {180, 60}, &menu, "SoundOFF",
-                fe_ui::kQuiet);
-  // Graphics, volumes and window mode, each a row of label, value and two buttons.
+  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {760, 660});
   auto& graphics = settings.Add<content::GraphicsSettingsPanel>();
+  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -285}, {400, 56}, 36);
+  // Each row: its label, the value in force and two buttons; of a two-way
+  // choice the button in force is the bright one.
+  constexpr float kRowGap = 64;
+  float y = -215;
+  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-245, y}, {220, 50}, 26);
+  auto& soundOn = fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {20, y}, {180, 56}, &menu, "SoundON");
+  auto& soundOff =
+      fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {215, y}, {180, 56}, &menu, "SoundOFF", fe_ui::kQuiet);
+  soundOn.onClick.Add(&graphics, "Refresh");
+  soundOff.onClick.Add(&graphics, "Refresh");
+  auto soundIsOff = [] { return engine::Prefs::GetInt(keys::SoundOFF) != 0; };
+  graphics.choices.push_back({soundOn.Object().Get<engine::UiImage>(), [=] { return !soundIsOff(); }});
+  graphics.choices.push_back({soundOff.Object().Get<engine::UiImage>(), soundIsOff});
   struct Row {
     const char* name;
     const char* label;
@@ -162,29 +172,81 @@ void BuildMainMenuScene(engine::Engine& e) {
     const char* lessOp;
     const char* moreOp;
     engine::UiText** value;
+    std::function<bool()> moreInForce;  // a two-way choice; empty for steps
   };
+  auto highQuality = [] { return engine::Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent) > 0; };
+  auto fullscreen = [] { return engine::Prefs::GetInt(keys::Fullscreen) != 0; };
   const Row rows[] = {
-      {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue},
-      {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue},
-      {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue},
-      {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue},
+      {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue, highQuality},
+      {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue, {}},
+      {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue, {}},
+      {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue,
+       fullscreen},
+      {"Steering", "转向 Steering", "-", "+", "SteeringDown", "SteeringUp", &graphics.SteeringValue, {}},
   };
-  float y = -110;
   for (const Row& r : rows) {
+    y += kRowGap;
     fe_ui::Text(settings, std::string(r.name) + "Label", r.label, {-245, y}, {220, 50}, 26);
     *r.value = &fe_ui::Text(settings, std::string(r.name) + "Value", "", {-60, y}, {140, 50}, 28,
                             Color(1, 0.85f, 0.4f));
-    fe_ui::Button(settings, std::string(r.name) + "LessButton", r.less, {90, y}, {130, 56}, &graphics, r.lessOp,
-                  fe_ui::kQuiet);
-    fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics, r.moreOp);
-    y += 75;
+    auto& less = fe_ui::Button(settings, std::string(r.name) + "LessButton", r.less, {90, y}, {130, 56}, &graphics,
+                               r.lessOp, fe_ui::kQuiet);
+    auto& more = fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics,
+                               r.moreOp);
+    if (r.moreInForce) {
+      auto inForce = r.moreInForce;
+      graphics.choices.push_back({less.Object().Get<engine::UiImage>(), [inForce] { return !inForce(); }});
+      graphics.choices.push_back({more.Object().Get<engine::UiImage>(), inForce});
+    }
   }
-  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-150, 215}, {320, 60}, &menu,
-                "OpenPrivacyPolicy");
-  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {170, 215}, {220, 60}, &menu,
-                "CloseSettings", fe_ui::kQuiet);
+  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-205, 250}, {290, 60}, &menu,
+                "OpenPrivacyPolicy", fe_ui::kButton, 26);
+  auto& keysButton = fe_ui::Button(settings, "KeysButton", "按键 Keys", {40, 250}, {170, 60}, nullptr, "");
+  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {230, 250}, {180, 60}, &menu, "CloseSettings",
+                fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
   fe_ui::Modal(*settings.Parent(), fe_ui::kDialogRank);
+
+  // The keys page: what each key and controller button does. It takes the
+  // settings' place and gives it back when closed.
+  SceneObject& keysPage = fe_ui::Popup(canvas, "KeysPage", {900, 600});
+  fe_ui::Modal(*keysPage.Parent(), fe_ui::kDialogRank);
+  fe_ui::Text(keysPage, "KeysTitle", "按键 Keys", {0, -255}, {400, 56}, 36);
+  struct KeyLine {
+    const char* keys;
+    const char* action;
+  };
+  const KeyLine road[] = {{"↑ / W", "油门 Gas"},
+                          {"↓ / S", "刹车，停下后倒车 Brake, then reverse"},
+                          {"← → / A D", "转向 Steer"},
+                          {"空格 Space", "制动 Brake"},
+                          {"H", "喇叭 Horn"},
+                          {"Esc", "返回 Back"}};
+  const KeyLine heli[] = {{"W / S", "前进 / 后退 Forward / back"},
+                          {"A / D", "左 / 右 Left / right"},
+                          {"Q / E", "左转 / 右转 Yaw"},
+                          {"空格 Space", "升 Power +"},
+                          {"Shift", "降 Power -"},
+                          {"A / B", "手柄 确定 / 返回 Pad OK / back"}};
+  fe_ui::Text(keysPage, "KeysRoadTitle", "车辆 Vehicles", {-220, -190}, {400, 44}, 28, Color(1, 0.85f, 0.4f));
+  fe_ui::Text(keysPage, "KeysHeliTitle", "直升机 Helicopters", {220, -190}, {400, 44}, 28, Color(1, 0.85f, 0.4f));
+  for (int i = 0; i < 6; ++i) {
+    const float ky = -130.0f + 58.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    fe_ui::Text(keysPage, "RoadKey" + n, road[i].keys, {-350, ky}, {120, 44}, 22);
+    fe_ui::Text(keysPage, "RoadAction" + n, road[i].action, {-160, ky}, {260, 44}, 20);
+    fe_ui::Text(keysPage, "HeliKey" + n, heli[i].keys, {90, ky}, {120, 44}, 22);
+    fe_ui::Text(keysPage, "HeliAction" + n, heli[i].action, {290, ky}, {260, 44}, 20);
+  }
+  auto& keysClose = fe_ui::Button(keysPage, "KeysCloseButton", "返回 Back", {0, 245}, {220, 60}, nullptr, "",
+                                  fe_ui::kQuiet);
+  engine::Ref<SceneObject> keysRoot(keysPage.Parent()), settingsRoot(settings.Parent());
+  keysButton.onClick.Add([keysRoot] {
+    if (SceneObject* k = keysRoot.Get()) k->SetActive(true);  // replaces the settings
+  });
+  keysClose.onClick.Add([settingsRoot] {
+    if (SceneObject* st = settingsRoot.Get()) st->SetActive(true);  // replaces the keys page
+  });
 
   menu.EnvironmentSelection = &BuildTaskPicker(canvas, sounds, spinner, blackOut);
 
@@ -214,6 +276,7 @@ void BuildMainMenuScene(engine::Engine& e) {
                 "CloseRateUs", fe_ui::kQuiet);
   buttons.RateusDialogue = &rateUs;
 
+  keysPage.Parent()->SetActive(false);
   blackOut.SetActive(false);
   // The spinner moves on by itself once shown; only the play buttons show it.
   spinner.SetActive(false);

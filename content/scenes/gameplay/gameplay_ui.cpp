@@ -231,7 +231,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   hubImg.round = true;
   hubImg.color = {0.35f, 0.35f, 0.4f, 1};
   hubImg.raycastTarget = false;
-  Label(e, hub, "方向盘", 18);
+  Label(e, hub, "方向盘\nWheel", 16);
   for (int k = 0; k < 3; ++k) {
     auto& knob = Node(e, "Knob" + std::to_string(k), &wheel, {0.5f, 0.5f}, {0, -88}, {36, 36});
     auto& img = knob.Add<engine::UiImage>();
