@@ -117,8 +117,11 @@ void GameplayHud::OnFrame() {
   const Vec3 vel = body ? body->Velocity() : Vec3{0.0f};
   if (speedPanel && speedPanel->ActiveSelf() != (v && !heli)) speedPanel->SetActive(v && !heli);
   if (speed && v && !heli) {
-    // The value the cockpit wheel's shake reads.
-    std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(std::lround(glm::length(vel) * 3.6f)));
+    // The value the cockpit wheel's shake reads; "R" while in reverse gear.
+    auto* road = v->Get<engine::RoadVehicle>();
+    const bool reversing = road && road->Gear() < 0;
+    std::snprintf(buf, sizeof buf, reversing ? "R  %d km/h" : "%d km/h",
+                  static_cast<int>(std::lround(glm::length(vel) * 3.6f)));
     speed->SetText(buf);
   }
 
