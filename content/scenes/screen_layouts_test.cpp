@@ -28,6 +28,7 @@
 #include "flow/sceneflow/qarn_application.h"
 #include "frontend/menu/rating_system.h"
 #include "game/gameplay/gameplay_screens_handler.h"
+#include "sdk/channel/mini/desktop_mini_platform.h"
 #include "sdk/native_desktop/desktop_native_sdk.h"
 
 namespace {
@@ -201,6 +202,14 @@ struct Game {
     w.Frames(20);
   }
   Kestro::DesktopNativeScreens& Screens() { return native->Screens(); }
+  // The bridge's demonstration screens on the desktop mini platform, its ads loaded.
+  void MiniGame() {
+    PelSDK::InstallDesktopMiniPlatform();
+    Open("PelSDKTestScene");
+    w.RunFor(1.5);
+    Click("Btn_MenuAds");
+    w.RunFor(1.5);
+  }
 };
 
 struct State {
@@ -273,6 +282,16 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
        }},
       {"channel login notice", [](Game& g) { g.Menu(); g.Screens().ShowLoginNotice("欢迎回来，游客 已登录"); g.w.Frames(2); }},
       {"channel big native ad", [](Game& g) { g.Menu(); g.Screens().ShowBigNative(); g.w.Frames(2); }},
+      {"mini-game banner and interstitial cards",
+       [](Game& g) {
+         g.MiniGame();
+         g.Click("Btn_Inters");
+       }},
+      {"mini-game rewarded video card",
+       [](Game& g) {
+         g.MiniGame();
+         g.Click("Btn_RewardVideo");
+       }},
   };
   std::vector<std::string> problems;
   for (const State& st : states) {

@@ -233,12 +233,12 @@ void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
   switch (type) {
     case SendAndroid::Login:
       if (out == Outcome::Never) {
-        s.ShowLoginNotice("正在登录…");
+        s.ShowLoginNotice("正在登录… Signing in…");
       } else if (out == Outcome::Fail) {
-        s.ShowLoginNotice("登录失败，请稍后再试");
+        s.ShowLoginNotice("登录失败，请稍后再试 Sign-in failed, try again later");
         Answer(FromAndroid::LoginFail, "", d);
       } else {
-        s.ShowLoginNotice("欢迎回来，游客 已登录");
+        s.ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
         Answer(FromAndroid::LoginSuccess, "desktop-guest", d);
       }
       break;
@@ -431,9 +431,10 @@ void DesktopNativeScreens::OnFrame() {
   if (IsOpen(_video) && _videoCountdown) {
     const double left = _videoEnds - engine::Time::realTime;
     if (left > 0) {
-      _videoCountdown->SetText(std::to_string(static_cast<int>(std::ceil(left))) + " 秒后可领取奖励");
+      const std::string n = std::to_string(static_cast<int>(std::ceil(left)));
+      _videoCountdown->SetText(n + " 秒后可领取奖励 Reward in " + n + " s");
     } else {
-      _videoCountdown->SetText("奖励已获得");
+      _videoCountdown->SetText("奖励已获得 Reward earned");
       if (_videoClose) _videoClose->SetActive(true);
     }
   }
@@ -485,7 +486,7 @@ void DesktopNativeScreens::ShowLoginNotice(const std::string& text) {
   s.Add<engine::UiImage>().color = kPlate;
   // Clear of the game's titles, readouts and buttons, wherever they are.
   s.Add<engine::UiKeepClear>();
-  Label(s, "NativeLoginText", "渠道账号  " + text, {0, 0}, {540, 60}, 28);
+  Label(s, "NativeLoginText", "渠道账号 " + text, {0, 0}, {540, 60}, 24);
   _login = &s;
   engine::Ref<engine::SceneObject> mine(&s);
   After(2.5, [this, mine]() mutable {
@@ -503,12 +504,12 @@ void DesktopNativeScreens::ShowBanner(bool top) {
   auto& strip = s.Add<engine::UiImage>();
   strip.color = engine::Color(0.98f, 0.92f, 0.7f, 1.0f);
   strip.raycastTarget = false;
-  Label(s, "NativeBannerText", "横幅广告 · 城市快运 — 立即下载", {-50, 0}, {480, 60}, 26,
+  Label(s, "NativeBannerText", "横幅广告 城市快运 Banner ad: City Express", {-50, 0}, {480, 60}, 22,
         engine::Color(0.2f, 0.16f, 0.1f));
   auto& badge = Node(s, "NativeBannerBadge", {250, 0}, {80, 40}).Add<engine::UiImage>();
   badge.color = kAccent;
   badge.raycastTarget = false;
-  Label(s, "NativeBannerBadgeText", "广告", {250, 0}, {80, 40}, 22);
+  Label(s, "NativeBannerBadgeText", "广告 AD", {250, 0}, {80, 40}, 20);
   _banner = &s;
 }
 
@@ -519,10 +520,10 @@ void DesktopNativeScreens::ShowInterstitial() {
   engine::SceneObject& s = Screen("NativeInterstitial", true);
   Node(s, "NativeIntersCard", {0, 0}, {760, 460}).Add<engine::UiImage>().color = engine::Color(0.16f, 0.3f, 0.5f);
   Node(s, "NativeIntersArt", {0, -40}, {700, 300}).Add<engine::UiImage>().color = engine::Color(0.35f, 0.62f, 0.85f);
-  Label(s, "NativeIntersTitle", "插屏广告", {0, -120}, {600, 70}, 52);
-  Label(s, "NativeIntersText", "驾驶巴士穿越城市，接送每一位乘客", {0, -30}, {680, 60}, 30);
-  Label(s, "NativeIntersTag", "广告", {-330, -205}, {80, 36}, 22, kAccent);
-  Button(s, "NativeIntersClose", "关闭", {0, 170}, {220, 64}, kBlue, [this] { CloseInterstitial(); });
+  Label(s, "NativeIntersTitle", "插屏广告 Interstitial ad", {0, -120}, {680, 70}, 48);
+  Label(s, "NativeIntersText", "驾驶巴士穿越城市，接送每一位乘客 Drive the bus across the city", {0, -30}, {680, 90}, 28);
+  Label(s, "NativeIntersTag", "广告 AD", {-320, -205}, {100, 36}, 22, kAccent);
+  Button(s, "NativeIntersClose", "关闭 Close", {0, 170}, {220, 64}, kBlue, [this] { CloseInterstitial(); });
   _inters = &s;
 }
 
@@ -540,14 +541,15 @@ void DesktopNativeScreens::ShowRewardedVideo() {
   _videoEnds = engine::Time::realTime + seconds;
   Node(s, "NativeVideoFrame", {0, -30}, {960, 540}).Add<engine::UiImage>().color = engine::Color(0.12f, 0.14f, 0.2f);
   Node(s, "NativeVideoScene", {0, -30}, {900, 420}).Add<engine::UiImage>().color = engine::Color(0.25f, 0.55f, 0.35f);
-  Label(s, "NativeVideoTitle", "激励视频", {0, -200}, {600, 70}, 50);
-  Label(s, "NativeVideoText", "看完视频即可获得奖励", {0, -110}, {700, 50}, 30);
+  Label(s, "NativeVideoTitle", "激励视频 Rewarded video", {0, -200}, {700, 70}, 46);
+  Label(s, "NativeVideoText", "看完视频即可获得奖励 Watch to the end for a reward", {0, -110}, {860, 50}, 28);
   _videoCountdown = &Label(s, "NativeVideoCountdown",
-                           std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后可领取奖励",
+                           std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后可领取奖励 Reward in " +
+                               std::to_string(static_cast<int>(std::ceil(seconds))) + " s",
                            {0, 120}, {600, 50}, 32, kAccent);
-  Button(s, "NativeVideoSkip", "跳过", {560, -300}, {150, 56}, kGrey, [this] { FinishVideo(false); });
+  Button(s, "NativeVideoSkip", "跳过 Skip", {560, -300}, {150, 56}, kGrey, [this] { FinishVideo(false); });
   engine::SceneObject& close =
-      Button(s, "NativeVideoClose", "关闭并领取", {0, 290}, {280, 64}, kBlue, [this] { FinishVideo(true); });
+      Button(s, "NativeVideoClose", "关闭并领取 Claim", {0, 290}, {300, 64}, kBlue, [this] { FinishVideo(true); });
   close.SetActive(seconds <= 0);
   _videoClose = &close;
   _video = &s;
@@ -571,8 +573,8 @@ void DesktopNativeScreens::ShowBigNative() {
   s.Get<engine::UiPanel>()->color = engine::Color(0, 0, 0, 0.45f);
   Node(s, "NativeBigCard", {0, 40}, {620, 420}).Add<engine::UiImage>().color = kPlate;
   Node(s, "NativeBigArt", {0, 10}, {580, 220}).Add<engine::UiImage>().color = engine::Color(0.8f, 0.45f, 0.25f);
-  Label(s, "NativeBigTitle", "原生大图广告", {0, 10}, {560, 60}, 40);
-  Label(s, "NativeBigText", "新车型上线，快来试驾", {0, 150}, {560, 44}, 28);
+  Label(s, "NativeBigTitle", "原生大图广告 Native ad", {0, 10}, {560, 60}, 40);
+  Label(s, "NativeBigText", "新车型上线，快来试驾 New models: try one", {0, 150}, {560, 44}, 28);
   Button(s, "NativeBigNativeClose", "×", {280, -140}, {56, 56}, kGrey, [this] { CloseBigNative(); });
   _bigNative = &s;
 }
@@ -594,7 +596,7 @@ void DesktopNativeScreens::ShowFloatIcon(float x, float y) {
   s.Add<engine::UiButton>().onClick.Add([this] {
     if (sdk) sdk->AnswerAd(AdParams::AD_TYPE_FLOAT_ICON, AdParams::AD_CLICK);
   });
-  Label(s, "NativeFloatText", "好玩", {0, 0}, {100, 100}, 30);
+  Label(s, "NativeFloatText", "好玩\nPlay", {0, 0}, {100, 100}, 26);
   _float = &s;
 }
 
@@ -605,7 +607,7 @@ void DesktopNativeScreens::ShowLucency(float x, float y) {
   engine::SceneObject& s = engine::CreateObject("NativeLucency", &Root());
   s.Add<engine::UiRect>().SetAnchored({std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f)}, {0, 0}, {360, 120});
   s.Add<engine::UiImage>().color = engine::Color(0.1f, 0.1f, 0.1f, 0.45f);
-  Label(s, "NativeLucencyText", "原生广告", {0, 0}, {340, 100}, 30);
+  Label(s, "NativeLucencyText", "原生广告 Native ad", {0, 0}, {340, 100}, 30);
   _lucency = &s;
 }
 
@@ -614,7 +616,7 @@ void DesktopNativeScreens::HideLucency() { Close(_lucency); }
 void DesktopNativeScreens::ShowSplash() {
   Discard(_splash);
   engine::SceneObject& s = Screen("NativeSplash", true);
-  Label(s, "NativeSplashText", "开屏广告", {0, 0}, {800, 100}, 64);
+  Label(s, "NativeSplashText", "开屏广告 Splash ad", {0, 0}, {900, 100}, 60);
   _splash = &s;
   engine::Ref<engine::SceneObject> mine(&s);
   After(std::max(sdk ? sdk->settings.answerDelay : 1.0, 1.0), [this, mine] {
@@ -630,12 +632,12 @@ void DesktopNativeScreens::ShowPayDialog(const std::string& productName,
   engine::SceneObject& s = Screen("NativePayDialog", true);
   Node(s, "NativePayCard", {0, 0}, {640, 420}).Add<engine::UiImage>().color = engine::Color(0.96f, 0.96f, 0.97f);
   const engine::Color ink(0.12f, 0.12f, 0.15f);
-  Label(s, "NativePayTitle", "确认支付", {0, -160}, {560, 60}, 40, ink);
-  Label(s, "NativePayProduct", "商品：" + productName, {0, -80}, {560, 50}, 32, ink);
+  Label(s, "NativePayTitle", "确认支付 Confirm payment", {0, -160}, {560, 60}, 40, ink);
+  Label(s, "NativePayProduct", "商品 Item: " + productName, {0, -80}, {560, 50}, 32, ink);
   Label(s, "NativePayDesc", productDesc, {0, -25}, {560, 44}, 26, engine::Color(0.35f, 0.35f, 0.4f));
-  Label(s, "NativePayPrice", "价格：" + std::to_string(price), {0, 40}, {560, 56}, 36, kAccent);
-  Button(s, "NativePayButton", "支付", {-130, 140}, {220, 64}, engine::Color(0.1f, 0.62f, 0.3f), [this] { ClosePay(true); });
-  Button(s, "NativePayCancel", "取消", {130, 140}, {220, 64}, kGrey, [this] { ClosePay(false); });
+  Label(s, "NativePayPrice", "价格 Price: " + std::to_string(price), {0, 40}, {560, 56}, 36, kAccent);
+  Button(s, "NativePayButton", "支付 Pay", {-130, 140}, {220, 64}, engine::Color(0.1f, 0.62f, 0.3f), [this] { ClosePay(true); });
+  Button(s, "NativePayCancel", "取消 Cancel", {130, 140}, {220, 64}, kGrey, [this] { ClosePay(false); });
   _pay = &s;
   _payDone = std::move(done);
 }
