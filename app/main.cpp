@@ -67,6 +67,8 @@ struct Options {
   double nativeSdkDelay = -1;
   int nativeSdkChannel = -1;
   double rewardWatchdog = -1;
+  std::string windowSize;  // "WxH"; empty: 1280x720
+  int windowW = 1280, windowH = 720;
 };
 
 // SIGTERM and SIGINT in headless runs: the frame in progress ends, then the
@@ -196,6 +198,18 @@ int main(int argc, char** argv) {
                  "Real seconds a rewarded video may go unanswered before the game goes on "
                  "(default 60)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--window-size", o.windowSize,
+                 "Window (or offscreen picture) size WxH, e.g. 1024x768 (default 1280x720)")
+      ->check([&o](const std::string& v) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 ||
+            h < 240 || w > 8192 || h > 8192)
+          return "expected WIDTHxHEIGHT between 320x240 and 8192x8192, got \"" + v + "\"";
+        o.windowW = w;
+        o.windowH = h;
+        return "";
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -306,6 +320,8 @@ int main(int argc, char** argv) {
     } else {
       std::string why;
       app::PresentationOptions po;
+      po.width = o.windowW;
+      po.height = o.windowH;
       windowed = app::OpenPresentation(engine, po, why);
       if (!windowed) std::fprintf(stderr, "Cannot open a window (%s): running headless.\n", why.c_str());
     }
@@ -315,6 +331,8 @@ int main(int argc, char** argv) {
       std::string why;
       app::PresentationOptions po;
       po.offscreen = true;
+      po.width = o.windowW;
+      po.height = o.windowH;
       if (!app::OpenPresentation(engine, po, why))
         std::fprintf(stderr, "No offscreen rendering (%s): screenshots are skipped.\n", why.c_str());
     }

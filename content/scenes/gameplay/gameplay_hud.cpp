@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/vehicle/road_vehicle.h"
@@ -98,6 +99,16 @@ void GameplayHud::CollectTargets() {
   if (!level || !level->LevelItems) return;
   collected_ = true;
   for (MapPoint* p : level->LevelItems->GetAllInChildren<MapPoint>()) targets_.emplace_back(&p->Object());
+}
+
+void MinimapFrame::OnLateFrame() {
+  engine::Camera* cam = camera.Get();
+  auto* rect = Object().Get<engine::UiRect>();
+  const float sw = static_cast<float>(engine::Platform::ScreenWidth());
+  const float sh = static_cast<float>(engine::Platform::ScreenHeight());
+  if (!cam || !rect || !rect->Laid() || sw <= 0 || sh <= 0) return;
+  const engine::ScreenRect r = rect->ScreenRectPx();
+  cam->viewport = {r.x / sw, r.y / sh, r.width / sw, r.height / sh};
 }
 
 void GameplayHud::OnFrame() {

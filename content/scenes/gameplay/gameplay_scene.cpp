@@ -166,6 +166,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   shadow.SetActive(false);
   ui.hud->shadow = &shadow;
   ui.driving->camera = landCamera.Get<engine::FollowCamera>();
+  ui.minimapFrame->camera = &mapCam;
   ui.driving->steerSensitivity =
       static_cast<float>(engine::Prefs::GetInt(keys::SteeringSensitivity, keys::kSteeringSensitivityAbsent)) / 100.0f;
   screens.PauseScreen = ui.pauseScreen;

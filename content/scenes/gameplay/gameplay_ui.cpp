@@ -171,6 +171,12 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   clock.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.6f};
   clock.Get<engine::UiImage>()->raycastTarget = false;
   hud.clock = &Label(e, clock, "", 24);
+  // The minimap's place (its camera draws there), the distance under it.
+  auto& mapFrame = Node(e, "MinimapFrame", &canvas, {1, 0}, {-26, 86}, {256, 231});
+  auto& mapSpace = mapFrame.Add<engine::UiImage>();
+  mapSpace.color = {0, 0, 0, 0};  // the map itself shows here
+  mapSpace.raycastTarget = false;
+  ui.minimapFrame = &mapFrame.Add<MinimapFrame>();
   auto& dist = Node(e, "TargetDistance", &canvas, {1, 0}, {-26, 324}, {256, 40});
   dist.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.6f};
   dist.Get<engine::UiImage>()->raycastTarget = false;

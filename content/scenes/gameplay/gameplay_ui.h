@@ -38,6 +38,7 @@ struct GameplayUi {
   engine::UiText* earnedText = nullptr;  // on the complete screen: what the level paid
   engine::DrivingControls* driving = nullptr;
   class GameplayHud* hud = nullptr;
+  class MinimapFrame* minimapFrame = nullptr;
 };
 
 // Builds everything and binds the buttons to the controller, the screens,
