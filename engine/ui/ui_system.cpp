@@ -347,11 +347,8 @@ ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const 
   std::vector<ScreenRect> keep;
   for (UiRect* r : drawList_) {
     SceneObject& o = r->Object();
+    // Other notices count too: two never lie on each other.
     if (!r->IsAlive() || !o.ActiveInHierarchy() || (except && Within(&o, except))) continue;
-    bool notice = false;
-    for (auto& n : notices_)
-      if (UiKeepClear* k = n.Get(); k && k->Object().ActiveInHierarchy()) notice |= Within(&o, &k->Object());
-    if (notice) continue;
     bool matters = false;
     for (UiSelectable* s : o.GetAll<UiSelectable>()) matters |= s->IsActiveAndEnabled();
     if (UiText* t = o.Get<UiText>(); t && t->Visible() && !t->text.empty()) matters = true;
