@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <sstream>
 
@@ -101,6 +102,31 @@ ScreenRect Ink(const engine::UiText& t, const ScreenRect& r, bool& fits) {
   return {r.x + (r.width - width) * 0.5f, r.y + (r.height - height) * 0.5f, width, height};
 }
 
+// Player-facing words come in both languages, "中文 English"; names of the
+// game and of keys are the same in both.
+bool OneLanguageOnly(const std::string& text) {
+  static const char* const kNames[] = {"Transport 3D", "Shift", "Esc", "iOS"};
+  for (const char* n : kNames)
+    if (text == n) return false;
+  // Signs and units read the same in both: the pause sign, km/h, R (reverse).
+  static const char* const kSigns[] = {"II", "km", "h", "m", "s", "R", "X"};
+  bool chinese = false, english = false;
+  std::string word;
+  auto endWord = [&] {
+    bool sign = false;
+    for (const char* k : kSigns) sign |= word == k;
+    english |= word.size() >= 2 && !sign;
+    word.clear();
+  };
+  for (unsigned char c : text) {
+    chinese |= c >= 0xE3 && c <= 0xE9;  // lead bytes of the CJK blocks in UTF-8
+    if (std::isalpha(c)) word += static_cast<char>(c);
+    else endWord();
+  }
+  endWord();
+  return chinese != english;
+}
+
 std::vector<std::string> Check(engine::Engine& e, const std::string& where, bool bannerStrip) {
   std::vector<std::string> out;
   auto& ui = engine::UiSystem::Of(e);
@@ -139,6 +165,7 @@ std::vector<std::string> Check(engine::Engine& e, const std::string& where, bool
       bool fits = true;
       p.box = Ink(*t, r->ScreenRectPx(), fits);
       if (!fits) out.push_back(where + ": text " + p.Name() + " does not fit its box " + Show(r->ScreenRectPx()));
+      if (OneLanguageOnly(t->text)) out.push_back(where + ": text " + p.Name() + " is in one language only");
     }
     if (p.control || p.text || p.plate) pieces.push_back(p);
   }
@@ -264,14 +291,19 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
          g.w.Frames(2);
        },
        true},
-      {"gift card", [](Game& g) { g.Playing(0); GameplayScreensHandler::LevelDidCompleted(); g.w.Frames(3); }},
+      // The result screens with the banner strip too: a channel may bring
+      // its banner back when the interstitial closes.
+      {"gift card", [](Game& g) { g.Playing(0); GameplayScreensHandler::LevelDidCompleted(); g.w.Frames(3); },
+       true},
       {"level complete",
        [](Game& g) {
          g.Playing(0);
          GameplayScreensHandler::ShowLevelCompleteScreen();
          g.w.Frames(3);
-       }},
-      {"level failed", [](Game& g) { g.Playing(0); GameplayScreensHandler::LevelDidFailed(); g.w.Frames(3); }},
+       },
+       true},
+      {"level failed", [](Game& g) { g.Playing(0); GameplayScreensHandler::LevelDidFailed(); g.w.Frames(3); },
+       true},
       {"channel interstitial", [](Game& g) { g.Menu(); g.Screens().ShowInterstitial(); g.w.Frames(2); }},
       {"channel rewarded video", [](Game& g) { g.Menu(); g.Screens().ShowRewardedVideo(); g.w.Frames(2); }},
       {"channel payment",
@@ -280,7 +312,7 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
          g.Screens().ShowPayDialog("金币 600 Coins", "600 枚金币 600 coins", 6, [](bool) {});
          g.w.Frames(2);
        }},
-      {"channel login notice", [](Game& g) { g.Menu(); g.Screens().ShowLoginNotice("欢迎回来，游客 已登录"); g.w.Frames(2); }},
+      {"channel login notice", [](Game& g) { g.Menu(); g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest"); g.w.Frames(2); }},
       {"channel big native ad", [](Game& g) { g.Menu(); g.Screens().ShowBigNative(); g.w.Frames(2); }},
       {"mini-game banner and interstitial cards",
        [](Game& g) {
