@@ -152,7 +152,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60}).onClick.Add(&screens, "PauseButtonPressed");
 
   // The dwell indicator: a ring that fills over five seconds.
-  auto& parking = Node(e, "Parking", &canvas, {0.5f, 0}, {0, 90}, {120, 120});
+  // Under the helicopter's height readout, which shows with it on a pad.
+  auto& parking = Node(e, "Parking", &canvas, {0.5f, 0}, {0, 132}, {120, 120});
   auto& ring = parking.Add<engine::UiImage>();
   ring.fillMode = engine::UiFillMode::Radial360;
   ring.color = {0.2f, 0.9f, 0.3f, 0.9f};
