@@ -1,9 +1,13 @@
 #include "ads/ad_manager.h"
 
 #include "ads/ads_mediation.h"
+
+#include <cstdio>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "sdk/facade/kestro_sdk.h"
 
 using Kestro::KestroSdk;
@@ -39,12 +43,23 @@ void AdManager::HideBanner() {
   KestroSdk::Instance().HideBanner();
 }
 
+void AdManager::OnFrame() { _timer += engine::Time::realDelta; }
+
 void AdManager::ShowInterstitial() {
   engine::Log::Info("ShowInterstitial");
+  if (!InterstitialDue()) {
+    char line[96];
+    std::snprintf(line, sizeof line, "Interstitial held back: %.1f s since the last one, %.0f s between them",
+                  _timer, interInterval);
+    engine::Log::Info(line);
+    return;
+  }
   KestroSdk& sdk = KestroSdk::Instance();
   if (!sdk.GetIntersFlag()) return;
   // The game's own step goes on at once; nothing waits for the ad.
   sdk.ShowInters("unknown");
+  shownOne_ = true;
+  _timer = 0;
 }
 
 void AdManager::ShowRewardedVideo() {

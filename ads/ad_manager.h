@@ -19,7 +19,11 @@ class AdManager : public engine::Component {
   // The one ad manager of the run; empty before the first one comes alive.
   static const engine::Ref<AdManager>& Instance() { return instance_; }
 
-  // Kept with the record; no placement consults them.
+  // Interstitials come at most once per interInterval seconds of real time
+  // (paused or slowed game time does not count): _timer counts the real
+  // seconds since the last one was shown. The run's first one may come at
+  // once. Two requests for one event (the failed screen and the controller
+  // both ask) therefore show one ad.
   float interInterval = 20.0f;
   float _timer = 0.0f;
   // True while a gameplay scene runs (set by the gameplay controller at its
@@ -31,8 +35,11 @@ class AdManager : public engine::Component {
 
   void ShowBanner();
   void HideBanner();
-  // Logs "ShowInterstitial"; shows one only when the SDK says one may be shown.
+  // Logs "ShowInterstitial"; shows one only when the interval has passed
+  // since the last one and the SDK says one may be shown.
   void ShowInterstitial();
+  // Whether the interval allows one now.
+  bool InterstitialDue() const { return !shownOne_ || _timer >= interInterval; }
   void ShowRewardedVideo();
   // Completion callback of the mediation service; grants nothing.
   void VideoComplete(bool completed);
@@ -41,8 +48,10 @@ class AdManager : public engine::Component {
 
   void OnCreated() override;
   void OnFirstFrame() override;
+  void OnFrame() override;
   const engine::Operations* GetOperations() const override;
 
  private:
+  bool shownOne_ = false;
   static inline engine::Ref<AdManager> instance_;
 };

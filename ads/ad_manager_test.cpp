@@ -8,6 +8,7 @@
 #include "ads/ads_mediation.h"
 #include "ads/toast_mgr.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/ui_text.h"
 #include "sdk/testing/sdk_test_fixture.h"
 
@@ -88,14 +89,43 @@ TEST(AdManager, InterstitialOnlyWhenTheFlagSaysSo) {
     s.w.Frames(2);
     RecordingSdk::last->calls.clear();
     ads.ShowInterstitial();
-    ads.ShowInterstitial();  // each request asks again
-    EXPECT_EQ(s.w.log.CountExact("ShowInterstitial"), 2);
+    EXPECT_EQ(s.w.log.CountExact("ShowInterstitial"), 1);
     std::vector<std::string> expected =
-        ready ? std::vector<std::string>{"HasInters", "ShowInters(unknown)", "HasInters",
-                                         "ShowInters(unknown)"}
-              : std::vector<std::string>{"HasInters", "HasInters"};
+        ready ? std::vector<std::string>{"HasInters", "ShowInters(unknown)"} : std::vector<std::string>{"HasInters"};
     EXPECT_EQ(RecordingSdk::last->calls, expected);
   }
+}
+
+TEST(AdManager, InterstitialsComeAtMostOncePerIntervalOfRealTime) {
+  SdkTestWorld s;
+  s.BindRecording();
+  RecordingSdk::script.intersReady = true;
+  AdManager& ads = SpawnAdManager(s);
+  s.w.Frames(2);
+  auto shows = [] {
+    int n = 0;
+    for (const std::string& c : RecordingSdk::last->calls) n += c == "ShowInters(unknown)";
+    return n;
+  };
+  ads.ShowInterstitial();
+  ads.ShowInterstitial();  // the same event asking twice
+  EXPECT_EQ(shows(), 1);
+  EXPECT_EQ(s.w.log.CountExact("ShowInterstitial"), 2);
+  EXPECT_TRUE(s.w.log.Contains("Interstitial held back: 0.0 s since the last one, 20 s between them"));
+  // A slowed or paused game does not shorten the wait: real seconds count.
+  engine::Time::scale = 0.01f;
+  s.w.RunFor(19.5);
+  ads.ShowInterstitial();
+  EXPECT_EQ(shows(), 1);
+  s.w.RunFor(0.6);
+  ads.ShowInterstitial();
+  EXPECT_EQ(shows(), 2);
+  engine::Time::scale = 1;
+  // The interval is the record's.
+  ads.interInterval = 5;
+  s.w.RunFor(5.1);
+  ads.ShowInterstitial();
+  EXPECT_EQ(shows(), 3);
 }
 
 TEST(AdManager, BannerPlacements) {

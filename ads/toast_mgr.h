@@ -16,6 +16,8 @@ class ToastMgr : public engine::SingletonComponent<ToastMgr> {
   engine::Ref<engine::UiText> toastText;
   engine::Ref<engine::SceneObject> panel;
   std::function<void(bool)> callBackSponsor;  // not used
+  // How long a message stays on the SDK's overlay when no panel is wired.
+  static constexpr float kSeconds = 2.0f;
 
   // callBack is neither stored nor called.
   void Show(const std::string& mess, std::function<void(bool)> callBack = {});

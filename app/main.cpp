@@ -74,6 +74,8 @@ struct Options {
   double nativeSdkDelay = -1;
   int nativeSdkChannel = -1;
   double rewardWatchdog = -1;
+  std::string windowSize;  // "WxH"; empty: 1280x720
+  int windowW = 1280, windowH = 720;
 };
 
 // SIGTERM, SIGINT and SIGHUP in every mode (headless, windowed, scripted):
@@ -241,6 +243,18 @@ int main(int argc, char** argv) {
                  "Real seconds a rewarded video may go unanswered before the game goes on "
                  "(default 60)")
       ->check(FiniteNumber(true));
+  cli.add_option("--window-size", o.windowSize,
+                 "Window (or offscreen picture) size WxH, e.g. 1024x768 (default 1280x720)")
+      ->check([&o](const std::string& v) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 ||
+            h < 240 || w > 8192 || h > 8192)
+          return "expected WIDTHxHEIGHT between 320x240 and 8192x8192, got \"" + v + "\"";
+        o.windowW = w;
+        o.windowH = h;
+        return "";
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -334,7 +348,7 @@ int main(int argc, char** argv) {
   // The player hears of progress that could not be saved from the SDK's
   // toast; the notice comes from the store, on the main thread's queue.
   engine::PrefStore::SetNoticeHook([](const std::string& text) {
-    engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, 3.0f); });
+    engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, Kestro::ToastGUI::MaxSeconds); });
   });
   // The desktop answers the host calls: the asset listing from the embedded
   // resources, the channel's native SDK from its stand-in.
@@ -384,6 +398,8 @@ int main(int argc, char** argv) {
     } else {
       std::string why;
       app::PresentationOptions po;
+      po.width = o.windowW;
+      po.height = o.windowH;
       windowed = app::OpenPresentation(engine, po, why);
       if (!windowed) std::fprintf(stderr, "Cannot open a window (%s): running headless.\n", why.c_str());
     }
@@ -393,6 +409,8 @@ int main(int argc, char** argv) {
       std::string why;
       app::PresentationOptions po;
       po.offscreen = true;
+      po.width = o.windowW;
+      po.height = o.windowH;
       if (!app::OpenPresentation(engine, po, why))
         std::fprintf(stderr, "No offscreen rendering (%s): screenshots are skipped.\n", why.c_str());
     }

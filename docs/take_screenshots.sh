@@ -21,8 +21,10 @@ mkdir -p "$root/docs/screenshots"
 cd "$root"
 for script in docs/shots/*.t3d; do
   data=$(mktemp -d)
-  bash "$root/scripts/with-xvfb" "$bin" --headless --seed 1 --data-dir "$data" --script "$script" \
-    2>/dev/null | true
+  # A script may ask for a screen shape on a line "# window-size: WxH".
+  size=$(sed -n 's/^# window-size: *//p' "$script" | head -n 1)
+  bash "$root/scripts/with-xvfb" "$bin" --headless --seed 1 --data-dir "$data" ${size:+--window-size "$size"} \
+    --script "$script" 2>/dev/null | true
   rm -rf "$data"
   echo "ran $script"
 done

@@ -4,6 +4,7 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "flow/progress/pref_keys.h"
 
@@ -30,11 +31,30 @@ void GraphicsSettingsPanel::Refresh() {
   using engine::Prefs;
   if (QualityValue)
     QualityValue->text =
-        Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent) <= 0 ? "Low" : "High";
+        Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent) <= 0 ? "低 Low" : "高 High";
   if (MusicValue) MusicValue->text = std::to_string(Prefs::GetInt(keys::MusicVolume, keys::kVolumeAbsent)) + "%";
   if (EffectsValue)
     EffectsValue->text = std::to_string(Prefs::GetInt(keys::EffectsVolume, keys::kVolumeAbsent)) + "%";
-  if (FullscreenValue) FullscreenValue->text = Prefs::GetInt(keys::Fullscreen) ? "On" : "Off";
+  if (FullscreenValue) FullscreenValue->text = Prefs::GetInt(keys::Fullscreen) ? "开 On" : "关 Off";
+  if (SteeringValue)
+    SteeringValue->text =
+        std::to_string(Prefs::GetInt(keys::SteeringSensitivity, keys::kSteeringSensitivityAbsent)) + "%";
+  for (const Choice& c : choices)
+    if (c.button && c.inForce) c.button->color = c.inForce() ? chosen : other;
+}
+
+void GraphicsSettingsPanel::SteeringDown() {
+  const int v = engine::Prefs::GetInt(keys::SteeringSensitivity, keys::kSteeringSensitivityAbsent);
+  engine::Prefs::SetInt(keys::SteeringSensitivity,
+                        std::max(keys::kSteeringSensitivityMin, v - keys::kSteeringSensitivityStep));
+  Refresh();
+}
+
+void GraphicsSettingsPanel::SteeringUp() {
+  const int v = engine::Prefs::GetInt(keys::SteeringSensitivity, keys::kSteeringSensitivityAbsent);
+  engine::Prefs::SetInt(keys::SteeringSensitivity,
+                        std::min(keys::kSteeringSensitivityMax, v + keys::kSteeringSensitivityStep));
+  Refresh();
 }
 
 void GraphicsSettingsPanel::Step(const char* key, int delta) {
@@ -77,7 +97,9 @@ const engine::Operations* GraphicsSettingsPanel::GetOperations() const {
   static const engine::OpTable<P> ops{{"QualityLow", &P::QualityLow},   {"QualityHigh", &P::QualityHigh},
                                       {"MusicDown", &P::MusicDown},     {"MusicUp", &P::MusicUp},
                                       {"EffectsDown", &P::EffectsDown}, {"EffectsUp", &P::EffectsUp},
-                                      {"FullscreenOn", &P::FullscreenOn}, {"FullscreenOff", &P::FullscreenOff}};
+                                      {"FullscreenOn", &P::FullscreenOn}, {"FullscreenOff", &P::FullscreenOff},
+                                      {"SteeringDown", &P::SteeringDown}, {"SteeringUp", &P::SteeringUp},
+                                      {"Refresh", &P::Refresh}};
   return &ops;
 }
 

@@ -3,14 +3,19 @@
 // "Fullscreen" of flow/progress/pref_keys.h) to the renderer and window.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/operations.h"
 
+#include "engine/ui/ui_types.h"
+
 namespace engine {
 class UiText;
+class UiImage;
 }
 
 namespace content {
@@ -26,6 +31,16 @@ class GraphicsSettingsPanel : public engine::Component {
   engine::UiText* MusicValue = nullptr;
   engine::UiText* EffectsValue = nullptr;
   engine::UiText* FullscreenValue = nullptr;
+  engine::UiText* SteeringValue = nullptr;
+  // The buttons of the two-way choices: the one in force is drawn in
+  // `chosen`, the other in `other`, so the screen shows which is on.
+  struct Choice {
+    engine::UiImage* button;
+    std::function<bool()> inForce;
+  };
+  std::vector<Choice> choices;
+  engine::Color chosen{0.2f, 0.45f, 0.8f, 1};
+  engine::Color other{0.3f, 0.33f, 0.4f, 1};
 
   void OnEnabled() override;
   void QualityLow();
@@ -36,10 +51,12 @@ class GraphicsSettingsPanel : public engine::Component {
   void EffectsUp();
   void FullscreenOn();
   void FullscreenOff();
+  void SteeringDown();
+  void SteeringUp();
+  void Refresh();
   const engine::Operations* GetOperations() const override;
 
  private:
-  void Refresh();
   void Step(const char* key, int delta);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -43,6 +44,7 @@ struct State {
   std::map<int, Vec2> fingerMoves;
   std::vector<Input::PointerEvent> frameEvents;
   std::map<std::string, float> axes;
+  std::atomic<uint64_t> presented{0};
 };
 State& S() {
   static State s;
@@ -102,7 +104,7 @@ void Input::FeedPointerMove(Vec2 pos) {
 }
 void Input::FeedPointer(Vec2 pos, bool down) {
   std::lock_guard<std::mutex> l(S().mu);
-  S().pointerQueue.push_back({pos, down});
+  S().pointerQueue.push_back({pos, down, 0, S().presented.load()});
 }
 float Input::Axis(const std::string& name) {
   std::lock_guard<std::mutex> l(S().mu);
@@ -115,7 +117,7 @@ void Input::FeedAxis(const std::string& name, float value) {
 }
 void Input::FeedTouch(int finger, Vec2 pos, bool down) {
   std::lock_guard<std::mutex> l(S().mu);
-  S().pointerQueue.push_back({pos, down, finger});
+  S().pointerQueue.push_back({pos, down, finger, S().presented.load()});
 }
 void Input::FeedTouchMove(int finger, Vec2 pos) {
   if (finger == 0) return FeedPointerMove(pos);
@@ -199,5 +201,7 @@ void Input::Reset() {
 }
 
 const std::vector<Input::PointerEvent>& Input::PointerEvents() { return S().frameEvents; }
+void Input::MarkFramePresented() { ++S().presented; }
+uint64_t Input::FramesPresented() { return S().presented.load(); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // that arrive within the same frame.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -71,8 +72,16 @@ class Input {
     Vec2 pos;
     bool down;
     int finger = 0;
+    // FramesPresented() when the event was fed: what the person could have
+    // seen when they touched.
+    uint64_t seen = 0;
   };
   static const std::vector<PointerEvent>& PointerEvents();
+
+  // Counts the frames laid out for drawing (the UI's GUI stage marks each),
+  // so a touch can be told apart from one made before a screen was seen.
+  static void MarkFramePresented();
+  static uint64_t FramesPresented();
 };
 
 }  // namespace engine

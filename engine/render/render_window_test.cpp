@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <imgui.h>
 
@@ -536,6 +537,94 @@ TEST_F(WindowScene, FilledImagesAndOverlayPictures) {
   EXPECT_TRUE(Near(pic.At(775, 475), {255, 128, 0}, 2));  // the overlap: depth 0 wins
   EXPECT_TRUE(Near(pic.At(830, 530), {0, 0, 255}));
   EXPECT_TRUE(Near(pic.At(960, 430), {255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Bounding box of the pixels that satisfy pred: {x0, y0, x1, y1}, or all -1.
+template <class P>
+std::array<int, 4> Box(const Picture& p, P pred) {
+  std::array<int, 4> b{-1, -1, -1, -1};
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x)
+      if (pred(p.At(x, y))) {
+        if (b[0] < 0 || x < b[0]) b[0] = x;
+        if (b[1] < 0 || y < b[1]) b[1] = y;
+        b[2] = std::max(b[2], x);
+        b[3] = std::max(b[3], y);
+      }
+  return b;
+}
+
+// A display large enough for every window shape below.
+class LargeDisplayWindow : public WindowScene {
+ protected:
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(display_.Start(why, 2600, 1400)) << why;
+    window_ = Window::Open({}, why);
+    ASSERT_TRUE(window_) << why;
+    ASSERT_TRUE(window_->AttachRenderer(world_.engine, why)) << why;
+  }
+};
+
+// A window resized to the shapes of phones and monitors: the UI keeps its
+// proportions and corners, and the 3D view's aspect follows the window.
+TEST_F(LargeDisplayWindow, ResizedWindowsKeepTheLayoutUnstretched) {
+  Engine& e = world_.engine;
+  SceneObject& camObj = e.CreateObject("MainCamera");
+  camObj.GetTransform().SetPosition({0, 0, -6});
+  camObj.Add<Camera>().clearColor = {0, 0, 0, 1};
+  SceneObject& box = e.CreateObject("Box");
+  box.Add<MeshRenderer>(MakeBox({2, 2, 0.01f}), Material::Colored({1, 0, 0, 1}));
+  SceneObject& canvas = e.CreateObject("Canvas");
+  canvas.Add<UiRect>();
+  canvas.Add<UiCanvas>();
+  SceneObject& square = e.CreateObject("Square", &canvas);
+  square.Add<UiRect>().SetAnchored({0, 0}, {40, 40}, {160, 160});  // top left corner
+  square.Add<UiImage>().color = Color(1, 0, 1, 1);
+  SceneObject& corner = e.CreateObject("Corner", &canvas);
+  corner.Add<UiRect>().SetAnchored({1, 1}, {-20, -20}, {120, 60});  // bottom right corner
+  corner.Add<UiImage>().color = Color(0, 0, 1, 1);
+
+  auto check = [&](int w, int h, const char* what) {
+    SCOPED_TRACE(what);
+    // Frames as the game's loop runs them: each one presented.
+    for (int i = 0; i < 10; ++i) {
+      window_->PollEvents();
+      world_.Frame();
+      window_->Swap();
+      SDL_Delay(5);
+    }
+    Picture p = Shot();
+    ASSERT_EQ(p.w, w);
+    ASSERT_EQ(p.h, h);
+    const float s = std::min(w / 1280.0f, h / 720.0f);
+    const auto sq = Box(p, [](Rgb c) { return Near(c, {255, 0, 255}, 30); });
+    EXPECT_NEAR(sq[2] - sq[0], sq[3] - sq[1], 2) << "the square stays square";
+    EXPECT_NEAR(sq[2] - sq[0] + 1, 160 * s, 3);
+    EXPECT_NEAR(sq[0], 40 * s, 2);
+    const auto co = Box(p, [](Rgb c) { return Near(c, {0, 0, 255}, 30); });
+    EXPECT_NEAR(co[2], w - 1 - 20 * s, 2) << "the corner control stays in its corner";
+    EXPECT_NEAR(co[3], h - 1 - 20 * s, 2);
+    const auto red = Box(p, [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; });
+    ASSERT_GE(red[0], 0);
+    EXPECT_NEAR(red[2] - red[0], red[3] - red[1], 3) << "the 3D square is drawn square";
+  };
+  check(1280, 720, "1280x720");
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{960, 540}, std::pair{1560, 720}, std::pair{2520, 1080}}) {
+    SDL_SetWindowSize(window_->Sdl(), w, h);
+    for (int i = 0; i < 50 && (Platform::ScreenWidth() != w || Platform::ScreenHeight() != h); ++i) {
+      window_->PollEvents();
+      SDL_Delay(10);
+    }
+    check(w, h, (std::to_string(w) + "x" + std::to_string(h)).c_str());
+  }
+  Platform::SetScreenSize(1280, 720);
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 // always covers the whole screen (or its safe area), whatever its UiRect
 // fields say.
 //
-// Scale: the geometric blend of width ratio and height ratio, weighted by
+// Scale: with fit (the default) the smaller of the width and height
+// ratios, so the whole reference layout fits on any screen shape: a 4:3
+// screen shows it at its full width, a 21:9 one at its full height, and
+// what is anchored to the edges and corners moves out with them. Without
+// fit, the geometric blend of width ratio and height ratio, weighted by
 // heightWeight (0 follows the width, 1 the height, 0.5 both evenly). On a
-// 16:9 screen every weight gives the same scale.
+// 16:9 screen every setting gives the same scale.
 #pragma once
 
 #include "engine/core/component.h"
@@ -19,6 +23,7 @@ namespace engine {
 class UiCanvas : public Component {
  public:
   Vec2 referenceSize{1280, 720};
+  bool fit = true;
   float heightWeight = 0.5f;
   // Canvases draw in ascending sortOrder (equal: creation order); a higher
   // one is on top and gets the pointer first.
@@ -30,6 +35,7 @@ class UiCanvas : public Component {
   // Screen pixels per reference pixel for the current screen size.
   float Scale() const;
   static float ScaleFor(Vec2 referenceSize, float heightWeight, int screenW, int screenH);
+  static float FitScaleFor(Vec2 referenceSize, int screenW, int screenH);
 
   void OnCreated() override;
 };

@@ -44,6 +44,7 @@ TEST(UiPointer, FingersHoldButtonsIndependently) {
   left.onPointerDown.Add(&r, "Words", std::string("left down"));
   left.onPointerUp.Add(&r, "Words", std::string("left up"));
 
+  u.w.Frame();  // the controls are on screen
   Input::FeedTouch(1, {1060, 575}, true);
   u.w.Frame();
   Input::FeedTouch(2, {100, 615}, true);

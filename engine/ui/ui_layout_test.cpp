@@ -28,8 +28,10 @@ TEST(UiLayout, RectsLandWhereTheirAnchorsPivotAndSizeSay) {
        {0, 630, 1280, 90}},
       {"double-size screen scales everything", 2560, 1440, {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50},
        {40, 60, 200, 100}},
-      {"wider screen keeps the right edge anchored", 1600, 720, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0},
-       {100, 100}, {1600 - 100 * 1.118034f, 360 - 50 * 1.118034f, 111.8034f, 111.8034f}},
+      {"wider screen keeps the right edge anchored at the height's scale", 1600, 720, {1, 0.5f}, {1, 0.5f},
+       {1, 0.5f}, {0, 0}, {100, 100}, {1500, 310, 100, 100}},
+      {"4:3 screen: the width's scale, the centre stays the centre", 1024, 768, {0.5f, 0.5f}, {0.5f, 0.5f},
+       {0.5f, 0.5f}, {600, 0}, {100, 100}, {512 + 480 - 40, 384 - 40, 80, 80}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

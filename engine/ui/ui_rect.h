@@ -24,6 +24,8 @@
 // below, which the renderer and hit-testing read.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/ui/ui_types.h"
 
@@ -54,6 +56,9 @@ class UiRect : public Component {
   // Position in draw order over all canvases: 0 is drawn first (bottom).
   int DrawIndex() const { return drawIndex_; }
   UiCanvas* Canvas() const { return canvas_.Get(); }
+  // Input::FramesPresented() of the draw pass that first showed this rect
+  // since it was last hidden (the largest value while it was never drawn).
+  uint64_t ShownSince() const { return shownSince_; }
 
   void OnCreated() override;
 
@@ -64,6 +69,8 @@ class UiRect : public Component {
   Vec2 pixelScale_{1, 1};
   int drawIndex_ = -1;
   Ref<UiCanvas> canvas_;
+  uint64_t shownSince_ = ~uint64_t{0};
+  bool drawn_ = false;
 };
 
 }  // namespace engine

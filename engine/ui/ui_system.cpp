@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/input.h"
@@ -8,7 +9,10 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/core/time.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_keep_clear.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_selectable.h"
 #include "engine/ui/ui_text.h"
@@ -72,7 +76,7 @@ UiSystem::RootFrame UiSystem::RootFrameOf(const UiCanvas& c, float sw, float sh)
   return root;
 }
 
-void UiSystem::UpdateLayout() {
+void UiSystem::UpdateLayout(bool forDraw) {
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
                                  [](const Ref<UiCanvas>& c) { return !c.Get(); }),
                   canvases_.end());
@@ -81,6 +85,20 @@ void UiSystem::UpdateLayout() {
   if (Transform::HierarchyVersion() != layoutHierarchy_ || canvases_.size() != layoutCanvases_ ||
       !RelayoutNodes(sw, sh))
     LayoutTrees(sw, sh);
+  if (!forDraw) return;
+  // What this pass draws is on screen from the next presented frame on.
+  const uint64_t now = Input::FramesPresented() + 1;
+  for (auto& ref : drawn_)
+    if (UiRect* r = ref.Get(); r && !r->laid_) {
+      r->drawn_ = false;
+      r->shownSince_ = ~uint64_t{0};
+    }
+  drawn_.clear();
+  for (UiRect* r : drawList_) {
+    if (!r->drawn_) r->shownSince_ = now;
+    r->drawn_ = true;
+    drawn_.emplace_back(r);
+  }
 }
 
 // The trees as they were last walked: every laid rect in draw order, with
@@ -201,11 +219,89 @@ void UiSystem::LayoutTrees(float sw, float sh) {
   }
 }
 
+// ------------------------------------------------------------------ modals
+
+void UiSystem::AddModal(UiModal* modal) {
+  for (auto& m : modals_)
+    if (m.Get() == modal) return;
+  modals_.emplace_back(modal);
+}
+
+UiModal* UiSystem::TopModal() const { return top_.Get(); }
+
+std::vector<UiModal*> UiSystem::WaitingModals() const {
+  std::vector<UiModal*> out;
+  for (auto& w : waiting_)
+    if (UiModal* m = w.Get()) out.push_back(m);
+  return out;
+}
+
+bool UiSystem::AnyTouchHeld() const {
+  for (auto& [finger, ref] : owners_)
+    if (Input::TouchHeld(finger)) return true;
+  return Input::PointerHeld();
+}
+
+bool UiSystem::QuietFor(const UiModal& m) const {
+  if (m.quietSeconds <= 0) return true;
+  return !AnyTouchHeld() && Time::realTime - lastTouch_ >= m.quietSeconds;
+}
+
+void UiSystem::CloseModal(UiModal& m) {
+  if (m.removeWhenReplaced) engine_.Remove(&m.Object());
+  else m.Object().SetActive(false);
+}
+
+void UiSystem::SyncModals() {
+  auto dead = [](const Ref<UiModal>& m) { return !m.Get(); };
+  modals_.erase(std::remove_if(modals_.begin(), modals_.end(), dead), modals_.end());
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), dead), waiting_.end());
+  if (UiModal* t = top_.Get(); !t || !t->Object().ActiveInHierarchy()) top_.Reset();
+  auto isWaiting = [&](UiModal* m) {
+    for (auto& w : waiting_)
+      if (w.Get() == m) return true;
+    return false;
+  };
+  // Newcomers, in the order they were made.
+  for (auto& ref : std::vector<Ref<UiModal>>(modals_)) {
+    UiModal* m = ref.Get();
+    if (!m || m == top_.Get() || !m->Enabled() || !m->Object().ActiveInHierarchy()) continue;
+    UiModal* top = top_.Get();
+    const bool holdBack = m->waits ? (top || !QuietFor(*m)) : (top && top->priority > m->priority);
+    if (holdBack) {
+      m->Object().SetActive(false);
+      if (!isWaiting(m)) waiting_.emplace_back(m);
+      continue;
+    }
+    if (top) CloseModal(*top);
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                  [m](const Ref<UiModal>& w) { return w.Get() == m; }),
+                   waiting_.end());
+    top_ = m;
+  }
+  if (top_.Get()) return;
+  // Nothing is up: the first waiting one of the highest rank comes up.
+  UiModal* next = nullptr;
+  for (auto& w : waiting_)
+    if (UiModal* m = w.Get(); m && QuietFor(*m) && (!next || m->priority > next->priority)) next = m;
+  if (!next) return;
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                [next](const Ref<UiModal>& w) { return w.Get() == next; }),
+                 waiting_.end());
+  top_ = next;
+  next->Object().SetActive(true);
+}
+
 // ------------------------------------------------------------------ hits
 
 UiGraphic* UiSystem::HitTest(Vec2 pos) const {
+  // The modal on top covers everything drawn before it.
+  int floor = -1;
+  if (UiModal* m = top_.Get(); m && m->Object().ActiveInHierarchy())
+    if (UiRect* mr = m->Object().Get<UiRect>(); mr && mr->Laid()) floor = mr->DrawIndex();
   for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
     UiRect* r = *it;
+    if (r->DrawIndex() < floor) return nullptr;
     if (!r->IsAlive() || !r->Object().ActiveInHierarchy()) continue;
     if (!Contains(r->ScreenRectPx(), pos)) continue;
     for (UiGraphic* g : r->Object().GetAll<UiGraphic>())
@@ -233,10 +329,16 @@ void UiSystem::Focus(UiTextInput* input) {
   if (old) old->EndEdit();
 }
 
-void UiSystem::Dispatch(Vec2 pos, bool down, int finger) {
+void UiSystem::Dispatch(Vec2 pos, bool down, int finger, uint64_t seen) {
+  lastTouch_ = Time::realTime;
   Ref<UiSelectable>& slot = owners_[finger];
   if (down) {
-    UiSelectable* h = HandlerAt(pos);
+    UiGraphic* hit = HitTest(pos);
+    UiSelectable* h = hit ? SelectableAtOrAbove(&hit->Object()) : nullptr;
+    // A touch that began before this part of the screen was drawn was meant
+    // for what the person saw there: nothing that opened since takes it.
+    for (SceneObject* o = hit ? &hit->Object() : nullptr; o && h; o = o->Parent())
+      if (UiRect* r = o->Get<UiRect>(); r && r->ShownSince() > seen) h = nullptr;
     if (focused_.Get() && focused_.Get() != h) Focus(nullptr);
     // A second down without an up (a lost event): let go of the first.
     if (UiSelectable* old = slot.Get(); old && old != h) old->PointerUp(pos);
@@ -260,7 +362,9 @@ void UiSystem::ProcessInput() {
   UpdateLayout();
   // Copied: a binding may feed more input, which lands in the next frame.
   const std::vector<Input::PointerEvent> events = Input::PointerEvents();
-  for (const auto& e : events) Dispatch(e.pos, e.down, e.finger);
+  for (const auto& e : events) Dispatch(e.pos, e.down, e.finger, e.seen);
+  // After the touches, so a prompt sees the finger that just lifted.
+  SyncModals();
   if (Input::ButtonDown("pad:a"))
     for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
       auto* b = (*it)->Object().Get<UiButton>();
@@ -275,11 +379,98 @@ void UiSystem::ProcessInput() {
       if (owner->IsActiveAndEnabled()) owner->PointerDrag(Input::TouchPosition(finger));
 }
 
-void UiSystem::BeginGui() { UpdateLayout(); }
+void UiSystem::BeginGui() {
+  SyncModals();
+  UpdateLayout(true);
+  if (PlaceNotices()) UpdateLayout(true);
+  Input::MarkFramePresented();
+}
+
+// ------------------------------------------------------------------ notices
+
+void UiSystem::AddKeepClear(UiKeepClear* notice) {
+  for (auto& n : notices_)
+    if (n.Get() == notice) return;
+  notices_.emplace_back(notice);
+}
+
+namespace {
+bool Within(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
+}
+float Covered(const ScreenRect& a, const ScreenRect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0.0f;
+}
+}  // namespace
+
+ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const SceneObject* except) const {
+  const float sw = static_cast<float>(Platform::ScreenWidth());
+  const float sh = static_cast<float>(Platform::ScreenHeight());
+  // What a notice must not cover: whatever can be pressed or read.
+  std::vector<ScreenRect> keep;
+  for (UiRect* r : drawList_) {
+    SceneObject& o = r->Object();
+    // Other notices count too: two never lie on each other.
+    if (!r->IsAlive() || !o.ActiveInHierarchy() || (except && Within(&o, except))) continue;
+    bool matters = false;
+    for (UiSelectable* s : o.GetAll<UiSelectable>()) matters |= s->IsActiveAndEnabled();
+    if (UiText* t = o.Get<UiText>(); t && t->Visible() && !t->text.empty()) matters = true;
+    if (matters) keep.push_back(r->ScreenRectPx());
+  }
+  ScreenRect best{};
+  float bestCover = -1;
+  for (Vec2 f : spots) {
+    ScreenRect c{sw * f.x - size.x * f.x, sh * f.y - size.y * f.y, size.x, size.y};
+    float cover = 0;
+    for (const ScreenRect& k : keep) cover += Covered(c, k);
+    if (bestCover < 0 || cover < bestCover) {
+      best = c;
+      bestCover = cover;
+    }
+    if (cover <= 0) break;
+  }
+  return best;
+}
+
+bool UiSystem::PlaceNotices() {
+  notices_.erase(std::remove_if(notices_.begin(), notices_.end(), [](const Ref<UiKeepClear>& n) { return !n.Get(); }),
+                 notices_.end());
+  bool moved = false;
+  for (auto& n : notices_) {
+    UiKeepClear* k = n.Get();
+    if (!k->IsActiveAndEnabled() || k->spots.empty()) continue;
+    UiRect* r = k->Object().Get<UiRect>();
+    if (!r || !r->Laid()) continue;
+    const ScreenRect px = r->ScreenRectPx();
+    const ScreenRect at = ClearSpot({px.width, px.height}, k->spots, &k->Object());
+    const float sw = static_cast<float>(Platform::ScreenWidth());
+    const float sh = static_cast<float>(Platform::ScreenHeight());
+    // Back from pixels to the fraction that was chosen.
+    Vec2 f{0.5f, 0.5f};
+    for (Vec2 s : k->spots)
+      if (std::abs(sw * s.x - px.width * s.x - at.x) < 0.5f && std::abs(sh * s.y - px.height * s.y - at.y) < 0.5f) {
+        f = s;
+        break;
+      }
+    if (r->anchorMin.x == f.x && r->anchorMin.y == f.y && r->anchorMax.x == f.x && r->anchorMax.y == f.y &&
+        r->pivot.x == f.x && r->pivot.y == f.y && r->position.x == 0 && r->position.y == 0)
+      continue;
+    r->anchorMin = r->anchorMax = r->pivot = f;
+    r->position = {0, 0};
+    moved = true;
+  }
+  return moved;
+}
 
 void UiSystem::SceneUnloading() {
   owners_.clear();
   focused_.Reset();
+  top_.Reset();
+  waiting_.clear();
 }
 
 // ------------------------------------------------------------------ typing
@@ -373,8 +564,12 @@ bool UiSystem::Route(const std::string& target, PointerAction action, std::strin
       const Vec2 c = r->ScreenCenter() + Vec2{px.width, px.height} * offset;
       UiGraphic* hit = HitTest(c);
       UiSelectable* h = hit ? SelectableAtOrAbove(&hit->Object()) : nullptr;
-      if (h != s) {
-        if (!hit)
+      if (h == s && r->ShownSince() > Input::FramesPresented()) {
+        reason = name + " has not been drawn yet";
+      } else if (h != s) {
+        if (!hit && top_.Get())
+          reason = name + " is under the modal screen \"" + top_.Get()->Object().Name() + "\"";
+        else if (!hit)
           reason = name + " has nothing the pointer can hit at its centre";
         else
           reason = name + " is covered by \"" + hit->Object().Name() + "\"";

@@ -35,6 +35,8 @@ class UiRect;
 class UiGraphic;
 class UiSelectable;
 class UiTextInput;
+class UiModal;
+class UiKeepClear;
 
 class UiSystem : public EngineSystem {
  public:
@@ -49,7 +51,8 @@ class UiSystem : public EngineSystem {
   // now). The trees are walked again only when one changed shape
   // (Transform::HierarchyVersion); otherwise only the rects whose numbers,
   // scale or parent's frame changed are computed again.
-  void UpdateLayout();
+  // forDraw: this layout is the one the renderer draws (the GUI stage).
+  void UpdateLayout(bool forDraw = false);
   // Laid-out rects of active objects, in draw order (bottom first).
   const std::vector<UiRect*>& DrawList() const { return drawList_; }
 
@@ -83,6 +86,26 @@ class UiSystem : public EngineSystem {
 
   // Canvases announce themselves when they wake, so layout walks only UI trees.
   void AddCanvas(UiCanvas* canvas);
+
+  // --- modal screens (ui_modal.h) ---
+  void AddModal(UiModal* modal);
+  // The modal screen up now, or null; those waiting for it to close.
+  UiModal* TopModal() const;
+  std::vector<UiModal*> WaitingModals() const;
+  // Settles which modal is up: closes a replaced one, hides a newcomer that
+  // must wait, shows a waiting one once nothing is up. Runs at the input and
+  // GUI stages; callers may run it sooner.
+  void SyncModals();
+  // --- notices that keep clear of what can be pressed or read (ui_keep_clear.h) ---
+  void AddKeepClear(UiKeepClear* notice);
+  // Of the spots (screen fractions, each the anchor and pivot of a rect of
+  // sizePx), the first where such a rect covers no control and no text of
+  // this layout outside `except`; when none is clear, the one covering least.
+  ScreenRect ClearSpot(Vec2 sizePx, const std::vector<Vec2>& spots, const SceneObject* except = nullptr) const;
+
+  // Real time of the last pointer down or up, and whether a finger is down.
+  double LastTouchTime() const { return lastTouch_; }
+  bool AnyTouchHeld() const;
 
   // --- EngineSystem ---
   int Priority() const override { return -100; }
@@ -121,7 +144,10 @@ class UiSystem : public EngineSystem {
   void LayoutTrees(float screenW, float screenH);
   bool RelayoutNodes(float screenW, float screenH);
   static void Place(LayoutNode& n, const NodeFrame& parent, bool isRoot);
-  void Dispatch(Vec2 pos, bool down, int finger);
+  void Dispatch(Vec2 pos, bool down, int finger, uint64_t seen);
+  bool QuietFor(const UiModal& m) const;
+  void CloseModal(UiModal& m);
+  bool PlaceNotices();
   void Focus(UiTextInput* input);
   UiSelectable* FindTarget(const std::string& target) const;
 
@@ -135,6 +161,12 @@ class UiSystem : public EngineSystem {
   size_t layoutCanvases_ = 0;
   std::map<int, Ref<UiSelectable>> owners_;  // by finger; 0 is the mouse
   Ref<UiTextInput> focused_;
+  std::vector<Ref<UiRect>> drawn_;  // rects of the last draw pass
+  std::vector<Ref<UiModal>> modals_;
+  Ref<UiModal> top_;
+  std::vector<Ref<UiModal>> waiting_;
+  std::vector<Ref<UiKeepClear>> notices_;
+  double lastTouch_ = -1e9;
 };
 
 }  // namespace engine

@@ -70,10 +70,12 @@ struct UiWorld {
     return t;
   }
 
-  // A person's pointer: each call is one frame.
-  void Down(Vec2 p) { Input::FeedPointer(p, true); w.Frame(); }
+  // A person's pointer: each call is one frame. A person touches what was
+  // drawn, so a press first lets the screen be drawn.
+  void Down(Vec2 p) { w.Frame(); Input::FeedPointer(p, true); w.Frame(); }
   void Up(Vec2 p) { Input::FeedPointer(p, false); w.Frame(); }
   void Tap(Vec2 p) {
+    w.Frame();
     Input::FeedPointer(p, true);
     Input::FeedPointer(p, false);
     w.Frame();

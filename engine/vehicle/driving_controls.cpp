@@ -38,10 +38,13 @@ void DrivingControls::WheelDrag(Vec2 pointer) {
 
 void DrivingControls::WheelRelease() { wheelHeld_ = false; }
 
-void DrivingControls::NextView() {
+FollowCamera* DrivingControls::ViewCamera() {
   FollowCamera* cam = camera.Get();
-  if (!cam) cam = GetEngine().FindFirst<FollowCamera>();
-  if (cam) cam->NextView();
+  return cam ? cam : GetEngine().FindFirst<FollowCamera>();
+}
+
+void DrivingControls::NextView() {
+  if (FollowCamera* cam = ViewCamera()) cam->NextView();
 }
 
 const Operations* DrivingControls::GetOperations() const {
@@ -91,9 +94,9 @@ void DrivingControls::OnFrame() {
   const float buttons = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
   // Letting go centres at twice the rate, as a real wheel springs back.
   buttonSteer_ = MoveTowards(buttonSteer_, buttons,
-                             buttonSteerRate * (buttons == 0.0f ? 2.0f : 1.0f) * dt);
+                             buttonSteerRate * steerSensitivity * (buttons == 0.0f ? 2.0f : 1.0f) * dt);
   const float screenSteer =
-      steerWithWheel_ ? (maxWheelAngle > 0 ? wheelAngle_ / maxWheelAngle : 0.0f) : buttonSteer_;
+      steerWithWheel_ ? (maxWheelAngle > 0 ? wheelAngle_ / maxWheelAngle * steerSensitivity : 0.0f) : buttonSteer_;
   const float screenThrottle = (accelerator_ ? 1.0f : 0.0f) - (brakePedal_ ? 1.0f : 0.0f);
 
   // A game controller: the left stick steers, the right trigger drives and

@@ -31,6 +31,9 @@ class DrivingControls : public Component {
   float maxWheelAngle = 270.0f;     // degrees of the on-screen wheel at full lock
   float wheelReturnSpeed = 600.0f;  // degrees per second once let go
   float buttonSteerRate = 4.0f;     // steering change per second while a button is held
+  // The player's steering setting: scales how fast the buttons turn the
+  // wheels and how far a drag of the on-screen wheel turns them.
+  float steerSensitivity = 1.0f;
 
   // --- on-screen controls, from pointer down (true) and up (false) ---
   void PressAccelerator(bool down) { accelerator_ = down; }
@@ -47,6 +50,8 @@ class DrivingControls : public Component {
 
   // Asks the follow camera for its next view.
   void NextView();
+  // The camera NextView steps (the wired one, else the scene's first), or null.
+  FollowCamera* ViewCamera();
 
   // The combined input of this frame.
   float Throttle() const { return throttle_; }

@@ -51,6 +51,17 @@ inline constexpr const char* MusicVolume = "MusicVolume";
 inline constexpr const char* EffectsVolume = "EffectsVolume";
 inline constexpr int kVolumeAbsent = 100;
 inline constexpr const char* Fullscreen = "Fullscreen";
+// "SteeringSensitivity": per cent of the usual steering of the on-screen
+// controls (how fast the buttons turn the wheels, how far a drag of the
+// wheel turns them), 50 to 200 in steps of 25; absent: 100.
+inline constexpr const char* SteeringSensitivity = "SteeringSensitivity";
+inline constexpr int kSteeringSensitivityAbsent = 100;
+inline constexpr int kSteeringSensitivityMin = 50;
+inline constexpr int kSteeringSensitivityMax = 200;
+inline constexpr int kSteeringSensitivityStep = 25;
+// "CameraView": the road camera's view last chosen with the view switch
+// (0 chase, 1 far, 2 cockpit); absent: 0. Every level starts in it.
+inline constexpr const char* CameraView = "CameraView";
 
 // Nobody writes "TotalLevels"; the gameplay screens fall back to the size of
 // the shipped catalogue.

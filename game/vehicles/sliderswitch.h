@@ -19,6 +19,9 @@ class sliderswitch : public engine::Component {
   engine::Ref<engine::DrivingControls> cam;
 
   void ChangeGear();
+  // Puts the camera in the view last chosen (stored under "CameraView").
+  void RestoreView();
+  void OnFirstFrame() override { RestoreView(); }
 
   const engine::Operations* GetOperations() const override;
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/main_thread.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/resources.h"
+#include "engine/ui/ui_system.h"
 
 #if KESTRO_HAVE_ENGINE_GUI
 #include "engine/render/gui.h"
@@ -107,23 +108,32 @@ int32_t ToastGUI::ShowToast(const std::string& content, float duration) {
   Layout();
   IsPlaying = true;
   PlayingTime = 0;
-  Duration = duration;
+  // A toast is a glance, never a wait: at most MaxSeconds whatever was asked.
+  Duration = std::min(duration, MaxSeconds);
   return ++popUpId_;
 }
 
 void ToastGUI::Layout() {
   const float screenW = static_cast<float>(engine::Platform::ScreenWidth());
   const float screenH = static_cast<float>(engine::Platform::ScreenHeight());
-  const float bgWidth = std::clamp(screenW * 0.8f, 600.0f, 1920.0f);
+  // As large as reads well on this screen, and no wider than the text: a
+  // plate over the whole width would cover the screen's titles and buttons.
+  const float maxWidth = screenW * 0.8f;
+  const float largest = MaxFontShare * screenH;
   FloatPair size;
   for (int32_t fontSize : FontSizeOptions) {
     _labelStyle.fontSize = fontSize;
     size = MeasureText(TxtContent, fontSize);
-    if (size.first < bgWidth * 0.8f) break;
+    if (static_cast<float>(fontSize) <= largest && size.first < maxWidth - 2 * Padding) break;
   }
+  const float bgWidth = std::min(maxWidth, std::max(size.first + 2 * Padding, MinWidth));
   const float bgHeight = size.second + 44.0f;
-  RectBg = {(screenW - bgWidth) * 0.5f, (screenH - bgHeight) * 0.5f, bgWidth, bgHeight};
-  RectLabel = {(screenW - size.first) * 0.5f, (screenH - size.second) * 0.5f, size.first,
+  // Where it covers nothing that can be pressed or read (centred when no UI is laid out).
+  engine::ScreenRect at{(screenW - bgWidth) * 0.5f, (screenH - bgHeight) * 0.5f, bgWidth, bgHeight};
+  if (engine::Engine* e = engine::Engine::CurrentOrNull())
+    if (engine::UiSystem* ui = engine::UiSystem::Find(*e)) at = ui->ClearSpot({bgWidth, bgHeight}, Spots);
+  RectBg = {at.x, at.y, bgWidth, bgHeight};
+  RectLabel = {at.x + (bgWidth - size.first) * 0.5f, at.y + (bgHeight - size.second) * 0.5f, size.first,
                size.second};
 }
 
@@ -135,6 +145,7 @@ void ToastGUI::OnFrame() {
 
 void ToastGUI::OnGuiPass() {
   if (!IsPlaying) return;
+  Layout();  // the screen under it may have changed since it was shown
 #if KESTRO_HAVE_ENGINE_GUI
   const int depth = engine::Gui::Depth();
   engine::Gui::SetDepth(30000);

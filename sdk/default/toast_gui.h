@@ -4,9 +4,10 @@
 //   int id = ToastGUI::Instance().ShowToast("已领取", 1.5f);
 //
 // A toast replaces the one showing, stays for its duration in unscaled
-// seconds (so it counts down while the game is frozen) and draws on top of
-// everything in the GUI pass (headless runs record the drawing without
-// showing it).
+// seconds (so it counts down while the game is frozen), at most MaxSeconds,
+// and draws on top of everything in the GUI pass (headless runs record the
+// drawing without showing it). Its plate is as wide as its text and sits
+// where it covers no control and no text of the screen (UiSystem::ClearSpot).
 #pragma once
 
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "sdk/core/sdk_types.h"
 
@@ -45,6 +47,13 @@ class ToastGUI : public engine::Component {
   static inline const std::vector<int32_t> FontSizeOptions{118, 102, 96, 80, 64, 48, 32, 24};
   static constexpr const char* OBJECT_NAME = "KESTRO_TOAST_GUI";
   static constexpr const char* BACKGROUND_RESOURCE = "KestroKit/KESTRO_CORE_TOAST_BACKGROUND";
+  static constexpr float MaxSeconds = 2.5f;
+  static constexpr float MaxFontShare = 0.045f;  // of the screen height (32 px at 720)
+  static constexpr float Padding = 40.0f;        // pixels either side of the text
+  static constexpr float MinWidth = 320.0f;
+  // Where a toast may go, tried in order (screen fractions: anchor and pivot).
+  static inline const std::vector<engine::Vec2> Spots{{0.5f, 0.8f}, {0.5f, 0.62f}, {0.5f, 0.28f},
+                                                       {0.5f, 0.5f}, {0.5f, 0.04f}, {0.5f, 0.96f}};
 
   // Creates the overlay on first use (main thread only: off it, a missing
   // overlay is an error rather than a scene object made from another thread).

@@ -4,6 +4,11 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "sdk/testing/sdk_test_fixture.h"
 
 using namespace Kestro;
@@ -43,7 +48,7 @@ TEST(ToastGUI, ANewToastReplacesTheOneShowing) {
   EXPECT_EQ(t.TxtContent, "second");
 }
 
-TEST(ToastGUI, LayoutClampsTheBackgroundAndPicksTheFirstFittingSize) {
+TEST(ToastGUI, LayoutFitsThePlateToTheTextAtAReadableSize) {
   SdkTestWorld s;
   // 10 pixels per character per 10 points of font size.
   ToastGUI::SetTextMeasure([](const std::string& text, int32_t size) {
@@ -57,10 +62,13 @@ TEST(ToastGUI, LayoutClampsTheBackgroundAndPicksTheFirstFittingSize) {
     float bgWidth;
     int fontSize;
   } cases[] = {
-      {700, "ab", 600, 118},                    // 0.8 * 700 = 560 -> 600; 2*118 < 480
-      {3000, "ab", 1920, 118},                  // 2400 -> 1920
-      {1280, "abcdefghij", 1024, 80},           // 10*80 = 800 < 819.2
-      {1280, std::string(200, 'x'), 1024, 24},  // nothing fits: the last size
+      // The largest size up to 0.045 of the screen height (32 at 720)
+      // whose text fits 0.8 of the width less the padding; the plate is
+      // the text and 40 pixels either side, at least 320.
+      {700, "ab", 320, 32},
+      {3000, "ab", 320, 32},
+      {1280, "abcdefghij", 400, 32},            // 10*32 + 80
+      {1280, std::string(200, 'x'), 1024, 24},  // nothing fits: the last size, at most 0.8 of the width
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size());
@@ -125,3 +133,34 @@ TEST(ToastGUI, DrawsAboveTheGameAndRestoresTheDepth) {
   EXPECT_NE(t.TextureBg, nullptr);  // the background picture resource
 }
 #endif
+
+TEST(ToastGUI, AToastCoversNoButtonOrTitleAndGoesWithinTwoAndAHalfSeconds) {
+  SdkTestWorld s;
+  engine::Platform::SetScreenSize(1280, 720);
+  // A screen with a title at the top and a wide button across the lower part.
+  engine::SceneObject& canvas = s.w.engine.CreateObject("Canvas");
+  canvas.Add<engine::UiRect>();
+  canvas.Add<engine::UiCanvas>();
+  engine::SceneObject& title = s.w.engine.CreateObject("Title", &canvas);
+  title.Add<engine::UiRect>().SetAnchored({0.5f, 0}, {0, 10}, {900, 80});
+  title.Add<engine::UiText>().text = "Transport 3D";
+  engine::SceneObject& button = s.w.engine.CreateObject("Button", &canvas);
+  button.Add<engine::UiRect>().SetAnchored({0.5f, 1}, {0, -60}, {1200, 260});
+  button.Add<engine::UiImage>();
+  button.Add<engine::UiButton>();
+  s.w.Frames(2);
+  ToastGUI& t = ToastGUI::Instance();
+  t.ShowToast("Progress could not be saved", 9.0f);
+  s.w.Frame();
+  const engine::ScreenRect toast{t.RectBg.x, t.RectBg.y, t.RectBg.width, t.RectBg.height};
+  for (engine::SceneObject* o : {&title, &button}) {
+    const engine::ScreenRect r = o->Get<engine::UiRect>()->ScreenRectPx();
+    const bool apart = toast.x + toast.width <= r.x || r.x + r.width <= toast.x || toast.y + toast.height <= r.y ||
+                       r.y + r.height <= toast.y;
+    EXPECT_TRUE(apart) << o->Name() << " is under the toast";
+  }
+  s.w.RunFor(2.4);
+  EXPECT_TRUE(t.IsPlaying);
+  s.w.RunFor(0.2);
+  EXPECT_FALSE(t.IsPlaying) << "a toast asked for 9 s still goes after 2.5 s";
+}

@@ -29,12 +29,12 @@ void DesktopNativeSdk::Request(int32_t type, const std::string& msg) {
   switch (type) {
     case SendAndroid::Login:
       if (out == Outcome::Never) {
-        s.ShowLoginNotice("正在登录…");
+        s.ShowLoginNotice("正在登录… Signing in…");
       } else if (out == Outcome::Fail) {
-        s.ShowLoginNotice("登录失败，请稍后再试");
+        s.ShowLoginNotice("登录失败，请稍后再试 Sign-in failed, try again later");
         Answer(FromAndroid::LoginFail, "", d);
       } else {
-        s.ShowLoginNotice("欢迎回来，游客 已登录");
+        s.ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
         Answer(FromAndroid::LoginSuccess, "desktop-guest", d);
         PaidOrdersAfterLogin();
       }

@@ -100,7 +100,13 @@ engine::SceneObject& DesktopNativeScreens::Screen(const std::string& name, bool 
   engine::SceneObject& s = engine::CreateObject(name, &Root());
   auto& rect = s.Add<engine::UiRect>();
   rect.SetStretch();
-  if (fullScreen) s.Add<engine::UiPanel>().color = engine::Color(0, 0, 0, 0.82f);
+  // A full-screen ad or dialog takes every touch: nothing of the game under
+  // it may be pressed through it.
+  if (fullScreen) {
+    auto& dim = s.Add<engine::UiPanel>();
+    dim.color = engine::Color(0, 0, 0, 0.82f);
+    dim.raycastTarget = true;
+  }
   return s;
 }
 

@@ -22,12 +22,12 @@ void DesktopNativeScreens::ShowBanner(bool top) {
   auto& strip = s.Add<engine::UiImage>();
   strip.color = engine::Color(0.98f, 0.92f, 0.7f, 1.0f);
   strip.raycastTarget = false;
-  Label(s, "NativeBannerText", "横幅广告 · 城市快运 — 立即下载", {-50, 0}, {480, 60}, 26,
+  Label(s, "NativeBannerText", "横幅广告 城市快运 Banner ad: City Express", {-50, 0}, {480, 60}, 22,
         engine::Color(0.2f, 0.16f, 0.1f));
   auto& badge = Node(s, "NativeBannerBadge", {250, 0}, {80, 40}).Add<engine::UiImage>();
   badge.color = kAccent;
   badge.raycastTarget = false;
-  Label(s, "NativeBannerBadgeText", "广告", {250, 0}, {80, 40}, 22);
+  Label(s, "NativeBannerBadgeText", "广告 AD", {250, 0}, {80, 40}, 20);
   _banner = &s;
 }
 

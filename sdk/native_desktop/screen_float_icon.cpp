@@ -26,7 +26,7 @@ void DesktopNativeScreens::ShowFloatIcon(float x, float y) {
   s.Add<engine::UiButton>().onClick.Add([this] {
     if (sdk) sdk->AnswerAd(AdParams::AD_TYPE_FLOAT_ICON, AdParams::AD_CLICK);
   });
-  Label(s, "NativeFloatText", "好玩", {0, 0}, {100, 100}, 30);
+  Label(s, "NativeFloatText", "好玩\nPlay", {0, 0}, {100, 100}, 26);
   _float = &s;
 }
 

@@ -18,10 +18,10 @@ void DesktopNativeScreens::ShowInterstitial() {
   engine::SceneObject& s = Screen("NativeInterstitial", true);
   Node(s, "NativeIntersCard", {0, 0}, {760, 460}).Add<engine::UiImage>().color = engine::Color(0.16f, 0.3f, 0.5f);
   Node(s, "NativeIntersArt", {0, -40}, {700, 300}).Add<engine::UiImage>().color = engine::Color(0.35f, 0.62f, 0.85f);
-  Label(s, "NativeIntersTitle", "插屏广告", {0, -120}, {600, 70}, 52);
-  Label(s, "NativeIntersText", "驾驶巴士穿越城市，接送每一位乘客", {0, -30}, {680, 60}, 30);
-  Label(s, "NativeIntersTag", "广告", {-330, -205}, {80, 36}, 22, kAccent);
-  Button(s, "NativeIntersClose", "关闭", {0, 170}, {220, 64}, kBlue, [this] { CloseInterstitial(); });
+  Label(s, "NativeIntersTitle", "插屏广告 Interstitial ad", {0, -120}, {680, 70}, 48);
+  Label(s, "NativeIntersText", "驾驶巴士穿越城市，接送每一位乘客 Drive the bus across the city", {0, -30}, {680, 90}, 28);
+  Label(s, "NativeIntersTag", "广告 AD", {-320, -205}, {100, 36}, 22, kAccent);
+  Button(s, "NativeIntersClose", "关闭 Close", {0, 170}, {220, 64}, kBlue, [this] { CloseInterstitial(); });
   _inters = &s;
 }
 

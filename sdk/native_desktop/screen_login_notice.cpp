@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_keep_clear.h"
 #include "engine/ui/ui_rect.h"
 #include "sdk/native_desktop/desktop_native_internal.h"
 
@@ -18,7 +19,9 @@ void DesktopNativeScreens::ShowLoginNotice(const std::string& text) {
   engine::SceneObject& s = engine::CreateObject("NativeLoginNotice", &Root());
   s.Add<engine::UiRect>().SetAnchored({0.5f, 0.0f}, {0, 24}, {560, 72});
   s.Add<engine::UiImage>().color = kPlate;
-  Label(s, "NativeLoginText", "渠道账号  " + text, {0, 0}, {540, 60}, 28);
+  // Clear of the game's titles, readouts and buttons, wherever they are.
+  s.Add<engine::UiKeepClear>();
+  Label(s, "NativeLoginText", "渠道账号 " + text, {0, 0}, {540, 60}, 24);
   _login = &s;
   engine::Ref<engine::SceneObject> mine(&s);
   After(2.5, [this, mine]() mutable {

@@ -19,7 +19,7 @@ void DesktopNativeScreens::ShowLucency(float x, float y) {
   engine::SceneObject& s = engine::CreateObject("NativeLucency", &Root());
   s.Add<engine::UiRect>().SetAnchored({std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f)}, {0, 0}, {360, 120});
   s.Add<engine::UiImage>().color = engine::Color(0.1f, 0.1f, 0.1f, 0.45f);
-  Label(s, "NativeLucencyText", "原生广告", {0, 0}, {340, 100}, 30);
+  Label(s, "NativeLucencyText", "原生广告 Native ad", {0, 0}, {340, 100}, 30);
   _lucency = &s;
 }
 

@@ -26,14 +26,15 @@ void DesktopNativeScreens::ShowRewardedVideo() {
   _videoEnds = engine::Time::realTime + seconds;
   Node(s, "NativeVideoFrame", {0, -30}, {960, 540}).Add<engine::UiImage>().color = engine::Color(0.12f, 0.14f, 0.2f);
   Node(s, "NativeVideoScene", {0, -30}, {900, 420}).Add<engine::UiImage>().color = engine::Color(0.25f, 0.55f, 0.35f);
-  Label(s, "NativeVideoTitle", "激励视频", {0, -200}, {600, 70}, 50);
-  Label(s, "NativeVideoText", "看完视频即可获得奖励", {0, -110}, {700, 50}, 30);
+  Label(s, "NativeVideoTitle", "激励视频 Rewarded video", {0, -200}, {700, 70}, 46);
+  Label(s, "NativeVideoText", "看完视频即可获得奖励 Watch to the end for a reward", {0, -110}, {860, 50}, 28);
   _videoCountdown = &Label(s, "NativeVideoCountdown",
-                           std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后可领取奖励",
+                           std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后可领取奖励 Reward in " +
+                               std::to_string(static_cast<int>(std::ceil(seconds))) + " s",
                            {0, 120}, {600, 50}, 32, kAccent);
-  Button(s, "NativeVideoSkip", "跳过", {520, -300}, {150, 56}, kGrey, [this] { FinishVideo(false); });
+  Button(s, "NativeVideoSkip", "跳过 Skip", {560, -300}, {150, 56}, kGrey, [this] { FinishVideo(false); });
   engine::SceneObject& close =
-      Button(s, "NativeVideoClose", "关闭并领取", {0, 290}, {280, 64}, kBlue, [this] { FinishVideo(true); });
+      Button(s, "NativeVideoClose", "关闭并领取 Claim", {0, 290}, {300, 64}, kBlue, [this] { FinishVideo(true); });
   close.SetActive(seconds <= 0);
   _videoClose = &close;
   _video = &s;
@@ -54,9 +55,10 @@ void DesktopNativeScreens::TickVideoCountdown() {
   if (!IsOpen(_video) || !_videoCountdown) return;
   const double left = _videoEnds - engine::Time::realTime;
   if (left > 0) {
-    _videoCountdown->SetText(std::to_string(static_cast<int>(std::ceil(left))) + " 秒后可领取奖励");
+    const std::string n = std::to_string(static_cast<int>(std::ceil(left)));
+    _videoCountdown->SetText(n + " 秒后可领取奖励 Reward in " + n + " s");
   } else {
-    _videoCountdown->SetText("奖励已获得");
+    _videoCountdown->SetText("奖励已获得 Reward earned");
     if (_videoClose) _videoClose->SetActive(true);
   }
 }

@@ -14,7 +14,7 @@ using namespace native_desktop;
 void DesktopNativeScreens::ShowSplash() {
   Discard(_splash);
   engine::SceneObject& s = Screen("NativeSplash", true);
-  Label(s, "NativeSplashText", "开屏广告", {0, 0}, {800, 100}, 64);
+  Label(s, "NativeSplashText", "开屏广告 Splash ad", {0, 0}, {900, 100}, 60);
   _splash = &s;
   engine::Ref<engine::SceneObject> mine(&s);
   After(std::max(sdk ? sdk->settings.answerDelay : 1.0, 1.0), [this, mine] {

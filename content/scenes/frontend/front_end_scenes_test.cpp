@@ -12,6 +12,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include <algorithm>
 #include "frontend/menu/rating_system.h"
@@ -168,14 +169,46 @@ TEST(FrontEndScenes, SettingsRowsStoreGraphicsVolumesAndWindowMode) {
     engine::SceneObject* o = f.w.engine.FindByName(name);
     return o && o->Get<engine::UiText>() ? o->Get<engine::UiText>()->text : std::string("?");
   };
-  EXPECT_EQ(shown("QualityValue"), "Low");  // absent keys read their defaults
+  // The button of the choice in force is the bright one.
+  auto bright = [&](const char* name) {
+    engine::SceneObject* o = f.w.engine.FindByName(name);
+    const engine::Color c = o->Get<engine::UiImage>()->color;
+    return c.r + c.g + c.b > 1.3f;
+  };
+  EXPECT_EQ(shown("QualityValue"), "低 Low");  // absent keys read their defaults
   EXPECT_EQ(shown("MusicValue"), "100%");
-  EXPECT_EQ(shown("FullscreenValue"), "Off");
+  EXPECT_EQ(shown("FullscreenValue"), "关 Off");
+  EXPECT_TRUE(bright("QualityLessButton"));
+  EXPECT_FALSE(bright("QualityMoreButton"));
+  EXPECT_TRUE(bright("SoundOnButton"));
   ASSERT_TRUE(f.Click("QualityMoreButton")) << f.last;
   EXPECT_EQ(Prefs::GetInt(keys::GraphicsQuality, 0), 1);
-  EXPECT_EQ(shown("QualityValue"), "High");
+  EXPECT_EQ(shown("QualityValue"), "高 High");
+  EXPECT_TRUE(bright("QualityMoreButton"));
+  EXPECT_FALSE(bright("QualityLessButton"));
   ASSERT_TRUE(f.Click("QualityLessButton")) << f.last;
   EXPECT_EQ(Prefs::GetInt(keys::GraphicsQuality, 1), 0);
+  EXPECT_TRUE(bright("QualityLessButton")) << "Low is on: Low is lit, not High";
+  EXPECT_FALSE(bright("QualityMoreButton"));
+  ASSERT_TRUE(f.Click("SoundOffButton")) << f.last;
+  EXPECT_TRUE(bright("SoundOffButton"));
+  EXPECT_FALSE(bright("SoundOnButton"));
+  ASSERT_TRUE(f.Click("SoundOnButton")) << f.last;
+  // Steering: 100% by default, in steps of 25 between 50 and 200.
+  EXPECT_EQ(shown("SteeringValue"), "100%");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.Click("SteeringLessButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::SteeringSensitivity), 50);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(f.Click("SteeringMoreButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt(keys::SteeringSensitivity), 200);
+  EXPECT_EQ(shown("SteeringValue"), "200%");
+  // The keys page takes the settings' place and gives it back.
+  ASSERT_TRUE(f.Click("按键 Keys")) << f.last;
+  EXPECT_TRUE(f.Active("KeysPage"));
+  EXPECT_FALSE(f.Active("Settings"));
+  EXPECT_NE(shown("RoadAction1").find("reverse"), std::string::npos);
+  ASSERT_TRUE(f.Click("KeysCloseButton")) << f.last;
+  EXPECT_TRUE(f.Active("Settings"));
+  EXPECT_FALSE(f.Active("KeysPage"));
   ASSERT_TRUE(f.Click("MusicMoreButton")) << f.last;  // already at the top
   EXPECT_EQ(Prefs::GetInt(keys::MusicVolume, -1), 100);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.Click("MusicLessButton")) << f.last;
@@ -185,7 +218,8 @@ TEST(FrontEndScenes, SettingsRowsStoreGraphicsVolumesAndWindowMode) {
   EXPECT_EQ(Prefs::GetInt(keys::EffectsVolume, -1), 0);
   ASSERT_TRUE(f.Click("FullscreenMoreButton")) << f.last;
   EXPECT_EQ(Prefs::GetInt(keys::Fullscreen), 1);
-  EXPECT_EQ(shown("FullscreenValue"), "On");
+  EXPECT_EQ(shown("FullscreenValue"), "开 On");
+  EXPECT_TRUE(bright("FullscreenMoreButton"));
   ASSERT_TRUE(f.Click("FullscreenLessButton")) << f.last;
   EXPECT_EQ(Prefs::GetInt(keys::Fullscreen), 0);
 }
@@ -229,7 +263,10 @@ TEST(FrontEndScenes, StoreBuysWithCoinsAndReturnsWhereItCameFrom) {
   ASSERT_TRUE(f.Click("Back")) << f.last;
   ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
   f.w.Frames(2);
-  ASSERT_TRUE(f.Click("Later")) << f.last;  // display 2: the rate-us dialog
+  // Display 2: the rate-us dialog, once the finger that tapped Back rests.
+  ASSERT_TRUE(f.w.RunUntil([&] { return f.Active("RateUsDialogue"); }, 1));
+  f.w.Frames(1);
+  ASSERT_TRUE(f.Click("Later")) << f.last;
 
   ASSERT_TRUE(f.Click("Premium Items")) << f.last;
   ASSERT_TRUE(f.RunUntilScene("ProductPurchase", 1));

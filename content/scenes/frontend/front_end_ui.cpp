@@ -60,6 +60,19 @@ engine::UiText& Text(engine::SceneObject& parent, const std::string& name, const
   return t;
 }
 
+engine::UiModal& Modal(engine::SceneObject& root, int rank) {
+  auto& m = root.Add<engine::UiModal>();
+  m.priority = rank;
+  return m;
+}
+
+engine::UiModal& Prompt(engine::SceneObject& root) {
+  auto& m = Modal(root, kPromptRank);
+  m.waits = true;
+  m.quietSeconds = kPromptQuietSeconds;
+  return m;
+}
+
 void Balances(engine::SceneObject& parent, engine::Vec2 pos) {
   engine::SceneObject& box = Panel(parent, "Balances", pos, {300, 56});
   auto& display = box.Add<CoinsDiamondsDisplayCount>();

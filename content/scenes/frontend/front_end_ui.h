@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_types.h"
@@ -36,6 +37,17 @@ engine::UiButton& Button(engine::SceneObject& parent, const std::string& name,
 engine::UiText& Text(engine::SceneObject& parent, const std::string& name, const std::string& text,
                      engine::Vec2 pos, engine::Vec2 size, float fontSize = 26,
                      engine::Color color = engine::Color::White());
+// Ranks of the menus' modal screens: panels the player opens replace each
+// other; prompts the game raises wait for them.
+inline constexpr int kPromptRank = 0;
+inline constexpr int kDialogRank = 1;
+// Makes root (the object shown and hidden) one of the modal screens.
+engine::UiModal& Modal(engine::SceneObject& root, int rank);
+// A prompt the game raises by itself (rate us): it waits while another
+// dialog is up and for the player's finger to rest half a second.
+engine::UiModal& Prompt(engine::SceneObject& root);
+inline constexpr float kPromptQuietSeconds = 0.5f;
+
 // Coins and diamonds, top right of parent, kept up to date.
 void Balances(engine::SceneObject& parent, engine::Vec2 pos);
 

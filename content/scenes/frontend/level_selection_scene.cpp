@@ -97,8 +97,10 @@ void BuildLevelSelectionScene(engine::Engine& e) {
                               {-170.0f + 150.0f * k, 0}, {120, 84}, nullptr, "", fe_ui::kButton, 34);
       b.onClick.Add(&buttons, "LevelDidSelected", global);
       b.onClick.Add(&buttons, "NextButtonPressed");
+      // The number sits high, so the lock's word fits under it.
+      b.Object().ChildNamed(b.Object().Name() + "Label")->Get<engine::UiRect>()->position = {0, -12};
       SceneObject& lock = fe_ui::Panel(b.Object(), "Lock", {0, 0}, {120, 84}, Color(0, 0, 0, 0.65f));
-      fe_ui::Text(lock, "LockText", "锁定 Locked", {0, 24}, {120, 30}, 18, Color(1, 0.85f, 0.4f));
+      fe_ui::Text(lock, "LockText", "锁定 Locked", {0, 28}, {120, 24}, 18, Color(1, 0.85f, 0.4f));
       b.Object().Add<LevelSelectionButton>().Lock = &lock;
       selection.LevelButtons.push_back(&b.Object());
     }

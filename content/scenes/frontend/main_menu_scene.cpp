@@ -2,6 +2,8 @@
 // settings, store and product buttons, the privacy notice, the rate-us
 // dialog, the quit dialog, and the two survivors of the run: the ad manager
 // and the rating scheduler.
+#include <functional>
+
 #include "ads/ad_manager.h"
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/frontend/front_end_ui.h"
@@ -13,6 +15,7 @@
 #include "engine/audio/sound_synth.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_modal.h"
 #include "flow/progress/pref_keys.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/main_menu_back_handler.h"
@@ -35,6 +38,7 @@ constexpr int kCoinPurchasesBeforeRating = 3;
 engine::Template ExitDialogueTemplate() {
   return [](engine::Engine&) -> SceneObject& {
     SceneObject& root = fe_ui::Overlay("ExitDialogue", 30);
+    fe_ui::Modal(root, fe_ui::kDialogRank).removeWhenReplaced = true;
     auto& h = root.Add<ExitButtonMainMenuHandler>();
     SceneObject& panel = fe_ui::Dialog(root, {560, 300});
     fe_ui::Text(panel, "ExitQuestion", "退出游戏？ Do you want to quit the game?", {0, -70}, {500, 60}, 30);
@@ -85,6 +89,7 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
   }
   fe_ui::Button(picker, "PickerCloseButton", "关闭 Close", {0, 190}, {220, 64}, &tasks, "Close",
                 fe_ui::kQuiet);
+  fe_ui::Modal(*picker.Parent(), fe_ui::kDialogRank);
   return *picker.Parent();
 }
 
@@ -115,15 +120,16 @@ void BuildMainMenuScene(engine::Engine& e) {
               Color(0.95f, 0.95f, 0.8f));
   fe_ui::Balances(canvas, {470, -315});
 
-  SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 10}, {360, 500});
-  fe_ui::Button(column, "PlayButton", "开始 Play", {0, -190}, {300, 84}, &buttons, "StartButtonPressed",
+  // Below the subtitle and clear of the privacy strip at the bottom.
+  SceneObject& column = fe_ui::Panel(canvas, "MenuButtons", {-420, 38}, {360, 460});
+  fe_ui::Button(column, "PlayButton", "开始 Play", {0, -172}, {300, 80}, &buttons, "StartButtonPressed",
                 fe_ui::kAccent, 36);
-  fe_ui::Button(column, "LevelsButton", "选择关卡 Select Level", {0, -95}, {300, 70}, &menu, "PlayClick");
-  fe_ui::Button(column, "FreeDriveButton", "自由驾驶 Free Drive", {0, -15}, {300, 70}, &menu, "FreeClick");
-  fe_ui::Button(column, "VehiclesButton", "车辆 Vehicles", {0, 65}, {300, 70}, &menu,
+  fe_ui::Button(column, "LevelsButton", "选择关卡 Select Level", {0, -88}, {300, 64}, &menu, "PlayClick");
+  fe_ui::Button(column, "FreeDriveButton", "自由驾驶 Free Drive", {0, -16}, {300, 64}, &menu, "FreeClick");
+  fe_ui::Button(column, "VehiclesButton", "车辆 Vehicles", {0, 56}, {300, 64}, &menu,
                 "EnvSelectionButtonOnClick");
-  fe_ui::Button(column, "SettingsButton", "设置 Settings", {0, 145}, {300, 70}, &menu, "SettingClick");
-  fe_ui::Button(column, "QuitButton", "退出 Quit", {0, 215}, {300, 56}, &back, "GameExitButtonPressed",
+  fe_ui::Button(column, "SettingsButton", "设置 Settings", {0, 128}, {300, 64}, &menu, "SettingClick");
+  fe_ui::Button(column, "QuitButton", "退出 Quit", {0, 194}, {300, 52}, &back, "GameExitButtonPressed",
                 fe_ui::kQuiet);
 
   SceneObject& shop = fe_ui::Panel(canvas, "ShopButtons", {470, 120}, {300, 170});
@@ -155,14 +161,22 @@ void BuildMainMenuScene(engine::Engine& e) {
   menu.LoadingSpine = &spinner;
   menu.Loading = &fe_ui::Panel(canvas, "Loading", {0, 0}, {10, 10});
 
-  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {760, 640});
-  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -270}, {400, 60}, 36);
-  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-245, -190}, {220, 50}, 26);
-  fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {20, -190}, {180, 60}, &menu, "SoundON");
-  fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {215, -190}, {180, 60}, &menu, "SoundOFF",
-                fe_ui::kQuiet);
-  // Graphics, volumes and window mode, each a row of label, value and two buttons.
+  SceneObject& settings = fe_ui::Popup(canvas, "Settings", {760, 660});
   auto& graphics = settings.Add<content::GraphicsSettingsPanel>();
+  fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -285}, {400, 56}, 36);
+  // Each row: its label, the value in force and two buttons; of a two-way
+  // choice the button in force is the bright one.
+  constexpr float kRowGap = 64;
+  float y = -215;
+  fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-245, y}, {220, 50}, 26);
+  auto& soundOn = fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {20, y}, {180, 56}, &menu, "SoundON");
+  auto& soundOff =
+      fe_ui::Button(settings, "SoundOffButton", "关 Sound Off", {215, y}, {180, 56}, &menu, "SoundOFF", fe_ui::kQuiet);
+  soundOn.onClick.Add(&graphics, "Refresh");
+  soundOff.onClick.Add(&graphics, "Refresh");
+  auto soundIsOff = [] { return engine::Prefs::GetInt(keys::SoundOFF) != 0; };
+  graphics.choices.push_back({soundOn.Object().Get<engine::UiImage>(), [=] { return !soundIsOff(); }});
+  graphics.choices.push_back({soundOff.Object().Get<engine::UiImage>(), soundIsOff});
   struct Row {
     const char* name;
     const char* label;
@@ -171,28 +185,81 @@ void BuildMainMenuScene(engine::Engine& e) {
     const char* lessOp;
     const char* moreOp;
     engine::UiText** value;
+    std::function<bool()> moreInForce;  // a two-way choice; empty for steps
   };
+  auto highQuality = [] { return engine::Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent) > 0; };
+  auto fullscreen = [] { return engine::Prefs::GetInt(keys::Fullscreen) != 0; };
   const Row rows[] = {
-      {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue},
-      {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue},
-      {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue},
-      {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue},
+      {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue, highQuality},
+      {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue, {}},
+      {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue, {}},
+      {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue,
+       fullscreen},
+      {"Steering", "转向 Steering", "-", "+", "SteeringDown", "SteeringUp", &graphics.SteeringValue, {}},
   };
-  float y = -110;
   for (const Row& r : rows) {
+    y += kRowGap;
     fe_ui::Text(settings, std::string(r.name) + "Label", r.label, {-245, y}, {220, 50}, 26);
     *r.value = &fe_ui::Text(settings, std::string(r.name) + "Value", "", {-60, y}, {140, 50}, 28,
                             Color(1, 0.85f, 0.4f));
-    fe_ui::Button(settings, std::string(r.name) + "LessButton", r.less, {90, y}, {130, 56}, &graphics, r.lessOp,
-                  fe_ui::kQuiet);
-    fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics, r.moreOp);
-    y += 75;
+    auto& less = fe_ui::Button(settings, std::string(r.name) + "LessButton", r.less, {90, y}, {130, 56}, &graphics,
+                               r.lessOp, fe_ui::kQuiet);
+    auto& more = fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics,
+                               r.moreOp);
+    if (r.moreInForce) {
+      auto inForce = r.moreInForce;
+      graphics.choices.push_back({less.Object().Get<engine::UiImage>(), [inForce] { return !inForce(); }});
+      graphics.choices.push_back({more.Object().Get<engine::UiImage>(), inForce});
+    }
   }
-  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-150, 215}, {320, 60}, &menu,
-                "OpenPrivacyPolicy");
-  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {170, 215}, {220, 60}, &menu,
-                "CloseSettings", fe_ui::kQuiet);
+  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-205, 250}, {290, 60}, &menu,
+                "OpenPrivacyPolicy", fe_ui::kButton, 26);
+  auto& keysButton = fe_ui::Button(settings, "KeysButton", "按键 Keys", {40, 250}, {170, 60}, nullptr, "");
+  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {230, 250}, {180, 60}, &menu, "CloseSettings",
+                fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
+  fe_ui::Modal(*settings.Parent(), fe_ui::kDialogRank);
+
+  // The keys page: what each key and controller button does. It takes the
+  // settings' place and gives it back when closed.
+  SceneObject& keysPage = fe_ui::Popup(canvas, "KeysPage", {900, 600});
+  fe_ui::Modal(*keysPage.Parent(), fe_ui::kDialogRank);
+  fe_ui::Text(keysPage, "KeysTitle", "按键 Keys", {0, -255}, {400, 56}, 36);
+  struct KeyLine {
+    const char* keys;
+    const char* action;
+  };
+  const KeyLine road[] = {{"↑ / W", "油门 Gas"},
+                          {"↓ / S", "刹车，停下后倒车 Brake, then reverse"},
+                          {"← → / A D", "转向 Steer"},
+                          {"空格 Space", "制动 Brake"},
+                          {"H", "喇叭 Horn"},
+                          {"Esc", "返回 Back"}};
+  const KeyLine heli[] = {{"W / S", "前进 / 后退 Forward / back"},
+                          {"A / D", "左 / 右 Left / right"},
+                          {"Q / E", "左转 / 右转 Yaw"},
+                          {"空格 Space", "升 Power +"},
+                          {"Shift", "降 Power -"},
+                          {"A / B", "手柄 确定 / 返回 Pad OK / back"}};
+  fe_ui::Text(keysPage, "KeysRoadTitle", "车辆 Vehicles", {-220, -190}, {400, 44}, 28, Color(1, 0.85f, 0.4f));
+  fe_ui::Text(keysPage, "KeysHeliTitle", "直升机 Helicopters", {220, -190}, {400, 44}, 28, Color(1, 0.85f, 0.4f));
+  for (int i = 0; i < 6; ++i) {
+    const float ky = -130.0f + 58.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i);
+    fe_ui::Text(keysPage, "RoadKey" + n, road[i].keys, {-350, ky}, {120, 44}, 22);
+    fe_ui::Text(keysPage, "RoadAction" + n, road[i].action, {-160, ky}, {260, 44}, 20);
+    fe_ui::Text(keysPage, "HeliKey" + n, heli[i].keys, {90, ky}, {120, 44}, 22);
+    fe_ui::Text(keysPage, "HeliAction" + n, heli[i].action, {290, ky}, {260, 44}, 20);
+  }
+  auto& keysClose = fe_ui::Button(keysPage, "KeysCloseButton", "返回 Back", {0, 245}, {220, 60}, nullptr, "",
+                                  fe_ui::kQuiet);
+  engine::Ref<SceneObject> keysRoot(keysPage.Parent()), settingsRoot(settings.Parent());
+  keysButton.onClick.Add([keysRoot] {
+    if (SceneObject* k = keysRoot.Get()) k->SetActive(true);  // replaces the settings
+  });
+  keysClose.onClick.Add([settingsRoot] {
+    if (SceneObject* st = settingsRoot.Get()) st->SetActive(true);  // replaces the keys page
+  });
 
   menu.EnvironmentSelection = &BuildTaskPicker(canvas, sounds, spinner, blackOut);
 
@@ -211,6 +278,7 @@ void BuildMainMenuScene(engine::Engine& e) {
 
   // The rate-us dialog of the display rule; the buttons only close it.
   SceneObject& rateUs = fe_ui::Overlay(kRateUsDialogueName, 20);
+  fe_ui::Prompt(rateUs);
   SceneObject& ratePanel = fe_ui::Dialog(rateUs, {620, 320});
   fe_ui::Text(ratePanel, "RateUsText", "喜欢这个游戏吗？告诉朋友吧！ Enjoying Transport 3D? Tell your friends!", {0, -80},
               {560, 80}, 30);
@@ -221,6 +289,7 @@ void BuildMainMenuScene(engine::Engine& e) {
                 "CloseRateUs", fe_ui::kQuiet);
   buttons.RateusDialogue = &rateUs;
 
+  keysPage.Parent()->SetActive(false);
   blackOut.SetActive(false);
   // The spinner moves on by itself once shown; only the play buttons show it.
   spinner.SetActive(false);

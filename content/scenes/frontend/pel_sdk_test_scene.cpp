@@ -84,7 +84,7 @@ void BuildPelSdkTestScene(engine::Engine& e) {
   auto& screen = canvas.Add<PelSdkTestScreen>();
   canvas.Add<BackHandler>();
   fe_ui::Text(canvas, "Title", "SDK 测试 / SDK Test Panels", {0, -322}, {800, 50}, 34);
-  fe_ui::Button(canvas, "BackButton", "Back", {560, -320}, {140, 48}, &screen, "Back",
+  fe_ui::Button(canvas, "BackButton", "返回 Back", {560, -320}, {140, 48}, &screen, "Back",
                 fe_ui::kQuiet, 22);
 
   // The sub-panels come first and the menu last, so the menu's creation

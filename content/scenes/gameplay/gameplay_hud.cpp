@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/vehicle/road_vehicle.h"
@@ -100,6 +101,16 @@ void GameplayHud::CollectTargets() {
   for (MapPoint* p : level->LevelItems->GetAllInChildren<MapPoint>()) targets_.emplace_back(&p->Object());
 }
 
+void MinimapFrame::OnLateFrame() {
+  engine::Camera* cam = camera.Get();
+  auto* rect = Object().Get<engine::UiRect>();
+  const float sw = static_cast<float>(engine::Platform::ScreenWidth());
+  const float sh = static_cast<float>(engine::Platform::ScreenHeight());
+  if (!cam || !rect || !rect->Laid() || sw <= 0 || sh <= 0) return;
+  const engine::ScreenRect r = rect->ScreenRectPx();
+  cam->viewport = {r.x / sw, r.y / sh, r.width / sw, r.height / sh};
+}
+
 void GameplayHud::OnFrame() {
   if (!collected_) CollectTargets();
   const LevelInfo* level = controller ? controller->CurrentLevelInfo() : nullptr;
@@ -117,8 +128,11 @@ void GameplayHud::OnFrame() {
   const Vec3 vel = body ? body->Velocity() : Vec3{0.0f};
   if (speedPanel && speedPanel->ActiveSelf() != (v && !heli)) speedPanel->SetActive(v && !heli);
   if (speed && v && !heli) {
-    // The value the cockpit wheel's shake reads.
-    std::snprintf(buf, sizeof buf, "%d km/h", static_cast<int>(std::lround(glm::length(vel) * 3.6f)));
+    // The value the cockpit wheel's shake reads; "R" while in reverse gear.
+    auto* road = v->Get<engine::RoadVehicle>();
+    const bool reversing = road && road->Gear() < 0;
+    std::snprintf(buf, sizeof buf, reversing ? "R  %d km/h" : "%d km/h",
+                  static_cast<int>(std::lround(glm::length(vel) * 3.6f)));
     speed->SetText(buf);
   }
 

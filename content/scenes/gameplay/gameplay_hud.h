@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_selectable.h"
@@ -51,6 +52,15 @@ class SteerModeView : public engine::Component {
   engine::Ref<engine::SceneObject> wheel;
   engine::Ref<engine::SceneObject> buttons;
   void OnFrame() override;
+};
+
+// The minimap's place on screen, laid out with the HUD: each frame the map
+// camera's viewport is set to this rect, so the map keeps its size and the
+// readouts under it on every screen shape.
+class MinimapFrame : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> camera;
+  void OnLateFrame() override;
 };
 
 class GameplayHud : public engine::Component {

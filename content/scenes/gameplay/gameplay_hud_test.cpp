@@ -3,6 +3,8 @@
 // controls. Everything is done with a finger on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/register.h"
 #include "content/scenes/gameplay/gameplay_hud.h"
 #include "engine/core/input.h"
@@ -156,6 +158,24 @@ TEST(GameplayControls, SpeedAndDistanceOnScreenAndEndScreensBlockTheControls) {
   EXPECT_EQ(content::GameplayHud::FormatClock(65.9f), "1:05");
 }
 
+TEST(GameplayControls, TheSpeedometerShowsRWhileReversing) {
+  Gameplay g(13);
+  ASSERT_TRUE(g.Touch("ObjectiveOkButton", PointerAction::Click, 0)) << g.last;
+  g.w.Frames(30);
+  auto* hud = g.w.engine.FindFirst<content::GameplayHud>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->speed->Text().rfind("R", 0), std::string::npos);
+  // The brake pedal held at a standstill reverses.
+  ASSERT_TRUE(g.Touch("Brake", PointerAction::Press, 1)) << g.last;
+  ASSERT_TRUE(g.w.RunUntil([&] { return hud->speed->Text().rfind("R ", 0) == 0; }, 3)) << hud->speed->Text();
+  g.w.RunFor(1);
+  EXPECT_EQ(hud->speed->Text().rfind("R ", 0), 0u) << hud->speed->Text();
+  ASSERT_TRUE(g.Touch("Brake", PointerAction::Release, 1)) << g.last;
+  ASSERT_TRUE(g.Touch("Accelerator", PointerAction::Press, 1)) << g.last;
+  ASSERT_TRUE(g.w.RunUntil([&] { return hud->speed->Text().rfind("R", 0) != 0; }, 5)) << hud->speed->Text();
+  ASSERT_TRUE(g.Touch("Accelerator", PointerAction::Release, 1)) << g.last;
+}
+
 TEST(GameplayControls, TheHelicopterShowsItsHeightAndItsMarkOnTheGround) {
   Gameplay g(8);
   ASSERT_TRUE(g.Touch("ObjectiveOkButton", PointerAction::Click, 0)) << g.last;
@@ -207,12 +227,15 @@ std::vector<std::string> Overflows(engine::Engine& e) {
       const int lines = engine::gui_internal::AddText(nullptr, r, t->text, size, 0, engine::TextAlign::Center,
                                                       engine::TextVAlign::Middle, r.width);
       if (lines * size > r.height + 1.0f) out.push_back(who + " needs " + std::to_string(lines) + " lines");
-      // A single word wider than the rect is cut.
+      // A single word wider than the rect is cut (Chinese breaks between
+      // any two characters, so only words of Latin letters count).
       size_t at = 0;
       while (at < t->text.size()) {
         size_t end = t->text.find_first_of(" \n", at);
         if (end == std::string::npos) end = t->text.size();
-        if (end > at && engine::Gui::MeasureText(t->text.substr(at, end - at), size).x > r.width + 1.0f)
+        const std::string word = t->text.substr(at, end - at);
+        const bool latin = std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (end > at && latin && engine::Gui::MeasureText(word, size).x > r.width + 1.0f)
           out.push_back(who + " has a word wider than its rect");
         at = end + 1;
       }

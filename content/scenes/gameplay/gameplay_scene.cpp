@@ -18,6 +18,7 @@
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "flow/progress/pref_keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_layers.h"
@@ -179,6 +180,9 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   shadow.SetActive(false);
   ui.hud->shadow = &shadow;
   ui.driving->camera = landCamera.Get<engine::FollowCamera>();
+  ui.minimapFrame->camera = &mapCam;
+  ui.driving->steerSensitivity =
+      static_cast<float>(engine::Prefs::GetInt(keys::SteeringSensitivity, keys::kSteeringSensitivityAbsent)) / 100.0f;
   screens.PauseScreen = ui.pauseScreen;
   screens.GCScreen = ui.completeScreen;
   screens.GFScreen = ui.failScreen;

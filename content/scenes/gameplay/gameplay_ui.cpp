@@ -5,6 +5,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_scrollbar.h"
@@ -116,10 +117,16 @@ std::shared_ptr<const engine::AnimationClip> BlackOutFade() {
 // A modal screen: a backdrop over the whole screen dims the game and takes
 // every touch meant for the controls below; the panel and its buttons sit
 // on it (the buttons are placed from the screen's centre).
+// Ranks of the modal screens: a result is never covered by a pause or the
+// exit question, which replace each other.
+constexpr int kDialogRank = 1;
+constexpr int kResultRank = 2;
+
 SceneObject& Screen(engine::Engine& e, SceneObject& canvas, const std::string& name, const std::string& title,
-                    Color titleColor) {
+                    Color titleColor, int rank) {
   auto& s = Node(e, name, &canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   s.Get<engine::UiRect>()->SetStretch();
+  s.Add<engine::UiModal>().priority = rank;
   auto& dim = s.Add<engine::UiPanel>();
   dim.color = {0, 0, 0, 0.55f};
   dim.raycastTarget = true;
@@ -146,7 +153,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60}).onClick.Add(&screens, "PauseButtonPressed");
 
   // The dwell indicator: a ring that fills over five seconds.
-  auto& parking = Node(e, "Parking", &canvas, {0.5f, 0}, {0, 90}, {120, 120});
+  // Under the helicopter's height readout, which shows with it on a pad.
+  auto& parking = Node(e, "Parking", &canvas, {0.5f, 0}, {0, 132}, {120, 120});
   auto& ring = parking.Add<engine::UiImage>();
   ring.fillMode = engine::UiFillMode::Radial360;
   ring.color = {0.2f, 0.9f, 0.3f, 0.9f};
@@ -165,6 +173,12 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   clock.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.6f};
   clock.Get<engine::UiImage>()->raycastTarget = false;
   hud.clock = &Label(e, clock, "", 24);
+  // The minimap's place (its camera draws there), the distance under it.
+  auto& mapFrame = Node(e, "MinimapFrame", &canvas, {1, 0}, {-26, 86}, {256, 231});
+  auto& mapSpace = mapFrame.Add<engine::UiImage>();
+  mapSpace.color = {0, 0, 0, 0};  // the map itself shows here
+  mapSpace.raycastTarget = false;
+  ui.minimapFrame = &mapFrame.Add<MinimapFrame>();
   auto& dist = Node(e, "TargetDistance", &canvas, {1, 0}, {-26, 324}, {256, 40});
   dist.Add<engine::UiImage>().color = {0.08f, 0.1f, 0.14f, 0.6f};
   dist.Get<engine::UiImage>()->raycastTarget = false;
@@ -184,14 +198,15 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   hud.altitudePanel = &alt;
   alt.SetActive(false);
 
-  auto& pick = Button(e, "PickDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
+  // Over the speedometer, which stays in view at a stop.
+  auto& pick = Button(e, "PickDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -176}, {300, 86}, kGo);
   pick.onClick.Add(&c, "DoorOpen");
   ui.pickDoorButton = &pick.Object();
   // The hint sits beside the button and shows with it.
   auto& hand = Node(e, "Hand", &pick.Object(), {1, 0.5f}, {110, 0}, {100, 70});
   Label(e, hand, "◀ 点这里 Tap", 20);
   ui.hand = &hand;
-  auto& drop = Button(e, "DropDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -140}, {300, 90}, kGo);
+  auto& drop = Button(e, "DropDoorOpenBtn", canvas, "开门 Open doors", {0.5f, 1}, {0, -176}, {300, 86}, kGo);
   drop.onClick.Add(&c, "DestinationDoorOpen");
   ui.dropDoorButton = &drop.Object();
 
@@ -224,7 +239,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   hubImg.round = true;
   hubImg.color = {0.35f, 0.35f, 0.4f, 1};
   hubImg.raycastTarget = false;
-  Label(e, hub, "方向盘", 18);
+  Label(e, hub, "方向盘\nWheel", 16);
   for (int k = 0; k < 3; ++k) {
     auto& knob = Node(e, "Knob" + std::to_string(k), &wheel, {0.5f, 0.5f}, {0, -88}, {36, 36});
     auto& img = knob.Add<engine::UiImage>();
@@ -242,10 +257,16 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // The view switch: a two-position slider; each change steps the road camera.
   auto& view = Node(e, "ViewSwitch", &land, {1, 0}, {-100, 14}, {150, 60});
   view.Add<engine::UiImage>().color = {0.18f, 0.45f, 0.85f, 1};
-  auto& knob = Node(e, "Knob", &view, {0, 0.5f}, {0, 0}, {50, 56});
-  knob.Add<engine::UiImage>().color = {1, 1, 1, 0.35f};
+  // The knob runs in a track along the bottom edge, under the label.
+  auto& track = Node(e, "Track", &view, {0.5f, 1}, {0, -4}, {142, 10});
+  track.Add<engine::UiImage>().color = {0.08f, 0.2f, 0.45f, 1};
+  track.Get<engine::UiImage>()->raycastTarget = false;
+  auto& knob = Node(e, "Knob", &track, {0, 0.5f}, {0, 0}, {50, 10});
+  knob.Add<engine::UiImage>().color = {1, 1, 1, 0.9f};
   knob.Get<engine::UiImage>()->raycastTarget = false;
-  Label(e, view, "视角 View", 18).wrap = false;
+  auto& viewLabel = Label(e, view, "视角 View", 18);
+  viewLabel.wrap = false;
+  viewLabel.Object().Get<engine::UiRect>()->SetAnchored({0.5f, 0}, {0, 4}, {142, 36});
   auto& bar = view.Add<engine::UiScrollbar>();
   bar.steps = 2;
   bar.handle = knob.Get<engine::UiRect>();
@@ -270,7 +291,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
 
   // End screens.
   auto& screensCanvas = Canvas(e, "ScreensCanvas", 8);
-  auto& pause = Screen(e, screensCanvas, "PauseScreen", "暂停 Paused", kWhite);
+  auto& pause = Screen(e, screensCanvas, "PauseScreen", "暂停 Paused", kWhite, kDialogRank);
   auto& resume = Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kGo);
   resume.onClick.Add(&screens, "ResumeButtonPressed");
   resume.submit = true;
@@ -282,7 +303,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // the input layer (the scene's ForcedResets listens for it).
   Button(e, "ResetButton", pause, "重置 Reset", {0.5f, 0.5f}, {0, 172}, {280, 56}, kStop).virtualButton =
       "ResetObject";
-  auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1});
+  auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1}, kResultRank);
   auto& took = Node(e, "CompleteTimeText", &complete, {0.5f, 0.5f}, {0, -88}, {560, 40});
   auto& tookText = took.Add<engine::UiText>();
   tookText.fontSize = 28;
@@ -294,7 +315,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
       .onClick.Add(&screens, "RestartButtonPressed");
   Button(e, "HomeButton", complete, "主页 Home", {0.5f, 0.5f}, {160, 100}, {280, 70})
       .onClick.Add(&screens, "HomeButtonPressed");
-  auto& fail = Screen(e, screensCanvas, "GameFailScreen", "关卡失败 Level failed", kStop);
+  auto& fail = Screen(e, screensCanvas, "GameFailScreen", "关卡失败 Level failed", kStop, kResultRank);
   auto& again = Button(e, "RestartButton", fail, "重来 Restart", {0.5f, 0.5f}, {-160, 40}, {280, 70}, kGo);
   again.onClick.Add(&screens, "RestartButtonPressed");
   again.submit = true;
@@ -320,7 +341,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   twice.Object().SetActive(false);
   offer.Button = &twice.Object();
   ui.doubleCoins = &offer;
-  auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1});
+  auto& card = Screen(e, screensCanvas, "RandomCardResult", "礼物 Gift", {1, 0.85f, 0.2f, 1}, kResultRank);
   ui.pauseScreen = &pause;
   ui.completeScreen = &complete;
   ui.failScreen = &fail;
@@ -330,6 +351,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
 
   // The objective dialog over the nearly frozen world.
   auto& dialogCanvas = Canvas(e, "ObjectiveDialog", 5);
+  // Nothing opens over the objective before its OK; a result may replace it.
+  dialogCanvas.Add<engine::UiModal>().priority = kResultRank;
   // Above the door button, which shows with it at a stop.
   auto& dialog = Node(e, "ObjectivePanel", &dialogCanvas, {0.5f, 0.5f}, {0, -70}, {700, 320});
   dialog.Add<engine::UiImage>().color = kPanel;
@@ -365,6 +388,12 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
 engine::Template GameplayExitDialogTemplate() {
   return [](engine::Engine& e) -> SceneObject& {
     auto& root = Canvas(e, "ExitDialogue", 12);
+    auto& modal = root.Add<engine::UiModal>();
+    modal.priority = kDialogRank;
+    modal.removeWhenReplaced = true;
+    auto& dim = root.Add<engine::UiPanel>();
+    dim.color = {0, 0, 0, 0.45f};
+    dim.raycastTarget = true;
     auto& h = root.Add<ExitButtonGameplayHandler>();
     auto& panel = Node(e, "ExitPanel", &root, {0.5f, 0.5f}, {0, 0}, {600, 300});
     panel.Add<engine::UiImage>().color = kPanel;

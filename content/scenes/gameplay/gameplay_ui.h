@@ -42,6 +42,7 @@ struct GameplayUi {
   ::DoubleCoinsOffer* doubleCoins = nullptr;  // ... and the offer to double it
   engine::DrivingControls* driving = nullptr;
   class GameplayHud* hud = nullptr;
+  class MinimapFrame* minimapFrame = nullptr;
 };
 
 // Builds everything and binds the buttons to the controller, the screens,

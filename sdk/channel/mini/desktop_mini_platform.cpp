@@ -55,6 +55,19 @@ int32_t ReportType(TovAdType t) {
 
 class DesktopTovAd;
 
+// The card's heading in the player's words (the kind's code name is no title).
+std::string CardTitle(int32_t reportType) {
+  switch (reportType) {
+    case AdParams::AD_TYPE_INTERSTITIAL: return "广告 插屏 AD · Interstitial";
+    case AdParams::AD_TYPE_VIDEO: return "广告 激励视频 AD · Rewarded video";
+    case AdParams::AD_TYPE_BANNER: return "广告 横幅 AD · Banner";
+    case AdParams::AD_TYPE_NATIVEBIG: return "广告 原生 AD · Native";
+    case AdParams::AD_TYPE_FLOAT_ICON: return "广告 AD";
+    case AdParams::AD_TYPE_NATIVE_LUCENCY: return "广告 AD";
+    default: return "广告 AD";
+  }
+}
+
 // The persistent overlay the cards are drawn on; it also runs the
 // one-second loads on the real clock, so a rewarded video that holds the
 // game's time still finds its next unit loaded.
@@ -144,37 +157,57 @@ class DesktopTovAd : public TovAdInterface {
     }
   }
 
+  // Kinds that take the whole screen while up (the others sit on the game).
+  bool TakesScreen() const {
+    const int32_t t = ReportType(kind_);
+    return t != AdParams::AD_TYPE_BANNER && t != AdParams::AD_TYPE_FLOAT_ICON && t != AdParams::AD_TYPE_NATIVE_LUCENCY;
+  }
+
   engine::SceneObject& Card(std::optional<Vec2> at) {
     Vec2 pos, size;
     Layout(pos, size, at);
     if (engine::SceneObject* c = card_.Get()) {
-      c->Get<engine::UiRect>()->SetCentered(pos, size);
+      if (!TakesScreen()) c->Get<engine::UiRect>()->SetCentered(pos, size);
+      else if (engine::SceneObject* plate = plate_.Get()) plate->Get<engine::UiRect>()->SetCentered(pos, size);
       return *c;
     }
     engine::SceneObject& root = DesktopMiniAdCards::Instance().Object();
     const std::string name = "MiniAd_" + std::string(EnumName(kind_));
     engine::SceneObject& card = engine::CreateObject(name, &root);
-    card.Add<engine::UiRect>().SetCentered(pos, size);
-    auto& back = card.Add<engine::UiPanel>();
+    // A full-screen card dims the game and takes every touch meant for it.
+    engine::SceneObject* plate = &card;
+    if (TakesScreen()) {
+      card.Add<engine::UiRect>().SetStretch();
+      auto& dim = card.Add<engine::UiPanel>();
+      dim.color = Color(0, 0, 0, 0.6f);
+      dim.raycastTarget = true;
+      plate = &engine::CreateObject(name + "Plate", &card);
+      plate->Add<engine::UiRect>().SetCentered(pos, size);
+      plate_ = plate;
+    } else {
+      card.Add<engine::UiRect>().SetCentered(pos, size);
+    }
+    auto& back = plate->Add<engine::UiPanel>();
     back.color = Color(0.98f, 0.95f, 0.82f, 1);
     back.raycastTarget = true;
 
-    engine::SceneObject& stripe = engine::CreateObject(name + "Stripe", &card);
+    engine::SceneObject& stripe = engine::CreateObject(name + "Stripe", plate);
     stripe.Add<engine::UiRect>().SetAnchored({0.5f, 0}, {0, 0}, {size.x, 26});
     stripe.Add<engine::UiImage>().color = Color(0.95f, 0.55f, 0.1f, 1);
 
-    engine::SceneObject& label = engine::CreateObject(name + "Label", &card);
+    engine::SceneObject& label = engine::CreateObject(name + "Label", plate);
     label.Add<engine::UiRect>().SetCentered({0, 6}, {size.x - 20, size.y - 40});
     auto& text = label.Add<engine::UiText>();
-    text.text = "广告 AD · " + std::string(EnumName(kind_)) + "\n" + adid;
+    text.text = CardTitle(ReportType(kind_)) + "\n" + adid;
     text.fontSize = size.y < 120 ? 22 : size.y < 200 ? 18 : 30;
     text.color = Color(0.15f, 0.12f, 0.1f, 1);
 
-    engine::SceneObject& close = engine::CreateObject(name + "Close", &card);
+    engine::SceneObject& close = engine::CreateObject(name + "Close", plate);
     const bool video = ReportType(kind_) == AdParams::AD_TYPE_VIDEO;
     const Vec2 closeSize = video ? Vec2{260, 48} : Vec2{40, 40};
+    // Under the stripe, so the two keep apart.
     close.Add<engine::UiRect>().SetAnchored(video ? Vec2{0.5f, 1} : Vec2{1, 0},
-                                            video ? Vec2{0, -12} : Vec2{-4, 4}, closeSize);
+                                            video ? Vec2{0, -12} : Vec2{-4, 30}, closeSize);
     close.Add<engine::UiImage>().color = Color(0.25f, 0.27f, 0.33f, 1);
     auto& button = close.Add<engine::UiButton>();
     engine::SceneObject& x = engine::CreateObject(name + "CloseLabel", &close);
@@ -189,6 +222,7 @@ class DesktopTovAd : public TovAdInterface {
 
   TovAdType kind_;
   engine::Ref<engine::SceneObject> card_;
+  engine::Ref<engine::SceneObject> plate_;
 };
 
 void DesktopMiniAdCards::OnFrame() {
