@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "content/autoplay/autoplay_hook.h"
 #include "app/presentation.h"
+#include "app/run_record_cli.h"
 #include "app/script.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
@@ -67,7 +69,40 @@ struct Options {
   double nativeSdkDelay = -1;
   int nativeSdkChannel = -1;
   double rewardWatchdog = -1;
+  std::string record;
+  std::string replay;
 };
+
+// The settings of a run that change play, as a recording keeps them.
+std::map<std::string, std::string> PlaySettings(const Options& o) {
+  return {{"native-sdk", o.nativeSdk},
+          {"native-sdk-delay", std::to_string(o.nativeSdkDelay)},
+          {"native-sdk-channel", std::to_string(o.nativeSdkChannel)},
+          {"reward-watchdog", std::to_string(o.rewardWatchdog)},
+          {"mini-game", o.miniGame ? "1" : "0"},
+          {"dev", o.dev ? "1" : "0"},
+          {"level", std::to_string(o.level)},
+          {"driver", o.autoplay ? (o.hazards ? "hazards" : "autoplay") : !o.script.empty() ? "script" : "player"}};
+}
+
+// A replay runs with the recorded settings, whatever the command line says.
+void UsePlaySettings(Options& o, const engine::RunHeader& h) {
+  auto get = [&](const char* key) {
+    auto it = h.settings.find(key);
+    return it != h.settings.end() ? it->second : std::string();
+  };
+  o.nativeSdk = get("native-sdk");
+  o.nativeSdkDelay = std::atof(get("native-sdk-delay").c_str());
+  o.nativeSdkChannel = std::atoi(get("native-sdk-channel").c_str());
+  o.rewardWatchdog = std::atof(get("reward-watchdog").c_str());
+  o.miniGame = get("mini-game") == "1";
+  o.dev = get("dev") == "1";
+  o.level = std::atoi(get("level").c_str());
+  o.seed = static_cast<long long>(h.seed);
+  o.scene.clear();
+  o.script.clear();
+  o.autoplay = false;
+}
 
 // SIGTERM and SIGINT in headless runs: the frame in progress ends, then the
 // store is saved and closed (its journal folded into the file) and the
@@ -196,6 +231,10 @@ int main(int argc, char** argv) {
                  "Real seconds a rewarded video may go unanswered before the game goes on "
                  "(default 60)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--record", o.record, "Record the run to FILE (frame lengths, inputs, answers; see README)");
+  cli.add_option("--replay", o.replay,
+                 "Play a recorded run back from FILE: headless as fast as it goes, in a window at its "
+                 "pace (Space pauses, 1/2/4 set the speed)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -216,11 +255,18 @@ int main(int argc, char** argv) {
     }
   }
 
+  engine::RunFile replay;
+  if (!o.replay.empty()) {
+    if (!app::LoadReplay(o.replay, T3D_VERSION, replay)) return 2;
+    UsePlaySettings(o, replay.header);
+  }
+
   gReportStartup = o.startupReport;
   Milestone("command line read");
   engine::MainThread::MarkCurrent();
   if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return 2;
-  engine::Random::Seed(o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}());
+  const uint64_t seed = o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}();
+  engine::Random::Seed(seed);
 
   if (!o.dataDir.empty()) {
     std::error_code ec;
@@ -232,7 +278,10 @@ int main(int argc, char** argv) {
                          (ec ? ec.message() : std::string("not a directory")) + ")");
     engine::Platform::SetDataDir(o.dataDir);
   }
-  engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
+  // A replay starts from the recorded store, in memory: the player's own
+  // progress is neither read nor touched.
+  engine::Prefs::Use(o.replay.empty() ? engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db")
+                                      : engine::PrefStore::OpenMemory());
 
   // Only scripted expectations read the run's log, and they keep each
   // distinct line once: a list of every line grew with each scene cycle.
@@ -265,6 +314,7 @@ int main(int argc, char** argv) {
   Kestro::DesktopNativeSdk::ParseOutcome(o.nativeSdk, native.outcome);
   if (o.nativeSdkDelay >= 0) native.answerDelay = o.nativeSdkDelay;
   if (o.nativeSdkChannel >= 0) native.channel = o.nativeSdkChannel;
+  if (!o.replay.empty()) native.interactive = replay.header.settings["native-sdk-interactive"] == "1";
   auto nativeSdk = Kestro::DesktopNativeSdk::Install(native);
   if (o.rewardWatchdog > 0) PelSDK::PelSDKManager::SetRewardWatchdogSeconds(static_cast<float>(o.rewardWatchdog));
   // The channel implementation of this build, its toasts on the game's
@@ -287,9 +337,19 @@ int main(int argc, char** argv) {
   if (o.miniGame) PelSDK::InstallDesktopMiniPlatform();
   SetDeveloperRun(o.dev);  // before any scene is built: the menus read it
 
+  if (o.replay.empty()) {
+    engine::RunHeader header;
+    header.gameVersion = T3D_VERSION;
+    header.seed = seed;
+    header.settings = PlaySettings(o);
+    header.startScene = o.autoplay ? "" : start;
+    header.level = o.level;
+    app::StartRecording(engine, std::move(header));
+  }
+
   bool windowed = false;
   bool sceneBuilt = false;
-  if (!o.headless && HasDisplay() && !o.autoplay) {
+  if (!o.headless && HasDisplay() && !o.autoplay && o.replay.empty()) {
     // The first scene is built before the window opens, so that its texts
     // are in the font atlas, which then builds while the window opens.
     engine.SetHeadless(false);
@@ -300,7 +360,18 @@ int main(int argc, char** argv) {
     for (engine::UiText* t : engine.FindAllIncludingInactive<engine::UiText>()) texts.push_back(t->text);
     engine::Gui::PrepareFontAtlas(std::move(texts));
   }
-  if (!o.headless) {
+  if (!o.replay.empty() && !o.headless) {
+    // The window of the recorded screen, so recorded pointer positions land
+    // on the same controls.
+    if (HasDisplay()) {
+      std::string why;
+      app::PresentationOptions po;
+      po.width = replay.header.screenWidth;
+      po.height = replay.header.screenHeight;
+      windowed = app::OpenPresentation(engine, po, why);
+      if (!windowed) std::fprintf(stderr, "Cannot open a window (%s): replaying headless.\n", why.c_str());
+    }
+  } else if (!o.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: running headless.\n");
     } else {
@@ -321,6 +392,7 @@ int main(int argc, char** argv) {
   }
   Milestone(windowed ? "window open" : "no window");
   engine.SetHeadless(!windowed);
+  if (!app::StreamRecording(o.record, windowed)) return 2;
   // A windowed run gets SIGTERM and SIGINT as a quit event from SDL already.
   SignalStop signalStop;
   if (!windowed) {
@@ -334,8 +406,16 @@ int main(int argc, char** argv) {
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
+  if (!o.replay.empty()) {
+    const int rc = app::PlayReplay(engine, std::move(replay), windowed);
+    app::ClosePresentation();
+    engine::Prefs::Close();
+    return rc;
+  }
+
   if (o.autoplay) {
     int rc = o.hazards ? app::RunHazardAutoplay(engine, o.level) : app::RunAutoplay(engine, o.level);
+    app::FinishRecording();
     app::ClosePresentation();
     engine::Prefs::Close();
     return rc;
@@ -374,6 +454,7 @@ int main(int argc, char** argv) {
     if (!app::TakeScreenshot(o.screenshot, why))
       std::fprintf(stderr, "Screenshot %s not written: %s\n", o.screenshot.c_str(), why.c_str());
   }
+  app::FinishRecording();
   app::ClosePresentation();
   engine::Prefs::Close();
   return rc;

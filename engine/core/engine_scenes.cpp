@@ -79,7 +79,13 @@ bool Engine::LoadSceneNow(const std::string& name) {
     Log::Error("Scene \"" + name + "\" cannot be loaded: no scene of that name is registered");
     return false;
   }
+  // Game code runs in the swap: for the observer it is part of the run, not a
+  // driver's action between frames.
+  const bool outside = !inFrame_;
+  if (outside && observer_) observer_->SceneLoadingNow(*canonical);
+  inFrame_ = true;
   DoSceneSwap(*canonical);
+  inFrame_ = !outside;
   return true;
 }
 

@@ -202,6 +202,8 @@ bool Window::PollEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) SyncSize();
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::FeedFocus(true);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::FeedFocus(false);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

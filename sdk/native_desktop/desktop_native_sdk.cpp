@@ -86,6 +86,7 @@ std::shared_ptr<DesktopNativeSdk> DesktopNativeSdk::Install(Settings s) {
   auto sdk = std::make_shared<DesktopNativeSdk>(s);
   engine::HostBridge::Install(std::make_shared<DesktopAssetHost>(sdk));
   InstalledPtr() = sdk.get();
+  engine::HostAnswers::SetReceiver(&DesktopNativeScreens::Receive);
   // The screens (and the start-up answer) need no request to exist.
   if (engine::Engine::CurrentOrNull()) sdk->Screens();
   engine::Log::Info(std::string(kLog) + "desktop stand-in installed: outcome " +
@@ -138,6 +139,7 @@ bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::str
 }
 
 bool DesktopNativeSdk::Interactive() const {
+  if (settings.interactive) return *settings.interactive;
   engine::Engine* e = engine::Engine::CurrentOrNull();
   return e && !e->Headless();
 }
@@ -400,7 +402,10 @@ void DesktopNativeScreens::After(double seconds, std::function<void()> fn) {
   _timed.push_back({engine::Time::realTime + seconds, std::move(fn)});
 }
 
-void DesktopNativeScreens::Deliver(const std::string& json) {
+void DesktopNativeScreens::Deliver(const std::string& json) { engine::HostAnswers::Pass(json); }
+
+// Where every answer lands, live or replayed.
+void DesktopNativeScreens::Receive(const std::string& json) {
   engine::SceneObject* receiver = engine::FindByName("PelReceive");
   if (!receiver) {
     engine::Log::Warning(std::string(kLog) + "no PelReceive; answer lost: " + json);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class DesktopNativeSdk : public engine::HostBridge {
     double videoSeconds = 5.0;   // the rewarded video's countdown in a window
     // Sub-channel number: none of the special ones (1006, 1007, 1182, 2019, 2037).
     int32_t channel = 1041;
+    // Whether a player answers the screens; unset: whenever a window is
+    // open. A replay sets what the recorded run had, window or not.
+    std::optional<bool> interactive;
   };
 
   explicit DesktopNativeSdk(Settings settings, std::shared_ptr<engine::HostBridge> next = nullptr);
@@ -107,6 +111,7 @@ class DesktopNativeScreens : public engine::Component {
   // A call after seconds of real time (whatever the game's time scale).
   void After(double seconds, std::function<void()> fn);
   void Deliver(const std::string& json);
+  static void Receive(const std::string& json);
 
   void ShowLoginNotice(const std::string& text);
   void ShowBanner(bool top);
