@@ -71,6 +71,7 @@ struct Options {
   double rewardWatchdog = -1;
   std::string record;
   std::string replay;
+  int paceJitterMs = 0;
 };
 
 // The settings of a run that change play, as a recording keeps them.
@@ -232,6 +233,9 @@ int main(int argc, char** argv) {
                  "(default 60)")
       ->check(CLI::PositiveNumber);
   cli.add_option("--record", o.record, "Record the run to FILE (frame lengths, inputs, answers; see README)");
+  cli.add_option("--pace-jitter", o.paceJitterMs,
+                 "In a window: wait up to MS extra milliseconds between frames (an uneven frame pace)")
+      ->check(NonNegativeInteger());
   cli.add_option("--replay", o.replay,
                  "Play a recorded run back from FILE: headless as fast as it goes, in a window at its "
                  "pace (Space pauses, 1/2/4 set the speed)");
@@ -431,7 +435,10 @@ int main(int argc, char** argv) {
   } else if (windowed) {
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
+    std::minstd_rand jitter(7);  // not the game's source: the pace is not part of the game
     while (!engine.QuitRequested() && !engine::Platform::QuitRequested()) {
+      if (o.paceJitterMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(jitter() % (o.paceJitterMs + 1)));
       if (!app::PollPresentationEvents()) break;
       auto now = std::chrono::steady_clock::now();
       float dt = std::chrono::duration<float>(now - last).count();

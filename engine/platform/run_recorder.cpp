@@ -120,10 +120,11 @@ RunRecorder::RunRecorder(Engine& engine, RunHeader header, StateProbe probe)
     }
     pending_.before.push_back(std::move(a));
   });
-  // Lines count from the first frame: what start-up writes before it
-  // (a window's own lines) is not part of the run.
+  // Lines count from the first frame, and only the game's: what start-up
+  // writes before it (a window's own lines) and what a driver writes between
+  // frames are not part of the run.
   logSink_ = Log::AddSink([this](const LogEntry& e) {
-    if (!counting_) return;
+    if (!counting_ || !engine_.InFrame()) return;
     ++logLines_;
     logHash_ = LogHash(logHash_, e);
   });
@@ -334,7 +335,7 @@ void RunPlayer::Begin() {
     return true;
   });
   logSink_ = Log::AddSink([this](const LogEntry& e) {
-    if (!counting_) return;
+    if (!counting_ || !engine_.InFrame()) return;
     ++logLines_;
     logHash_ = LogHash(logHash_, e);
   });

@@ -78,6 +78,7 @@ class GamePlayController : public LevelInPlay {
   void SwitchLandControls();
   void LevelComplete();
   void LevelFailed();
+  void NoteEnd(const char* result);
 
   // The played level's record, or null when "SelectedLevel" lies outside
   // the catalogue.

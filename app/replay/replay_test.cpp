@@ -1,0 +1,135 @@
+// Recorded runs played back by the executable: every level comes out the
+// same, a run recorded in a window replays headless, damaged and foreign
+// files are refused, and a run that goes another way is stopped at the
+// frame where it did.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/replay/replay_check.h"
+#include "engine/platform/run_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "t3d_replay_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    game = {T3D_EXECUTABLE, tmpl};
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(game.dir, ec);
+  }
+  std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  replay_check::Run Replay(const std::string& path) {
+    return replay_check::RunGame(game, {"--replay", path}, game.dir + "/rep");
+  }
+  // A short recorded run of level 13 (a road level), driven by autoplay.
+  std::string Recorded() {
+    const std::string file = game.dir + "/run.t3drun";
+    auto r = replay_check::RunGame(game, {"--seed", "1", "--autoplay", "--level", "13", "--record", file},
+                                   game.dir + "/rec");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return file;
+  }
+  replay_check::Game game;
+};
+
+TEST_F(ReplayTest, EveryLevelReplaysAsRecorded) {
+  // The game names its levels when asked for one it does not have.
+  const auto ask = replay_check::RunGame(game, {"--level", "9999", "--frames", "0"}, game.dir + "/ask");
+  const auto at = ask.output.find("the levels are 0 to ");
+  ASSERT_NE(at, std::string::npos) << ask.output;
+  const int last = std::stoi(ask.output.substr(at + 20));
+  ASSERT_GT(last, 0);
+  for (int level = 0; level <= last; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    replay_check::ExpectReplaysAsRecorded(game, level, {"--autoplay"});
+  }
+}
+
+TEST_F(ReplayTest, DamagedAndForeignFilesAreRefused) {
+  const std::string good = Bytes(Recorded());
+  engine::RunFile run;
+  std::string why;
+  ASSERT_TRUE(engine::DecodeRun(good, run, why)) << why;
+  engine::RunFile foreign = run;
+  foreign.header.gameVersion = "0.0.1";
+  std::string otherFormat = good;
+  otherFormat[8] = 9;  // the format version after the magic
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x20;
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"cut short", good.substr(0, good.size() - 7), "cut short"},
+      {"cut at a chunk", good.substr(0, good.size() - engine::EncodeEndChunk(run.summary).size()), "cut short"},
+      {"a flipped byte", flipped, "corrupt"},
+      {"another format version", otherFormat, "format version 9"},
+      {"another game version", engine::EncodeRun(foreign), "recorded by transport3d 0.0.1"},
+      {"not a run", "{\"level\": 3}", "not a recorded run"},
+      {"empty", "", "not a recorded run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = game.dir + "/bad.t3drun";
+    Write(path, c.bytes);
+    const auto r = Replay(path);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  const auto missing = Replay(game.dir + "/no-such.t3drun");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
+}
+
+TEST_F(ReplayTest, ADepartureStopsAtItsFrame) {
+  const std::string path = Recorded();
+  engine::RunFile run;
+  std::string why;
+  ASSERT_TRUE(engine::ReadRunFile(path, run, why)) << why;
+  // The vehicle recorded elsewhere at frame 400: the replay stops there.
+  ASSERT_GT(run.frames.size(), 600u);
+  engine::RunFile moved = run;
+  moved.frames[399].stateHash ^= 1;
+  Write(path, engine::EncodeRun(moved));
+  auto r = Replay(path);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("departed from the recording at frame 400 "), std::string::npos) << r.output;
+
+  // A longer frame than the one played: the vehicle goes elsewhere from there
+  // on (the first frames after the level starts).
+  engine::RunFile stretched = run;
+  size_t frame = 0;
+  for (size_t i = 0; i < run.frames.size() && !frame; ++i)
+    if (!run.frames[i].input.pointers.empty() && i > 200) frame = i;
+  ASSERT_GT(frame, 0u);
+  stretched.frames[frame].input.pointers.clear();
+  Write(path, engine::EncodeRun(stretched));
+  r = Replay(path);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const auto at = r.output.find("departed from the recording at frame ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  EXPECT_GT(std::stol(r.output.substr(at + 37)), static_cast<long>(frame)) << r.output;
+}
+
+}  // namespace
