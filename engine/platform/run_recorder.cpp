@@ -268,7 +268,7 @@ RunFile RunRecorder::Cut(const Segment& from) const {
                     frames_.end());
   run.summary.frames = static_cast<int64_t>(run.frames.size());
   run.summary.gameTime = Time::gameTime;
-  if (from.firstFrame == 0) {
+  if (from.header.randomState.empty()) {  // the whole run: its log lines come out the same
     run.summary.logLines = logLines_;
     run.summary.logHash = logHash_;
   }
