@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
-#include "engine/physics/rigid_body.h"
+#include "content/scenes/gameplay/vehicle_state.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/run_recorder.h"
 
@@ -19,21 +19,6 @@ namespace {
 std::unique_ptr<engine::RunRecorder> gRecorder;
 std::string gRecordPath;
 }  // namespace
-
-bool PlayerVehicleState(std::vector<float>& state, engine::Vec3& position) {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  engine::SceneObject* p = e ? e->FindByTag("Player") : nullptr;
-  if (!p) return false;
-  const engine::Transform& t = p->GetTransform();
-  position = t.Position();
-  const engine::Quat q = t.Rotation();
-  state = {position.x, position.y, position.z, q.w, q.x, q.y, q.z};
-  if (auto* body = p->Get<engine::RigidBody>()) {
-    const engine::Vec3 v = body->Velocity(), w = body->AngularVelocity();
-    state.insert(state.end(), {v.x, v.y, v.z, w.x, w.y, w.z});
-  }
-  return true;
-}
 
 bool LoadReplay(const std::string& path, const std::string& version, engine::RunFile& run) {
   std::string why;
@@ -50,7 +35,7 @@ bool LoadReplay(const std::string& path, const std::string& version, engine::Run
 }
 
 void StartRecording(engine::Engine& engine, engine::RunHeader header) {
-  gRecorder = std::make_unique<engine::RunRecorder>(engine, std::move(header), &PlayerVehicleState);
+  gRecorder = std::make_unique<engine::RunRecorder>(engine, std::move(header), &content::PlayerVehicleState);
 }
 
 bool StreamRecording(const std::string& path, bool windowed) {
@@ -80,7 +65,7 @@ void FinishRecording() {
 }
 
 int PlayReplay(engine::Engine& engine, engine::RunFile run, bool windowed) {
-  engine::RunPlayer player(engine, std::move(run), &PlayerVehicleState);
+  engine::RunPlayer player(engine, std::move(run), &content::PlayerVehicleState);
   // A window's own keys: Space pauses, 1, 2 and 4 set the pace.
   bool paused = false;
   double speed = 1;

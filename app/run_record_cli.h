@@ -17,10 +17,6 @@ class Engine;
 
 namespace app {
 
-// The player's vehicle: position, rotation, velocities. False when there is
-// no vehicle tagged "Player".
-bool PlayerVehicleState(std::vector<float>& state, engine::Vec3& position);
-
 // Reads a --replay file and checks that this build can play it; prints why
 // not (the caller exits with 2).
 bool LoadReplay(const std::string& path, const std::string& version, engine::RunFile& run);

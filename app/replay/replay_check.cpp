@@ -37,24 +37,33 @@ Run RunGame(const Game& game, const std::vector<std::string>& args, const std::s
   return r;
 }
 
+Recorded ExpectRunReplaysAsRecorded(const Game& game, const std::string& name, const std::vector<std::string>& args,
+                                    int times) {
+  Recorded r;
+  r.file = game.dir + "/" + name + ".t3drun";
+  std::vector<std::string> all = {"--seed", "1", "--record", r.file};
+  all.insert(all.end(), args.begin(), args.end());
+  r.rec = RunGame(game, all, game.dir + "/" + name + "-rec");
+  for (int i = 0; i < times; ++i) {
+    r.last = RunGame(game, {"--replay", r.file}, game.dir + "/" + name + "-rep");
+    EXPECT_EQ(r.last.exitCode, 0) << "replay " << i + 1 << " of " << name << ":\n" << r.last.output;
+    if (r.last.exitCode != 0) break;
+  }
+  return r;
+}
+
 std::string ExpectReplaysAsRecorded(const Game& game, int level, const std::vector<std::string>& drive, int times) {
   const std::string tag = "level" + std::to_string(level);
-  const std::string file = game.dir + "/" + tag + ".t3drun";
-  std::vector<std::string> args = {"--seed", "1", "--level", std::to_string(level), "--record", file};
+  std::vector<std::string> args = {"--level", std::to_string(level)};
   args.insert(args.end(), drive.begin(), drive.end());
-  const Run rec = RunGame(game, args, game.dir + "/" + tag + "-rec");
-  EXPECT_EQ(rec.exitCode, 0) << "recording " << tag << ":\n" << rec.output;
-  for (int i = 0; i < times; ++i) {
-    const Run rep = RunGame(game, {"--replay", file}, game.dir + "/" + tag + "-rep");
-    EXPECT_EQ(rep.exitCode, 0) << "replay " << i + 1 << " of " << tag << ":\n" << rep.output;
-    // The level's result and time, as the game noted them.
-    const std::string noted = "level " + std::to_string(level) + " completed at ";
-    if (rec.exitCode == 0) {
-      EXPECT_NE(rep.output.find(noted), std::string::npos) << rep.output;
-    }
-    if (rep.exitCode != 0) break;
+  const Recorded r = ExpectRunReplaysAsRecorded(game, tag, args, times);
+  EXPECT_EQ(r.rec.exitCode, 0) << "recording " << tag << ":\n" << r.rec.output;
+  // The level's result and time, as the game noted them.
+  const std::string noted = "level " + std::to_string(level) + " completed at ";
+  if (r.rec.exitCode == 0 && r.last.exitCode == 0) {
+    EXPECT_NE(r.last.output.find(noted), std::string::npos) << r.last.output;
   }
-  return file;
+  return r.file;
 }
 
 }  // namespace replay_check

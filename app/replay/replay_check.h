@@ -24,6 +24,17 @@ struct Run {
 // The game headless (its own data directory under dir) with args.
 Run RunGame(const Game& game, const std::vector<std::string>& args, const std::string& dataDir);
 
+// Records a run of the game with args (any driver: a script, autoplay),
+// replays it `times` times, each in a fresh process and data directory, and
+// adds a test failure for each replay that departs. Returns the recording
+// (the runs' outputs in rec and last).
+struct Recorded {
+  std::string file;
+  Run rec, last;
+};
+Recorded ExpectRunReplaysAsRecorded(const Game& game, const std::string& name, const std::vector<std::string>& args,
+                                    int times = 1);
+
 // Records level played by drive (e.g. {"--autoplay"}; --level is added),
 // replays the recording `times` times, each in a fresh process and data
 // directory, and adds a test failure for each replay that departs or

@@ -64,6 +64,19 @@ TEST_F(ReplayTest, EveryLevelReplaysAsRecorded) {
   }
 }
 
+// Scripted sessions (menus, SDK panels, the mini-game path, the native SDK
+// switched to "never" half-way) come out the same too.
+TEST_F(ReplayTest, EveryScriptReplaysAsRecorded) {
+  for (const auto& f : fs::directory_iterator(T3D_E2E_DIR)) {
+    if (f.path().extension() != ".t3d") continue;
+    const std::string name = f.path().stem().string();
+    SCOPED_TRACE(name);
+    replay_check::ExpectRunReplaysAsRecorded(game, name, {"--script", f.path().string()});
+  }
+  replay_check::ExpectRunReplaysAsRecorded(game, "mini_game",
+                                           {"--mini-game", "--script", T3D_E2E_DIR "/../e2e_mini/mini_game.t3d"});
+}
+
 TEST_F(ReplayTest, DamagedAndForeignFilesAreRefused) {
   const std::string good = Bytes(Recorded());
   engine::RunFile run;
@@ -130,6 +143,57 @@ TEST_F(ReplayTest, ADepartureStopsAtItsFrame) {
   const auto at = r.output.find("departed from the recording at frame ");
   ASSERT_NE(at, std::string::npos) << r.output;
   EXPECT_GT(std::stol(r.output.substr(at + 37)), static_cast<long>(frame)) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The best run of a level: kept with its recording, shown as a ghost when
+// the level is played again, beaten with "New best"; and the pause panel's
+// Save replay.
+TEST_F(ReplayTest, BestRunGhostAndSavedReplay) {
+  const std::string data = game.dir + "/player";
+  const std::string ghost = data + "/ghosts/level-13.json";
+  auto first = replay_check::RunGame(game, {"--seed", "1", "--autoplay", "--level", "13"}, data);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_TRUE(fs::exists(ghost));
+  const std::string best = Bytes(ghost);
+  EXPECT_NE(best.find("\"seconds\":19."), std::string::npos) << best.substr(0, 80);
+  // The best run's own recording replays as it was played.
+  auto again = Replay(data + "/ghosts/level-13.t3drun");
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_NE(again.output.find("level 13 completed at "), std::string::npos) << again.output;
+
+  // As fast again is no new best; a slower best is beaten.
+  auto same = replay_check::RunGame(game, {"--seed", "1", "--autoplay", "--level", "13"}, data);
+  EXPECT_EQ(same.output.find("New best"), std::string::npos) << same.output;
+  std::string slower = best;
+  slower.replace(slower.find("\"seconds\":") + 10, 2, "99");
+  Write(ghost, slower);
+  auto beaten = replay_check::RunGame(game, {"--seed", "1", "--autoplay", "--level", "13"}, data);
+  EXPECT_NE(beaten.output.find("New best of level 13: 19."), std::string::npos) << beaten.output;
+  EXPECT_EQ(Bytes(ghost).find("\"seconds\":99"), std::string::npos);
+
+  // Played again: the ghost drives; the pause panel switches it off (stored)
+  // and saves the run for a bug report.
+  const std::string script = game.dir + "/ghost.t3d";
+  Write(script,
+        "scene Gameplay\nframes 2\nclick ObjectiveOkButton\nframes 30\nexpect-active GhostOfBestRun\n"
+        "click PauseButton\nframes 2\nclick GhostSwitch\nframes 2\nexpect-inactive GhostOfBestRun\n"
+        "expect-pref int GhostOff 1\nclick SaveReplayButton\nframes 2\nexpect-active SavedReplayText\n"
+        "expect-log Replay saved to\n");
+  auto played = replay_check::RunGame(game, {"--seed", "1", "--level", "13", "--script", script}, data);
+  EXPECT_EQ(played.exitCode, 0) << played.output;
+  std::string saved;
+  for (const auto& f : fs::directory_iterator(data + "/replays")) saved = f.path().string();
+  ASSERT_FALSE(saved.empty());
+  engine::RunFile run;
+  std::string why;
+  ASSERT_TRUE(engine::ReadRunFile(saved, run, why)) << why;
+  EXPECT_GT(run.frames.size(), 30u);
+  auto sent = Replay(saved);
+  EXPECT_EQ(sent.exitCode, 0) << sent.output;
 }
 
 }  // namespace

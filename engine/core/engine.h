@@ -52,6 +52,8 @@ class FrameObserver {
   // A scene about to load at once from outside any frame (start-up, a
   // driver between frames).
   virtual void SceneLoadingNow(const std::string& /*canonical*/) {}
+  // A scene load requested from outside any frame, for the end of the next.
+  virtual void SceneRequested(const std::string& /*canonical*/) {}
 };
 
 // A builder of an object tree; returns the tree's root.

@@ -55,6 +55,7 @@ bool Engine::LoadScene(const std::string& name) {
     return false;
   }
   pendingScene_ = *canonical;
+  if (observer_ && !inFrame_) observer_->SceneRequested(*canonical);
   return true;
 }
 

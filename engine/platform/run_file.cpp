@@ -206,7 +206,7 @@ void EncodeFrame(Out& o, const RunFrame& f) {
     o.U8(a.kind);
     o.Str(a.key);
     if (a.kind == RunAction::SetInt) o.SVar(a.number);
-    if (a.kind == RunAction::SetString) o.Str(a.text);
+    if (a.kind == RunAction::SetString || a.kind == RunAction::Setting) o.Str(a.text);
   }
   for (const auto& k : f.input.keys) {
     o.U8(kKey);
@@ -280,6 +280,8 @@ void EncodeFrame(Out& o, const RunFrame& f) {
   }
 }
 
+}  // namespace
+
 bool DecodeFrames(const std::string& payload, std::vector<RunFrame>& frames, std::string& why) {
   In in(payload);
   RunFrame* f = nullptr;
@@ -301,8 +303,9 @@ bool DecodeFrames(const std::string& payload, std::vector<RunFrame>& frames, std
         a.kind = static_cast<RunAction::Kind>(in.U8());
         a.key = in.Str();
         if (a.kind == RunAction::SetInt) a.number = static_cast<int32_t>(in.SVar());
-        else if (a.kind == RunAction::SetString) a.text = in.Str();
-        else if (a.kind != RunAction::LoadScene && a.kind != RunAction::Delete) in.bad = true;
+        else if (a.kind == RunAction::SetString || a.kind == RunAction::Setting) a.text = in.Str();
+        else if (a.kind != RunAction::LoadScene && a.kind != RunAction::RequestScene && a.kind != RunAction::Delete)
+          in.bad = true;
         f->before.push_back(std::move(a));
         break;
       }
@@ -383,7 +386,16 @@ bool DecodeFrames(const std::string& payload, std::vector<RunFrame>& frames, std
   return true;
 }
 
-}  // namespace
+void AppendFrame(std::string& stream, const RunFrame& frame) {
+  Out o;
+  o.b.swap(stream);
+  EncodeFrame(o, frame);
+  o.b.swap(stream);
+}
+
+std::string FramesChunk(const std::string& stream, size_t from, size_t to) {
+  return Chunk('F', stream.substr(from, to - from));
+}
 
 uint32_t Crc32(const void* data, size_t size) {
   static const std::array<uint32_t, 256> table = [] {

@@ -54,7 +54,16 @@ struct RunHeader {
 
 // Something a driver did between two frames, outside the game's own code.
 struct RunAction {
-  enum Kind : uint8_t { LoadScene = 'L', SetInt = 'I', SetString = 'T', Delete = 'D' };
+  // LoadScene loads at once; RequestScene at the end of the frame.
+  // Setting: key is the channel, text the setting.
+  enum Kind : uint8_t {
+    LoadScene = 'L',
+    RequestScene = 'R',
+    SetInt = 'I',
+    SetString = 'T',
+    Delete = 'D',
+    Setting = 'C'
+  };
   Kind kind = LoadScene;
   std::string key;  // scene name or preference key
   std::string text;
@@ -108,6 +117,11 @@ bool WriteRunFile(const std::string& path, const RunFile& run, std::string& why)
 // every chunk written so far (and no end chunk).
 std::string EncodeFileStart(const RunHeader& header);
 std::string EncodeFramesChunk(const std::vector<RunFrame>& frames, size_t from, size_t to);
+// Frames kept encoded (the recorder holds its run this way): one frame
+// appended to a stream of them, a chunk of such bytes, and back.
+void AppendFrame(std::string& stream, const RunFrame& frame);
+std::string FramesChunk(const std::string& stream, size_t from, size_t to);
+bool DecodeFrames(const std::string& stream, std::vector<RunFrame>& frames, std::string& why);
 std::string EncodeEndChunk(const RunSummary& summary);
 
 uint32_t Crc32(const void* data, size_t size);

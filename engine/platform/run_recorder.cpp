@@ -1,6 +1,7 @@
 #include "engine/platform/run_recorder.h"
 
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -57,12 +58,14 @@ std::string At(int64_t frame) {
 }  // namespace
 
 uint64_t StateHash(const std::vector<float>& state) {
+  // A value at a time (this runs every frame), mixed the way FNV mixes bytes.
   uint64_t h = 1469598103934665603ull;
   for (size_t i = 0; i < state.size(); ++i) {
     // Positions (the first three) to 0.1 mm, the rest to 1e-5.
     const double scale = i < 3 ? 1e4 : 1e5;
-    const auto q = static_cast<int64_t>(std::llround(static_cast<double>(state[i]) * scale));
-    h = Fnv(h, &q, sizeof q);
+    const auto q = static_cast<uint64_t>(static_cast<int64_t>(std::nearbyint(static_cast<double>(state[i]) * scale)));
+    h = (h ^ q) * kFnvPrime;
+    h ^= h >> 29;
   }
   return h;
 }
@@ -73,6 +76,21 @@ std::string LogLineWithoutTimes(const std::string& line) {
       line.find("µs") == std::string::npos)
     return line;
   return std::regex_replace(line, kTimes, "#");
+}
+
+namespace {
+std::map<std::string, std::function<void(const std::string&)>>& SettingHandlers() {
+  static std::map<std::string, std::function<void(const std::string&)>> h;
+  return h;
+}
+}  // namespace
+
+void NoteDriverSetting(const std::string& channel, const std::string& text) {
+  if (gRecorder) gRecorder->NoteSetting(channel, text);
+}
+
+void SetDriverSettingHandler(const std::string& channel, std::function<void(const std::string&)> handler) {
+  SettingHandlers()[channel] = std::move(handler);
 }
 
 void NoteRunEvent(const std::string& text) {
@@ -97,7 +115,9 @@ RunRecorder::RunRecorder(Engine& engine, RunHeader header, StateProbe probe)
   httpBase_ = Http::NextId();
   lastSecond_ = static_cast<int>(std::floor(Time::realTime));
 
-  Input::SetTap([this](Input::FrameEvents& f) { pending_.input = f; });
+  Input::SetTap([this](Input::FrameEvents& f) {
+    if (!f.Empty()) pending_.input = f;
+  });
   Http::SetDeliveryObserver([this](HttpRequestId id, const HttpResponse& r) {
     pending_.http.push_back({id - httpBase_, r});
   });
@@ -151,6 +171,10 @@ RunRecorder* RunRecorder::Active() { return gRecorder; }
 
 void RunRecorder::Note(const std::string& text) { pending_.notes.push_back(text); }
 
+void RunRecorder::NoteSetting(const std::string& channel, const std::string& text) {
+  pending_.before.push_back({RunAction::Setting, channel, text, 0});
+}
+
 void RunRecorder::SetSetting(const std::string& key, const std::string& value) {
   header_.settings[key] = value;
   for (Segment& s : segments_) s.header.settings[key] = value;
@@ -164,22 +188,22 @@ bool RunRecorder::StreamTo(const std::string& path, std::string& why) {
   }
   const std::string start = EncodeFileStart(header_);
   out_.write(start.data(), static_cast<std::streamsize>(start.size()));
-  flushed_ = frames_.size();
+  flushed_ = offsets_.size();
   Flush();
   return static_cast<bool>(out_);
 }
 
 void RunRecorder::Flush() {
-  if (!out_.is_open() || finished_ || flushed_ >= frames_.size()) return;
-  const std::string chunk = EncodeFramesChunk(frames_, flushed_, frames_.size());
+  if (!out_.is_open() || finished_ || flushed_ >= offsets_.size()) return;
+  const std::string chunk = FramesChunk(stream_, offsets_[flushed_], stream_.size());
   out_.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   out_.flush();
-  flushed_ = frames_.size();
+  flushed_ = offsets_.size();
 }
 
 RunSummary RunRecorder::Summary() const {
   RunSummary s;
-  s.frames = static_cast<int64_t>(frames_.size());
+  s.frames = static_cast<int64_t>(offsets_.size());
   s.gameTime = Time::gameTime;
   s.logLines = logLines_;
   s.logHash = logHash_;
@@ -212,14 +236,18 @@ RunRecorder::Segment RunRecorder::SnapshotSegment(const std::string& scene, size
 void RunRecorder::SceneLoadingNow(const std::string& canonical) {
   pending_.before.push_back({RunAction::LoadScene, canonical, {}, 0});
   // Replayed from here, the first frame's own action loads the scene.
-  segments_.push_back(SnapshotSegment("", frames_.size()));
+  segments_.push_back(SnapshotSegment("", offsets_.size()));
+}
+
+void RunRecorder::SceneRequested(const std::string& canonical) {
+  pending_.before.push_back({RunAction::RequestScene, canonical, {}, 0});
 }
 
 void RunRecorder::SceneUnloading() {
   if (!inFrame_) return;  // a scene loaded at once: SceneLoadingNow took it
   // A swap at the end of a frame: the recording picks up at the next frame,
   // in the new scene (its name is known once it is built).
-  segments_.push_back(SnapshotSegment("", frames_.size() + 1));
+  segments_.push_back(SnapshotSegment("", offsets_.size() + 1));
   pendingSceneName_ = true;
 }
 
@@ -241,10 +269,9 @@ void RunRecorder::FrameEnded() {
     segments_.back().header.startScene = engine_.SceneName();
     pendingSceneName_ = false;
   }
-  std::vector<float> state;
   Vec3 position(0.0f);
-  if (probe_ && probe_(state, position)) {
-    const uint64_t h = StateHash(state);
+  if (probe_ && probe_(state_, position)) {
+    const uint64_t h = StateHash(state_);
     pending_.stateHash = static_cast<uint32_t>(h ^ (h >> 32));
     const int second = static_cast<int>(std::floor(Time::realTime));
     if (second != lastSecond_) {
@@ -252,10 +279,25 @@ void RunRecorder::FrameEnded() {
       pending_.check = RunCheck{h, position};
     }
   }
-  frames_.push_back(std::move(pending_));
-  pending_ = RunFrame{};
+  offsets_.push_back(stream_.size());
+  AppendFrame(stream_, pending_);
+  // Emptied, not made anew: the frame's lists keep their room.
+  pending_.before.clear();
+  pending_.input.keys.clear();
+  pending_.input.buttons.clear();
+  pending_.input.pointers.clear();
+  pending_.input.pointerMove.reset();
+  pending_.input.fingerMoves.clear();
+  pending_.input.axes.clear();
+  pending_.input.focus.reset();
+  pending_.screen.reset();
+  pending_.hostAnswers.clear();
+  pending_.http.clear();
+  pending_.notes.clear();
+  pending_.stateHash = 0;
+  pending_.check.reset();
   inFrame_ = false;
-  if (frames_.size() - flushed_ >= 60) Flush();
+  if (offsets_.size() - flushed_ >= kFramesPerChunk) Flush();
   constexpr size_t kKeptSegments = 256;
   if (segments_.size() > kKeptSegments) segments_.erase(segments_.begin() + 1);
   if (previousObserver_) previousObserver_->FrameEnded();
@@ -264,8 +306,10 @@ void RunRecorder::FrameEnded() {
 RunFile RunRecorder::Cut(const Segment& from) const {
   RunFile run;
   run.header = from.header;
-  run.frames.assign(frames_.begin() + static_cast<std::ptrdiff_t>(std::min(from.firstFrame, frames_.size())),
-                    frames_.end());
+  if (from.firstFrame < offsets_.size()) {
+    std::string why;
+    DecodeFrames(stream_.substr(offsets_[from.firstFrame]), run.frames, why);
+  }
   run.summary.frames = static_cast<int64_t>(run.frames.size());
   run.summary.gameTime = Time::gameTime;
   if (from.header.randomState.empty()) {  // the whole run: its log lines come out the same
@@ -368,9 +412,19 @@ void RunPlayer::FrameStarting(float& realDelta) {
   for (const RunAction& a : cur->before) {
     switch (a.kind) {
       case RunAction::LoadScene: engine_.LoadSceneNow(a.key); break;
+      case RunAction::RequestScene: engine_.LoadScene(a.key); break;
       case RunAction::SetInt: Prefs::SetInt(a.key, a.number); break;
       case RunAction::SetString: Prefs::SetString(a.key, a.text); break;
       case RunAction::Delete: Prefs::Delete(a.key); break;
+      case RunAction::Setting:
+        // Outside the game's code when recorded: its lines do not count.
+        if (auto it = SettingHandlers().find(a.key); it != SettingHandlers().end() && it->second) {
+          const bool counting = counting_;
+          counting_ = false;
+          it->second(a.text);
+          counting_ = counting;
+        }
+        break;
     }
   }
   // The recording counts log lines from its first frame, after what came

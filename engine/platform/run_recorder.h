@@ -39,6 +39,12 @@ using StateProbe = std::function<bool(std::vector<float>& state, Vec3& position)
 // (a level's result and time). Nothing happens without a recorder or player.
 void NoteRunEvent(const std::string& text);
 
+// A driver changed a setting between frames that no input carries (the
+// native SDK stand-in's outcome from a script): kept in the recording and
+// handed back to the handler of that channel at the same place in a replay.
+void NoteDriverSetting(const std::string& channel, const std::string& text);
+void SetDriverSettingHandler(const std::string& channel, std::function<void(const std::string&)> handler);
+
 class RunRecorder : public EngineSystem, public FrameObserver {
  public:
   RunRecorder(Engine& engine, RunHeader header, StateProbe probe);
@@ -60,18 +66,20 @@ class RunRecorder : public EngineSystem, public FrameObserver {
   RunFile Recent(double seconds) const;
   // From the latest load of the current scene (a level's run).
   RunFile SinceSceneLoad() const;
-  int64_t Frames() const { return static_cast<int64_t>(frames_.size()); }
+  int64_t Frames() const { return static_cast<int64_t>(offsets_.size()); }
   RunSummary Summary() const;
 
   // The recorder at work, or null.
   static RunRecorder* Active();
   void Note(const std::string& text);
+  void NoteSetting(const std::string& channel, const std::string& text);
 
   // EngineSystem / FrameObserver
   void SceneUnloading() override;
   void FrameStarting(float& realDelta) override;
   void FrameEnded() override;
   void SceneLoadingNow(const std::string& canonical) override;
+  void SceneRequested(const std::string& canonical) override;
 
  private:
   struct Segment {
@@ -85,7 +93,10 @@ class RunRecorder : public EngineSystem, public FrameObserver {
   Engine& engine_;
   RunHeader header_;
   StateProbe probe_;
-  std::vector<RunFrame> frames_;
+  // The frames, encoded as the file has them (a frame costs its bytes, not
+  // a structure), and where each begins.
+  std::string stream_;
+  std::vector<size_t> offsets_;
   std::vector<Segment> segments_;  // each scene load
   RunFrame pending_;                // the frame being filled (between frames: actions)
   bool inFrame_ = false;
@@ -93,8 +104,12 @@ class RunRecorder : public EngineSystem, public FrameObserver {
   uint64_t httpBase_ = 0;
   int lastSecond_ = 0;
   int screenW_ = 0, screenH_ = 0;
+  std::vector<float> state_;  // the probe's, kept for its room
   std::ofstream out_;
-  size_t flushed_ = 0;
+  // Written in chunks of ten seconds at 60 frames a second: a write a second
+  // cost more than the rest of the recording.
+  static constexpr size_t kFramesPerChunk = 600;
+  size_t flushed_ = 0;  // frames in the file
   bool finished_ = false;
   int logSink_ = -1;
   uint64_t logLines_ = 0, logHash_ = 1469598103934665603ull;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/run_recorder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
@@ -87,6 +90,13 @@ std::shared_ptr<DesktopNativeSdk> DesktopNativeSdk::Install(Settings s) {
   engine::HostBridge::Install(std::make_shared<DesktopAssetHost>(sdk));
   InstalledPtr() = sdk.get();
   engine::HostAnswers::SetReceiver(&DesktopNativeScreens::Receive);
+  engine::SetDriverSettingHandler("native-sdk", [](const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    std::string why;
+    if (DesktopNativeSdk* sdk = Installed()) sdk->ApplySetting(words, why);
+  });
   // The screens (and the start-up answer) need no request to exist.
   if (engine::Engine::CurrentOrNull()) sdk->Screens();
   engine::Log::Info(std::string(kLog) + "desktop stand-in installed: outcome " +
@@ -118,6 +128,15 @@ const char* DesktopNativeSdk::OutcomeName(Outcome o) {
 }
 
 bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::string& why) {
+  if (!ApplySetting(words, why)) return false;
+  // A recorded run holds it, so a replay's stand-in answers the same.
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+  engine::NoteDriverSetting("native-sdk", text);
+  return true;
+}
+
+bool DesktopNativeSdk::ApplySetting(const std::vector<std::string>& words, std::string& why) {
   if (words.size() == 1 && ParseOutcome(words[0], settings.outcome)) {
     engine::Log::Info(std::string(kLog) + "outcome " + OutcomeName(settings.outcome));
     return true;

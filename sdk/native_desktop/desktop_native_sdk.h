@@ -70,6 +70,8 @@ class DesktopNativeSdk : public engine::HostBridge {
   // "watchdog S" (the bridge's rewarded-video limit). False with why when
   // the words make no setting.
   bool Configure(const std::vector<std::string>& words, std::string& why);
+  // The same without a note in the run's recording (a replay gives it back).
+  bool ApplySetting(const std::vector<std::string>& words, std::string& why);
 
   Settings settings;
 
