@@ -174,6 +174,16 @@ int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool w
       app::PollPresentationEvents();
       app::PresentFrame();
     };
+  // --pace-jitter: a window's own uneven frames, as a busy machine gives them.
+  if (windowed && o.paceJitterMs > 0)
+    runner.frameDelta = [jitter = std::minstd_rand(7), last = std::chrono::steady_clock::now(),
+                         most = o.paceJitterMs]() mutable {
+      std::this_thread::sleep_for(std::chrono::milliseconds(jitter() % (most + 1)));
+      const auto now = std::chrono::steady_clock::now();
+      const float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      return dt;
+    };
   runner.screenshot = [](const std::string& path, std::string& why) {
     return app::TakeScreenshot(path, why);
   };
@@ -234,7 +244,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_option("--record", o.record, "Record the run to FILE (frame lengths, inputs, answers; see README)");
   cli.add_option("--pace-jitter", o.paceJitterMs,
-                 "In a window: wait up to MS extra milliseconds between frames (an uneven frame pace)")
+                 "In a window: wait up to MS extra milliseconds between frames, scripted or not (an uneven "
+                 "frame pace)")
       ->check(NonNegativeInteger());
   cli.add_option("--replay", o.replay,
                  "Play a recorded run back from FILE: headless as fast as it goes, in a window at its "

@@ -202,7 +202,7 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, engine::LogCapture& log, floa
       dt_(dt) {}
 
 void ScriptRunner::Frame() {
-  engine_.Tick(dt_);
+  engine_.Tick(frameDelta ? frameDelta() : dt_);
   if (afterFrame) afterFrame();
 }
 
