@@ -45,6 +45,7 @@ struct State {
   std::map<std::string, float> axes;
   std::map<std::string, float> axisQueue;
   std::optional<bool> focusQueue;
+  std::vector<std::string> typedQueue, typed;
   bool focused = true;
   Input::Tap tap;
 };
@@ -134,6 +135,11 @@ void Input::FeedFocus(bool focused) {
   S().focusQueue = focused;
 }
 bool Input::Focused() { return S().focused; }
+void Input::FeedTyped(const std::string& utf8) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().typedQueue.push_back(utf8);
+}
+const std::vector<std::string>& Input::Typed() { return S().typed; }
 void Input::SetTap(Tap tap) {
   std::lock_guard<std::mutex> l(S().mu);
   S().tap = std::move(tap);
@@ -153,6 +159,8 @@ Input::FrameEvents TakeQueues(State& s) {
     if (it == s.axes.end() || it->second != v) f.axes[name] = v;
   }
   f.focus = s.focusQueue;
+  f.typed = std::move(s.typedQueue);
+  s.typedQueue.clear();
   s.keyQueue.clear();
   s.buttonQueue.clear();
   s.pointerQueue.clear();
@@ -170,6 +178,7 @@ void PutQueues(State& s, Input::FrameEvents& f) {
   s.fingerMoves = std::move(f.fingerMoves);
   for (auto& [name, v] : f.axes) s.axes[name] = v;
   if (f.focus) s.focused = *f.focus;
+  s.typed = std::move(f.typed);
 }
 }  // namespace
 void Input::FeedTouch(int finger, Vec2 pos, bool down) {
@@ -262,6 +271,8 @@ void Input::Reset() {
   s.axisQueue.clear();
   s.focusQueue.reset();
   s.focused = true;
+  s.typedQueue.clear();
+  s.typed.clear();
   s.frameEvents.clear();
 }
 

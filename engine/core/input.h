@@ -62,6 +62,12 @@ class Input {
   static void FeedTouchMove(int finger, Vec2 pos);
   static void FeedButton(const std::string& name, bool down);
   static void FeedAxis(const std::string& name, float value);
+  // Typed text for the focused text field, in order: UTF-8 text, or
+  // kTypedBackspace / kTypedEnter. Moves with the frame like keys.
+  static constexpr const char* kTypedBackspace = "\b";
+  static constexpr const char* kTypedEnter = "\n";
+  static void FeedTyped(const std::string& utf8);
+  static const std::vector<std::string>& Typed();
   // The window gained or lost the keyboard focus (true while focused).
   static void FeedFocus(bool focused);
   static bool Focused();
@@ -97,9 +103,10 @@ class Input {
     std::map<int, Vec2> fingerMoves;
     std::map<std::string, float> axes;  // the axes that moved
     std::optional<bool> focus;
+    std::vector<std::string> typed;
     bool Empty() const {
       return keys.empty() && buttons.empty() && pointers.empty() && !pointerMove && fingerMoves.empty() &&
-             axes.empty() && !focus;
+             axes.empty() && !focus && typed.empty();
     }
   };
   using Tap = std::function<void(FrameEvents&)>;

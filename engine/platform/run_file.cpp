@@ -26,6 +26,7 @@ enum Tag : uint8_t {
   kFingerMove = 'm',
   kAxis = 'X',
   kFocus = 'W',
+  kTyped = 'Y',
   kScreen = 'S',
   kHostAnswer = 'N',
   kHttp = 'H',
@@ -242,6 +243,10 @@ void EncodeFrame(Out& o, const RunFrame& f) {
     o.U8(kFocus);
     o.U8(*f.input.focus);
   }
+  for (const std::string& t : f.input.typed) {
+    o.U8(kTyped);
+    o.Str(t);
+  }
   if (f.screen) {
     o.U8(kScreen);
     o.Var(static_cast<uint64_t>(f.screen->first));
@@ -340,6 +345,7 @@ bool DecodeFrames(const std::string& payload, std::vector<RunFrame>& frames, std
         break;
       }
       case kFocus: f->input.focus = in.U8() != 0; break;
+      case kTyped: f->input.typed.push_back(in.Str()); break;
       case kScreen: {
         const int w = static_cast<int>(in.Var());
         f->screen = std::make_pair(w, static_cast<int>(in.Var()));

@@ -290,6 +290,7 @@ void RunRecorder::FrameEnded() {
   pending_.input.fingerMoves.clear();
   pending_.input.axes.clear();
   pending_.input.focus.reset();
+  pending_.input.typed.clear();
   pending_.screen.reset();
   pending_.hostAnswers.clear();
   pending_.http.clear();

@@ -210,15 +210,16 @@ bool Window::PollEvents() {
         const bool down = ev.type == SDL_KEYDOWN;
         if (down && ev.key.repeat) break;
 #ifdef T3D_HAVE_UI
-        if (down && ev.key.keysym.sym == SDLK_BACKSPACE) UiSystem::TypeBackspace();
-        if (down && (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)) UiSystem::TypeEnter();
+        if (down && ev.key.keysym.sym == SDLK_BACKSPACE) Input::FeedTyped(Input::kTypedBackspace);
+        if (down && (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER))
+          Input::FeedTyped(Input::kTypedEnter);
 #endif
         if (auto k = MapKey(ev.key.keysym.sym)) Input::FeedKey(*k, down);
         break;
       }
 #ifdef T3D_HAVE_UI
       case SDL_TEXTINPUT:
-        UiSystem::TypeText(ev.text.text);
+        Input::FeedTyped(ev.text.text);
         break;
 #endif
       case SDL_MOUSEMOTION:

@@ -194,6 +194,11 @@ void UiSystem::ProcessInput() {
   // Copied: a binding may feed more input, which lands in the next frame.
   const std::vector<Input::PointerEvent> events = Input::PointerEvents();
   for (const auto& e : events) Dispatch(e.pos, e.down, e.finger);
+  for (const std::string& t : Input::Typed()) {
+    if (t == Input::kTypedBackspace) TypeBackspace();
+    else if (t == Input::kTypedEnter) TypeEnter();
+    else TypeText(t);
+  }
   if (Input::ButtonDown("pad:a"))
     for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
       auto* b = (*it)->Object().Get<UiButton>();
