@@ -194,6 +194,15 @@ TEST_F(ReplayTest, BestRunGhostAndSavedReplay) {
   EXPECT_GT(run.frames.size(), 30u);
   auto sent = Replay(saved);
   EXPECT_EQ(sent.exitCode, 0) << sent.output;
+
+  // A level reached through the menus (its scene swapped in at the end of a
+  // frame): its best run's recording starts there and replays the same.
+  const std::string menus = game.dir + "/menus";
+  auto newPlayer = replay_check::RunGame(game, {"--seed", "1", "--script", T3D_E2E_DIR "/new_player.t3d"}, menus);
+  ASSERT_EQ(newPlayer.exitCode, 0) << newPlayer.output;
+  auto cut = Replay(menus + "/ghosts/level-0.t3drun");
+  EXPECT_EQ(cut.exitCode, 0) << cut.output;
+  EXPECT_NE(cut.output.find("level 0 completed at "), std::string::npos) << cut.output;
 }
 
 }  // namespace

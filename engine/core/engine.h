@@ -180,6 +180,10 @@ class Engine {
 
   void SetFrameObserver(FrameObserver* o) { observer_ = o; }
   FrameObserver* GetFrameObserver() const { return observer_; }
+  // Game time waiting for the next physics step (a recording that starts in
+  // the middle of a run carries it).
+  double PhysicsCarry() const { return physicsAccumulator_; }
+  void SetPhysicsCarry(double seconds) { physicsAccumulator_ = seconds; }
   // True while game code runs: from the start of Tick to its end, and
   // during a scene loaded at once.
   bool InFrame() const { return inFrame_; }

@@ -163,6 +163,7 @@ nlohmann::json HeaderJson(const RunHeader& h) {
     j["realTime"] = h.realTime;
     j["frame"] = h.frame;
     j["timeScale"] = h.timeScale;
+    j["physicsCarry"] = h.physicsCarry;
   }
   return j;
 }
@@ -191,6 +192,7 @@ bool ParseHeader(const std::string& text, RunHeader& h, std::string& why) {
       h.realTime = j.at("realTime").get<double>();
       h.frame = j.at("frame").get<int64_t>();
       h.timeScale = j.at("timeScale").get<float>();
+      h.physicsCarry = j.at("physicsCarry").get<double>();
     }
     return true;
   } catch (const std::exception& e) {

@@ -50,6 +50,7 @@ struct RunHeader {
   double gameTime = 0, realTime = 0;
   int64_t frame = 0;
   float timeScale = 1.0f;
+  double physicsCarry = 0;  // game time towards the next physics step
 };
 
 // Something a driver did between two frames, outside the game's own code.

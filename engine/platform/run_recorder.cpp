@@ -227,6 +227,7 @@ RunRecorder::Segment RunRecorder::SnapshotSegment(const std::string& scene, size
   s.header.realTime = Time::realTime;
   s.header.frame = Time::frame;
   s.header.timeScale = Time::scale;
+  s.header.physicsCarry = engine_.PhysicsCarry();
   s.header.startScene = scene;
   s.header.screenWidth = Platform::ScreenWidth();
   s.header.screenHeight = Platform::ScreenHeight();
@@ -360,6 +361,7 @@ void RunPlayer::Begin() {
     Time::realTime = h.realTime;
     Time::frame = h.frame;
     Time::scale = h.timeScale;
+    engine_.SetPhysicsCarry(h.physicsCarry);
   }
   UseRunClock(h.clockStartMillis, h.localOffsetSeconds);
   Platform::SetScreenSize(h.screenWidth, h.screenHeight);
