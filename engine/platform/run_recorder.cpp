@@ -404,7 +404,6 @@ void RunPlayer::Depart(const std::string& what) {
 void RunPlayer::FrameStarting(float& realDelta) {
   const RunFrame* cur = Current();
   liveKeys_.clear();
-  answerNext_ = 0;
   notes_.clear();
   if (!cur) return;
   realDelta = cur->delta;
@@ -447,6 +446,9 @@ void RunPlayer::EndOfFrame() {
 
 void RunPlayer::FrameEnded() {
   const RunFrame* cur = Current();
+  // Answers given between this frame and the next belong to the next, as
+  // the recorder keeps them.
+  answerNext_ = 0;
   if (!cur || departure_) {
     ++next_;
     return;
