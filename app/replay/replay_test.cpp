@@ -51,6 +51,8 @@ class ReplayTest : public ::testing::Test {
   replay_check::Game game;
 };
 
+// One run of every level (the cost of one autoplay and one replay in CI);
+// ExpectReplaysAsRecorded plays a level at a time for longer checks.
 TEST_F(ReplayTest, EveryLevelReplaysAsRecorded) {
   // The game names its levels when asked for one it does not have.
   const auto ask = replay_check::RunGame(game, {"--level", "9999", "--frames", "0"}, game.dir + "/ask");
@@ -58,11 +60,15 @@ TEST_F(ReplayTest, EveryLevelReplaysAsRecorded) {
   ASSERT_NE(at, std::string::npos) << ask.output;
   const int last = std::stoi(ask.output.substr(at + 20));
   ASSERT_GT(last, 0);
-  for (int level = 0; level <= last; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    replay_check::ExpectReplaysAsRecorded(game, level, {"--autoplay"});
-  }
+  const auto r = replay_check::ExpectRunReplaysAsRecorded(game, "all", {"--autoplay"});
+  EXPECT_EQ(r.rec.exitCode, 0) << r.rec.output;
+  // Each level's result and time, as the game noted them, came out again.
+  for (int level = 0; level <= last; ++level)
+    EXPECT_NE(r.last.output.find("level " + std::to_string(level) + " completed at "), std::string::npos)
+        << "level " << level;
 }
+
+TEST_F(ReplayTest, ALevelAtATime) { replay_check::ExpectReplaysAsRecorded(game, 3, {"--autoplay"}, 2); }
 
 // Scripted sessions (menus, SDK panels, the mini-game path, the native SDK
 // switched to "never" half-way) come out the same too.
