@@ -242,14 +242,18 @@ int main(int argc, char** argv) {
                  "Real seconds a rewarded video may go unanswered before the game goes on "
                  "(default 60)")
       ->check(CLI::PositiveNumber);
-  cli.add_option("--record", o.record, "Record the run to FILE (frame lengths, inputs, answers; see README)");
+  auto* recordOpt =
+      cli.add_option("--record", o.record, "Record the run to FILE (frame lengths, inputs, answers; see README)");
   cli.add_option("--pace-jitter", o.paceJitterMs,
                  "In a window: wait up to MS extra milliseconds between frames, scripted or not (an uneven "
                  "frame pace)")
       ->check(NonNegativeInteger());
   cli.add_option("--replay", o.replay,
                  "Play a recorded run back from FILE: headless as fast as it goes, in a window at its "
-                 "pace (Space pauses, 1/2/4 set the speed)");
+                 "pace (Space pauses, 1/2/4 set the speed)")
+      ->excludes(recordOpt)
+      ->excludes("--script")
+      ->excludes("--autoplay");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -270,6 +274,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!o.record.empty() && !std::ofstream(o.record, std::ios::binary | std::ios::trunc)) {
+    std::fprintf(stderr, "--record: %s cannot be written\n", o.record.c_str());
+    return 2;
+  }
   engine::RunFile replay;
   if (!o.replay.empty()) {
     if (!app::LoadReplay(o.replay, T3D_VERSION, replay)) return 2;

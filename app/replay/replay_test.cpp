@@ -119,6 +119,13 @@ TEST_F(ReplayTest, DamagedAndForeignFilesAreRefused) {
   const auto missing = Replay(game.dir + "/no-such.t3drun");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
+  // A replay is not recorded again, and a recording needs a file it can write.
+  const auto both = replay_check::RunGame(game, {"--replay", game.dir + "/bad.t3drun", "--record", game.dir + "/x"},
+                                          game.dir + "/both");
+  EXPECT_EQ(both.exitCode, 2) << both.output;
+  const auto nowhere = replay_check::RunGame(game, {"--record", game.dir + "/no/such/dir/run.t3drun"}, game.dir + "/nw");
+  EXPECT_EQ(nowhere.exitCode, 2);
+  EXPECT_NE(nowhere.output.find("cannot be written"), std::string::npos) << nowhere.output;
 }
 
 TEST_F(ReplayTest, ADepartureStopsAtItsFrame) {
