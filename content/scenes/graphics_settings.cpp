@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/scenes/gameplay/ghost_run.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_text.h"
@@ -35,6 +36,7 @@ void GraphicsSettingsPanel::Refresh() {
   if (EffectsValue)
     EffectsValue->text = std::to_string(Prefs::GetInt(keys::EffectsVolume, keys::kVolumeAbsent)) + "%";
   if (FullscreenValue) FullscreenValue->text = Prefs::GetInt(keys::Fullscreen) ? "On" : "Off";
+  if (GhostValue) GhostValue->text = Prefs::GetInt(GhostRun::kGhostOffKey) ? "Off" : "On";
 }
 
 void GraphicsSettingsPanel::Step(const char* key, int delta) {
@@ -72,12 +74,23 @@ void GraphicsSettingsPanel::FullscreenOff() {
   Refresh();
 }
 
+void GraphicsSettingsPanel::GhostOn() {
+  engine::Prefs::SetInt(GhostRun::kGhostOffKey, 0);
+  Refresh();
+}
+
+void GraphicsSettingsPanel::GhostOff() {
+  engine::Prefs::SetInt(GhostRun::kGhostOffKey, 1);
+  Refresh();
+}
+
 const engine::Operations* GraphicsSettingsPanel::GetOperations() const {
   using P = GraphicsSettingsPanel;
   static const engine::OpTable<P> ops{{"QualityLow", &P::QualityLow},   {"QualityHigh", &P::QualityHigh},
                                       {"MusicDown", &P::MusicDown},     {"MusicUp", &P::MusicUp},
                                       {"EffectsDown", &P::EffectsDown}, {"EffectsUp", &P::EffectsUp},
-                                      {"FullscreenOn", &P::FullscreenOn}, {"FullscreenOff", &P::FullscreenOff}};
+                                      {"FullscreenOn", &P::FullscreenOn}, {"FullscreenOff", &P::FullscreenOff},
+                                      {"GhostOn", &P::GhostOn},         {"GhostOff", &P::GhostOff}};
   return &ops;
 }
 

@@ -26,6 +26,7 @@ class GraphicsSettingsPanel : public engine::Component {
   engine::UiText* MusicValue = nullptr;
   engine::UiText* EffectsValue = nullptr;
   engine::UiText* FullscreenValue = nullptr;
+  engine::UiText* GhostValue = nullptr;  // the best run's ghost in the levels
 
   void OnEnabled() override;
   void QualityLow();
@@ -36,6 +37,8 @@ class GraphicsSettingsPanel : public engine::Component {
   void EffectsUp();
   void FullscreenOn();
   void FullscreenOff();
+  void GhostOn();
+  void GhostOff();
   const engine::Operations* GetOperations() const override;
 
  private:

@@ -164,6 +164,7 @@ void BuildMainMenuScene(engine::Engine& e) {
       {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue},
       {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue},
       {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue},
+      {"Ghost", "幽灵 Ghost", "关 Off", "开 On", "GhostOff", "GhostOn", &graphics.GhostValue},
   };
   float y = -110;
   for (const Row& r : rows) {
@@ -175,9 +176,9 @@ void BuildMainMenuScene(engine::Engine& e) {
     fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics, r.moreOp);
     y += 75;
   }
-  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-150, 215}, {320, 60}, &menu,
+  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-150, 265}, {320, 60}, &menu,
                 "OpenPrivacyPolicy");
-  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {170, 215}, {220, 60}, &menu,
+  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {170, 265}, {220, 60}, &menu,
                 "CloseSettings", fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
 
