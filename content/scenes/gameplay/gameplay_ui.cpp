@@ -284,16 +284,17 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
       "ResetObject";
   // A run to send with a bug report, and the ghost of the best run.
   auto& saver = pause.Add<ReplaySaver>();
-  Button(e, "SaveReplayButton", pause, "保存回放 Save replay", {0.5f, 0.5f}, {-160, 236}, {280, 50})
+  Button(e, "SaveReplayButton", pause, "保存回放 Save replay", {0.5f, 0.5f}, {-170, -96}, {250, 44})
       .onClick.Add(&saver, "SaveReplay");
-  auto& saved = Node(e, "SavedReplayText", &pause, {0.5f, 0.5f}, {0, 290}, {1100, 36});
+  // Above the panel: a full path is wider than it.
+  auto& saved = Node(e, "SavedReplayText", &pause, {0.5f, 0.5f}, {0, -232}, {1200, 36});
   auto& savedText = saved.Add<engine::UiText>();
   savedText.fontSize = 20;
   saver.where = &savedText;
   saved.SetActive(false);
-  auto& ghostSwitch = Node(e, "GhostSwitch", &pause, {0.5f, 0.5f}, {160, 236}, {280, 50});
+  auto& ghostSwitch = Node(e, "GhostSwitch", &pause, {0.5f, 0.5f}, {170, -96}, {250, 44});
   ghostSwitch.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
-  Label(e, ghostSwitch, "幽灵 Ghost", 20);
+  auto& ghostLabel = Label(e, ghostSwitch, "幽灵 Ghost: 开 On", 20);
   auto& ghostToggle = ghostSwitch.Add<engine::UiToggle>();
   ghostToggle.SetIsOn(true);
   auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1});
@@ -311,6 +312,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   ghost.completeScreen = &complete;
   ghost.newBest = &newBest;
   ghost.ghostToggle = &ghostToggle;
+  ghost.ghostLabel = &ghostLabel;
   ghostToggle.onValueChanged.Add(&ghost, "GhostToggled", engine::OpArg{});
   auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -20}, {340, 70}, kGo);
   next.onClick.Add(&screens, "NextLevelButtonPressed");

@@ -80,13 +80,19 @@ bool GhostRun::Save(int level, const Best& best) {
 void GhostRun::OnFirstFrame() {
   level_ = engine::Prefs::GetInt(keys::SelectedLevel);
   hasBest_ = Load(level_, best_);
-  if (auto* t = ghostToggle.Get()) t->SetIsOn(engine::Prefs::GetInt(kGhostOffKey) == 0);
+  ShowSwitch(engine::Prefs::GetInt(kGhostOffKey) == 0);
   if (newBest.Get()) newBest->SetActive(false);
+}
+
+void GhostRun::ShowSwitch(bool on) {
+  if (auto* t = ghostToggle.Get()) t->SetIsOn(on);
+  if (auto* l = ghostLabel.Get()) l->SetText(on ? "幽灵 Ghost: 开 On" : "幽灵 Ghost: 关 Off");
 }
 
 void GhostRun::GhostToggled() {
   const bool on = ghostToggle.Get() && ghostToggle->IsOn();
   engine::Prefs::SetInt(kGhostOffKey, on ? 0 : 1);
+  ShowSwitch(on);
   if (!on && ghost_.Get()) ghost_->SetActive(false);
   if (on && ghost_.Get()) ghost_->SetActive(true);
 }

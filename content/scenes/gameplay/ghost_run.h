@@ -41,6 +41,7 @@ class GhostRun : public engine::Component {
   engine::Ref<engine::SceneObject> completeScreen;
   engine::Ref<engine::SceneObject> newBest;  // "新纪录 New best"
   engine::Ref<engine::UiToggle> ghostToggle;
+  engine::Ref<engine::UiText> ghostLabel;  // says whether the ghost is on
 
   struct Pose {
     float t;
@@ -64,6 +65,7 @@ class GhostRun : public engine::Component {
   const engine::Operations* GetOperations() const override;
 
  private:
+  void ShowSwitch(bool on);
   void SpawnGhost(engine::SceneObject& vehicle);
   void MoveGhost(float t);
   void Finished(float seconds);
