@@ -178,15 +178,29 @@ TEST_F(ReplayTest, BestRunGhostAndSavedReplay) {
   EXPECT_EQ(again.exitCode, 0) << again.output;
   EXPECT_NE(again.output.find("level 13 completed at "), std::string::npos) << again.output;
 
-  // As fast again is no new best; a slower best is beaten.
-  auto same = replay_check::RunGame(game, {"--seed", "1", "--autoplay", "--level", "13"}, data);
-  EXPECT_EQ(same.output.find("New best"), std::string::npos) << same.output;
-  std::string slower = best;
-  slower.replace(slower.find("\"seconds\":") + 10, 2, "99");
-  Write(ghost, slower);
-  auto beaten = replay_check::RunGame(game, {"--seed", "1", "--autoplay", "--level", "13"}, data);
-  EXPECT_NE(beaten.output.find("New best of level 13: 19."), std::string::npos) << beaten.output;
-  EXPECT_EQ(Bytes(ghost).find("\"seconds\":99"), std::string::npos);
+  // The course level completes by itself: no new best the first time nor
+  // when as fast again; a slower best is beaten.
+  const std::string course = game.dir + "/course.t3d";
+  auto courseRun = [&](bool newBest) {
+    Write(course, std::string("set-pref int SelectedLevel 0\nscene GameplayCourse\nframes 2\n"
+                              "click ObjectiveOkButton\nuntil-log \"Selected level0\" 12\nframes 2\n"
+                              "click GiftCard0\nframes 2\nclick GiftDoneButton\nframes 2\n"
+                              "expect-active GameCompleteScreen\n") +
+                      (newBest ? "expect-active NewBestText\n" : "expect-inactive NewBestText\n"));
+    return replay_check::RunGame(game, {"--seed", "1", "--script", course}, data);
+  };
+  auto r = courseRun(false);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::string courseBest = data + "/ghosts/level-0.json";
+  ASSERT_TRUE(fs::exists(courseBest));
+  r = courseRun(false);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::string slower = Bytes(courseBest);
+  slower.replace(slower.find("\"seconds\":") + 10, 1, "99");
+  Write(courseBest, slower);
+  r = courseRun(true);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Bytes(courseBest).find("\"seconds\":99"), std::string::npos);
 
   // Played again: the ghost drives; the pause panel switches it off (stored)
   // and saves the run for a bug report.

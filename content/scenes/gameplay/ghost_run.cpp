@@ -153,12 +153,9 @@ void GhostRun::Finished(float seconds) {
   done_ = true;
   if (ghost_.Get()) ghost_->SetActive(false);
   const bool beaten = hasBest_ && seconds < best_.seconds;
-  if (beaten) {
-    if (newBest.Get()) newBest->SetActive(true);
-    char text[96];
-    std::snprintf(text, sizeof text, "New best of level %d: %.2f s (was %.2f s)", level_, seconds, best_.seconds);
-    engine::Log::Info(text);
-  }
+  // Shown, not logged: a replay played where another best is kept writes the
+  // same log lines as its recording.
+  if (beaten && newBest.Get()) newBest->SetActive(true);
   if (Replaying() || (hasBest_ && !beaten) || run_.poses.empty()) return;
   run_.seconds = seconds;
   if (!Save(level_, run_)) {
