@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "content/autoplay/ui_pointer.h"
 #include "content/register.h"
 #include "content/scenes/gameplay/vehicle_state.h"
 #include "engine/core/engine.h"
@@ -44,9 +43,9 @@ std::unique_ptr<engine::Engine> Start() {
   engine::InstallRenderer(*e, false);
   e->LoadSceneNow("Gameplay");
   e->TickFrames(2, kFrame);
-  autoplay::UiPointer pointer;
   std::string why;
-  for (int i = 0; i < 120 && !pointer.Click("ObjectiveOkButton", why); ++i) e->Tick(kFrame);
+  auto& ui = engine::UiSystem::Of(*e);
+  for (int i = 0; i < 120 && !ui.Route("ObjectiveOkButton", engine::PointerAction::Click, why); ++i) e->Tick(kFrame);
   engine::Input::FeedKey(engine::Key::Up, true);
   e->TickFrames(60, kFrame);
   return e;

@@ -54,6 +54,8 @@ class FrameObserver {
   virtual void SceneLoadingNow(const std::string& /*canonical*/) {}
   // A scene load requested from outside any frame, for the end of the next.
   virtual void SceneRequested(const std::string& /*canonical*/) {}
+  // The old scene is about to go (a load at once or at the end of a frame).
+  virtual void SceneUnloading() {}
 };
 
 // A builder of an object tree; returns the tree's root.

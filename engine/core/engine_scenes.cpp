@@ -94,6 +94,7 @@ int Engine::SceneBuildIndex() const { return registry_.BuildIndex(sceneName_); }
 
 void Engine::DoSceneSwap(const std::string& canonical) {
   pendingScene_.reset();
+  if (observer_) observer_->SceneUnloading();
   for (EngineSystem* s : SystemsSnapshot()) s->SceneUnloading();
   for (SceneObject* r : Roots())
     if (!r->keep_) Remove(r);

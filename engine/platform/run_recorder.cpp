@@ -150,13 +150,11 @@ RunRecorder::RunRecorder(Engine& engine, RunHeader header, StateProbe probe)
   });
   previousObserver_ = engine_.GetFrameObserver();
   engine_.SetFrameObserver(this);
-  engine_.AddSystem(this);
   gRecorder = this;
 }
 
 RunRecorder::~RunRecorder() {
   if (!finished_ && out_.is_open()) Finish();
-  engine_.RemoveSystem(this);
   if (engine_.GetFrameObserver() == this) engine_.SetFrameObserver(previousObserver_);
   Input::SetTap(nullptr);
   Http::SetDeliveryObserver(nullptr);

@@ -45,7 +45,7 @@ void NoteRunEvent(const std::string& text);
 void NoteDriverSetting(const std::string& channel, const std::string& text);
 void SetDriverSettingHandler(const std::string& channel, std::function<void(const std::string&)> handler);
 
-class RunRecorder : public EngineSystem, public FrameObserver {
+class RunRecorder : public FrameObserver {
  public:
   RunRecorder(Engine& engine, RunHeader header, StateProbe probe);
   ~RunRecorder() override;
@@ -74,7 +74,7 @@ class RunRecorder : public EngineSystem, public FrameObserver {
   void Note(const std::string& text);
   void NoteSetting(const std::string& channel, const std::string& text);
 
-  // EngineSystem / FrameObserver
+  // FrameObserver (not a system: nothing to do at the frame's stages)
   void SceneUnloading() override;
   void FrameStarting(float& realDelta) override;
   void FrameEnded() override;
