@@ -119,6 +119,7 @@ class SignalStop : public engine::EngineSystem {
     if (!sig) return;
     engine::Log::Info(std::string("Stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") +
                       " at the end of frame " + std::to_string(engine::Time::frame));
+    app::FinishRecording();  // a --record file ends whole, so it can be replayed
     engine::Prefs::Close();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -203,8 +203,8 @@ RunSummary RunRecorder::Summary() const {
   RunSummary s;
   s.frames = static_cast<int64_t>(offsets_.size());
   s.gameTime = Time::gameTime;
-  s.logLines = logLines_;
-  s.logHash = logHash_;
+  s.logLines = endedLogLines_;
+  s.logHash = endedLogHash_;
   return s;
 }
 
@@ -280,6 +280,10 @@ void RunRecorder::FrameEnded() {
   }
   offsets_.push_back(stream_.size());
   AppendFrame(stream_, pending_);
+  // The log as of the last whole frame: a run stopped inside a frame ends
+  // with the frame before.
+  endedLogLines_ = logLines_;
+  endedLogHash_ = logHash_;
   // Emptied, not made anew: the frame's lists keep their room.
   pending_.before.clear();
   pending_.input.keys.clear();
@@ -313,8 +317,8 @@ RunFile RunRecorder::Cut(const Segment& from) const {
   run.summary.frames = static_cast<int64_t>(run.frames.size());
   run.summary.gameTime = Time::gameTime;
   if (from.header.randomState.empty()) {  // the whole run: its log lines come out the same
-    run.summary.logLines = logLines_;
-    run.summary.logHash = logHash_;
+    run.summary.logLines = endedLogLines_;
+    run.summary.logHash = endedLogHash_;
   }
   return run;
 }

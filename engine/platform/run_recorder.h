@@ -113,6 +113,7 @@ class RunRecorder : public FrameObserver {
   bool finished_ = false;
   int logSink_ = -1;
   uint64_t logLines_ = 0, logHash_ = 1469598103934665603ull;
+  uint64_t endedLogLines_ = 0, endedLogHash_ = 1469598103934665603ull;
   bool counting_ = false;
   FrameObserver* previousObserver_ = nullptr;
 };
