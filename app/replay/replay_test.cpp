@@ -1,14 +1,18 @@
-// Recorded runs played back by the executable: every level comes out the
-// same, a run recorded in a window replays headless, damaged and foreign
-// files are refused, and a run that goes another way is stopped at the
-// frame where it did.
+// Recorded runs played back by the executable: every level and every
+// scripted session comes out the same, damaged and foreign files are
+// refused, a run that goes another way is stopped at the frame where it did,
+// and the best run's ghost and Save replay. (A run recorded in a window:
+// the window_record_replay test in app/CMakeLists.txt.)
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/replay/replay_check.h"
 #include "engine/platform/run_file.h"
@@ -126,6 +130,27 @@ TEST_F(ReplayTest, DamagedAndForeignFilesAreRefused) {
   const auto nowhere = replay_check::RunGame(game, {"--record", game.dir + "/no/such/dir/run.t3drun"}, game.dir + "/nw");
   EXPECT_EQ(nowhere.exitCode, 2);
   EXPECT_NE(nowhere.output.find("cannot be written"), std::string::npos) << nowhere.output;
+}
+
+// A recorded run stopped by SIGINT ends its file whole: it replays.
+TEST_F(ReplayTest, ARunStoppedBySignalReplays) {
+  const std::string file = game.dir + "/stopped.t3drun";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen("/dev/null", "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(120);
+    unsetenv("DISPLAY");
+    const std::string data = game.dir + "/stopped";
+    execl(game.executable.c_str(), game.executable.c_str(), "--headless", "--seed", "1", "--data-dir", data.c_str(),
+          "--frames", "100000000", "--record", file.c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  const auto r = Replay(file);
+  EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
 }
 
 TEST_F(ReplayTest, ADepartureStopsAtItsFrame) {
