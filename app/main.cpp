@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "content/players/first_timer.h"
 #include "content/scenes/gameplay/player_readout.h"
 #include "app/presentation.h"
+#include "app/run_record_cli.h"
 #include "app/script.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
@@ -26,6 +28,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/platform/run_recorder.h"
 #include "engine/core/time.h"
 #include "engine/platform/install.h"
 #include "engine/platform/main_thread.h"
@@ -76,7 +79,45 @@ struct Options {
   double rewardWatchdog = -1;
   std::string windowSize;  // "WxH"; empty: 1280x720
   int windowW = 1280, windowH = 720;
+  std::string record;
+  std::string replay;
+  int paceJitterMs = 0;
 };
+
+// The settings of a run that change play, as a recording keeps them.
+std::map<std::string, std::string> PlaySettings(const Options& o) {
+  return {{"native-sdk", o.nativeSdk},
+          {"native-sdk-delay", std::to_string(o.nativeSdkDelay)},
+          {"native-sdk-channel", std::to_string(o.nativeSdkChannel)},
+          {"reward-watchdog", std::to_string(o.rewardWatchdog)},
+          {"mini-game", o.miniGame ? "1" : "0"},
+          {"dev", o.dev ? "1" : "0"},
+          {"level", std::to_string(o.level)},
+          {"driver", o.autoplay ? (o.hazards ? "hazards" : o.firstTimer ? "first-timer" : "autoplay")
+                        : !o.script.empty() ? "script"
+                                            : "player"}};
+}
+
+// A replay runs with the recorded settings, whatever the command line says.
+void UsePlaySettings(Options& o, const engine::RunHeader& h) {
+  auto get = [&](const char* key) {
+    auto it = h.settings.find(key);
+    return it != h.settings.end() ? it->second : std::string();
+  };
+  o.nativeSdk = get("native-sdk");
+  o.nativeSdkDelay = std::atof(get("native-sdk-delay").c_str());
+  o.nativeSdkChannel = std::atoi(get("native-sdk-channel").c_str());
+  o.rewardWatchdog = std::atof(get("reward-watchdog").c_str());
+  o.miniGame = get("mini-game") == "1";
+  o.dev = get("dev") == "1";
+  o.level = std::atoi(get("level").c_str());
+  o.seed = static_cast<long long>(h.seed);
+  o.scene.clear();
+  o.script.clear();
+  o.autoplay = false;
+  o.firstTimer = false;
+  o.hazards = false;
+}
 
 // SIGTERM, SIGINT and SIGHUP in every mode (headless, windowed, scripted):
 // the frame in progress ends, then the store is saved and closed (its
@@ -96,6 +137,7 @@ class SignalStop : public engine::EngineSystem {
     const char* name = sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "SIGTERM";
     engine::Log::Info(std::string("Stopping on ") + name + " at the end of frame " +
                       std::to_string(engine::Time::frame));
+    app::FinishRecording();  // a --record file ends whole, so it can be replayed
     engine::Prefs::Close();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -164,6 +206,16 @@ int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool w
     runner.afterFrame = [] {
       app::PollPresentationEvents();
       app::PresentFrame();
+    };
+  // --pace-jitter: a window's own uneven frames, as a busy machine gives them.
+  if (windowed && o.paceJitterMs > 0)
+    runner.frameDelta = [jitter = std::minstd_rand(7), last = std::chrono::steady_clock::now(),
+                         most = o.paceJitterMs]() mutable {
+      std::this_thread::sleep_for(std::chrono::milliseconds(jitter() % (most + 1)));
+      const auto now = std::chrono::steady_clock::now();
+      const float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      return dt;
     };
   runner.screenshot = [](const std::string& path, std::string& why) {
     return app::TakeScreenshot(path, why);
@@ -255,6 +307,18 @@ int main(int argc, char** argv) {
         o.windowH = h;
         return "";
       });
+  auto* recordOpt =
+      cli.add_option("--record", o.record, "Record the run to FILE (frame lengths, inputs, answers; see README)");
+  cli.add_option("--pace-jitter", o.paceJitterMs,
+                 "In a window: wait up to MS extra milliseconds between frames, scripted or not (an uneven "
+                 "frame pace)")
+      ->check(NonNegativeInteger());
+  cli.add_option("--replay", o.replay,
+                 "Play a recorded run back from FILE: headless as fast as it goes, in a window at its "
+                 "pace (Space pauses, 1/2/4 set the speed)")
+      ->excludes(recordOpt)
+      ->excludes("--script")
+      ->excludes("--autoplay");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -298,6 +362,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!o.record.empty() && !std::ofstream(o.record, std::ios::binary | std::ios::trunc)) {
+    std::fprintf(stderr, "--record: %s cannot be written\n", o.record.c_str());
+    return 2;
+  }
+  engine::RunFile replay;
+  if (!o.replay.empty()) {
+    if (!app::LoadReplay(o.replay, T3D_VERSION, replay)) return 2;
+    UsePlaySettings(o, replay.header);
+  }
+
   gReportStartup = o.startupReport;
   Milestone("command line read");
   engine::MainThread::MarkCurrent();
@@ -310,7 +384,8 @@ int main(int argc, char** argv) {
       if (entry.text.find(text) != std::string::npos) ::raise(SIGKILL);
     });
   }
-  engine::Random::Seed(o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}());
+  const uint64_t seed = o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}();
+  engine::Random::Seed(seed);
 
 
   // Only scripted expectations read the run's log, and they keep each
@@ -344,7 +419,10 @@ int main(int argc, char** argv) {
                          (ec ? ec.message() : std::string("not a directory")) + ")");
     engine::Platform::SetDataDir(o.dataDir);
   }
-  engine::Prefs::Use(engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db"));
+  // A replay starts from the recorded store, in memory: the player's own
+  // progress is neither read nor touched.
+  engine::Prefs::Use(o.replay.empty() ? engine::PrefStore::Open(engine::Platform::DataDir() + "/prefs.db")
+                                      : engine::PrefStore::OpenMemory());
   // The player hears of progress that could not be saved from the SDK's
   // toast; the notice comes from the store, on the main thread's queue.
   engine::PrefStore::SetNoticeHook([](const std::string& text) {
@@ -356,7 +434,18 @@ int main(int argc, char** argv) {
   Kestro::DesktopNativeSdk::ParseOutcome(o.nativeSdk, native.outcome);
   if (o.nativeSdkDelay >= 0) native.answerDelay = o.nativeSdkDelay;
   if (o.nativeSdkChannel >= 0) native.channel = o.nativeSdkChannel;
+  if (!o.replay.empty()) native.interactive = replay.header.settings["native-sdk-interactive"] == "1";
   auto nativeSdk = Kestro::DesktopNativeSdk::Install(native);
+  // What scripts change between frames besides the stand-in, so that a
+  // replay repeats it at the same frame.
+  engine::SetDriverSettingHandler("seed", [](const std::string& text) {
+    int n = 0;
+    if (engine::ParseInt(text, n)) engine::Random::Seed(static_cast<uint64_t>(n));
+  });
+  engine::SetDriverSettingHandler("overturn", [&engine](const std::string&) {
+    std::string why;
+    content::OverturnPlayer(engine, why);
+  });
   if (o.rewardWatchdog > 0) PelSDK::PelSDKManager::SetRewardWatchdogSeconds(static_cast<float>(o.rewardWatchdog));
   // The channel implementation of this build, its toasts on the game's
   // toast panel, and rewarded videos through the channel.
@@ -379,9 +468,19 @@ int main(int argc, char** argv) {
   if (o.miniGame) PelSDK::InstallDesktopMiniPlatform();
   SetDeveloperRun(o.dev);  // before any scene is built: the menus read it
 
+  if (o.replay.empty()) {
+    engine::RunHeader header;
+    header.gameVersion = T3D_VERSION;
+    header.seed = seed;
+    header.settings = PlaySettings(o);
+    header.startScene = o.autoplay ? "" : start;
+    header.level = o.level;
+    app::StartRecording(engine, std::move(header));
+  }
+
   bool windowed = false;
   bool sceneBuilt = false;
-  if (!o.headless && HasDisplay() && !o.autoplay) {
+  if (!o.headless && HasDisplay() && !o.autoplay && o.replay.empty()) {
     // The first scene is built before the window opens, so that its texts
     // are in the font atlas, which then builds while the window opens.
     engine.SetHeadless(false);
@@ -392,7 +491,18 @@ int main(int argc, char** argv) {
     for (engine::UiText* t : engine.FindAllIncludingInactive<engine::UiText>()) texts.push_back(t->text);
     engine::Gui::PrepareFontAtlas(std::move(texts));
   }
-  if (!o.headless) {
+  if (!o.replay.empty() && !o.headless) {
+    // The window of the recorded screen, so recorded pointer positions land
+    // on the same controls.
+    if (HasDisplay()) {
+      std::string why;
+      app::PresentationOptions po;
+      po.width = replay.header.screenWidth;
+      po.height = replay.header.screenHeight;
+      windowed = app::OpenPresentation(engine, po, why);
+      if (!windowed) std::fprintf(stderr, "Cannot open a window (%s): replaying headless.\n", why.c_str());
+    }
+  } else if (!o.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: running headless.\n");
     } else {
@@ -417,6 +527,7 @@ int main(int argc, char** argv) {
   }
   Milestone(windowed ? "window open" : "no window");
   engine.SetHeadless(!windowed);
+  if (!app::StreamRecording(o.record, windowed)) return 2;
   // Outlives the engine, which still walks its systems while it clears.
   static SignalStop signalStop;
   engine.AddSystem(&signalStop);
@@ -429,10 +540,18 @@ int main(int argc, char** argv) {
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
   if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
 
+  if (!o.replay.empty()) {
+    const int rc = app::PlayReplay(engine, std::move(replay), windowed);
+    app::ClosePresentation();
+    engine::Prefs::Close();
+    return rc;
+  }
+
   if (o.autoplay) {
     int rc = o.hazards      ? app::RunHazardAutoplay(engine, o.level)
              : o.firstTimer ? autoplay::RunFirstTimers(engine, o.level, o.seeds)
                             : app::RunAutoplay(engine, o.level);
+    app::FinishRecording();
     app::ClosePresentation();
     engine::Prefs::Close();
     return rc;
@@ -448,7 +567,10 @@ int main(int argc, char** argv) {
   } else if (windowed) {
     auto last = std::chrono::steady_clock::now();
     int frames = 0;
+    std::minstd_rand jitter(7);  // not the game's source: the pace is not part of the game
     while (!engine.QuitRequested() && !engine::Platform::QuitRequested()) {
+      if (o.paceJitterMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(jitter() % (o.paceJitterMs + 1)));
       if (!app::PollPresentationEvents()) break;
       auto now = std::chrono::steady_clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
@@ -471,6 +593,7 @@ int main(int argc, char** argv) {
     if (!app::TakeScreenshot(o.screenshot, why))
       std::fprintf(stderr, "Screenshot %s not written: %s\n", o.screenshot.c_str(), why.c_str());
   }
+  app::FinishRecording();
   app::ClosePresentation();
   engine::Prefs::Close();
   return rc;

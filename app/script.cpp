@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "engine/platform/run_recorder.h"
+
 #include "engine/platform/platform.h"
 
 #include <cmath>
@@ -258,7 +260,7 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, engine::LogCapture& log, floa
       dt_(dt) {}
 
 void ScriptRunner::Frame() {
-  engine_.Tick(dt_);
+  engine_.Tick(frameDelta ? frameDelta() : dt_);
   if (afterFrame) afterFrame();
 }
 
@@ -370,6 +372,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
     int n = 0;
     engine::ParseInt(a[0], n);  // checked when the script was read
     engine::Random::Seed(static_cast<uint64_t>(n));
+    engine::NoteDriverSetting("seed", a[0]);  // a replay seeds at the same frame
     return true;
   }
   if (v == "set-pref") {
@@ -508,6 +511,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure, bool& q
       failure = why.empty() ? "this run cannot reach the player's vehicle" : why;
       return false;
     }
+    engine::NoteDriverSetting("overturn", "");  // a replay tips it over at the same frame
     Frame();
     return true;
   }

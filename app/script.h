@@ -112,6 +112,8 @@ class ScriptRunner {
   ScriptRunner(engine::Engine& engine, engine::LogCapture& log, float dt);
   // Called after every frame the script runs (windowed runs present it).
   std::function<void()> afterFrame;
+  // The length of each frame; unset: the fixed one the runner was made with.
+  std::function<float()> frameDelta;
   // Writes a screenshot; false with why when it cannot.
   std::function<bool(const std::string&, std::string&)> screenshot;
   // Carries out "native-sdk ..." (false with the failure when the words make no setting).

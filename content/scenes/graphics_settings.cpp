@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/scenes/gameplay/ghost_run.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_image.h"
@@ -36,6 +37,7 @@ void GraphicsSettingsPanel::Refresh() {
   if (EffectsValue)
     EffectsValue->text = std::to_string(Prefs::GetInt(keys::EffectsVolume, keys::kVolumeAbsent)) + "%";
   if (FullscreenValue) FullscreenValue->text = Prefs::GetInt(keys::Fullscreen) ? "开 On" : "关 Off";
+  if (GhostValue) GhostValue->text = Prefs::GetInt(GhostRun::kGhostOffKey) ? "关 Off" : "开 On";
   if (SteeringValue)
     SteeringValue->text =
         std::to_string(Prefs::GetInt(keys::SteeringSensitivity, keys::kSteeringSensitivityAbsent)) + "%";
@@ -92,6 +94,16 @@ void GraphicsSettingsPanel::FullscreenOff() {
   Refresh();
 }
 
+void GraphicsSettingsPanel::GhostOn() {
+  engine::Prefs::SetInt(GhostRun::kGhostOffKey, 0);
+  Refresh();
+}
+
+void GraphicsSettingsPanel::GhostOff() {
+  engine::Prefs::SetInt(GhostRun::kGhostOffKey, 1);
+  Refresh();
+}
+
 const engine::Operations* GraphicsSettingsPanel::GetOperations() const {
   using P = GraphicsSettingsPanel;
   static const engine::OpTable<P> ops{{"QualityLow", &P::QualityLow},   {"QualityHigh", &P::QualityHigh},
@@ -99,6 +111,7 @@ const engine::Operations* GraphicsSettingsPanel::GetOperations() const {
                                       {"EffectsDown", &P::EffectsDown}, {"EffectsUp", &P::EffectsUp},
                                       {"FullscreenOn", &P::FullscreenOn}, {"FullscreenOff", &P::FullscreenOff},
                                       {"SteeringDown", &P::SteeringDown}, {"SteeringUp", &P::SteeringUp},
+                                      {"GhostOn", &P::GhostOn},           {"GhostOff", &P::GhostOff},
                                       {"Refresh", &P::Refresh}};
   return &ops;
 }

@@ -41,6 +41,7 @@ class GraphicsSettingsPanel : public engine::Component {
   std::vector<Choice> choices;
   engine::Color chosen{0.2f, 0.45f, 0.8f, 1};
   engine::Color other{0.3f, 0.33f, 0.4f, 1};
+  engine::UiText* GhostValue = nullptr;  // the best run's ghost in the levels
 
   void OnEnabled() override;
   void QualityLow();
@@ -54,6 +55,8 @@ class GraphicsSettingsPanel : public engine::Component {
   void SteeringDown();
   void SteeringUp();
   void Refresh();
+  void GhostOn();
+  void GhostOff();
   const engine::Operations* GetOperations() const override;
 
  private:

@@ -73,6 +73,8 @@ void Engine::RemoveSystem(EngineSystem* s) {
 }
 
 void Engine::Tick(float realDelta) {
+  inFrame_ = true;
+  if (observer_) observer_->FrameStarting(realDelta);
   realDelta = std::clamp(realDelta, 0.0f, 1.0f / 3.0f);
   const float gameDelta = realDelta * std::max(0.0f, Time::scale);
   Time::realDelta = realDelta;
@@ -124,6 +126,8 @@ void Engine::Tick(float realDelta) {
   }
 
   for (EngineSystem* s : SystemsSnapshot()) s->Pump();
+  inFrame_ = false;
+  if (observer_) observer_->FrameEnded();
 }
 
 void Engine::TickFrames(int n, float dt) {

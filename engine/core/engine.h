@@ -42,6 +42,23 @@ class EngineSystem {
   virtual void ObjectReleased(SceneObject&) {}  // just before the memory goes
 };
 
+// Sees each frame from outside the scene (the run recorder, a replay).
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  // Before stage 1; a replay puts the recorded frame length in realDelta.
+  virtual void FrameStarting(float& /*realDelta*/) {}
+  // After stage 10.
+  virtual void FrameEnded() {}
+  // A scene about to load at once from outside any frame (start-up, a
+  // driver between frames).
+  virtual void SceneLoadingNow(const std::string& /*canonical*/) {}
+  // A scene load requested from outside any frame, for the end of the next.
+  virtual void SceneRequested(const std::string& /*canonical*/) {}
+  // The old scene is about to go (a load at once or at the end of a frame).
+  virtual void SceneUnloading() {}
+};
+
 // A builder of an object tree; returns the tree's root.
 using Template = std::function<SceneObject&(Engine&)>;
 using SceneBuilder = std::function<void(Engine&)>;
@@ -163,6 +180,16 @@ class Engine {
     AddSystem(&r);
     return r;
   }
+
+  void SetFrameObserver(FrameObserver* o) { observer_ = o; }
+  FrameObserver* GetFrameObserver() const { return observer_; }
+  // Game time waiting for the next physics step (a recording that starts in
+  // the middle of a run carries it).
+  double PhysicsCarry() const { return physicsAccumulator_; }
+  void SetPhysicsCarry(double seconds) { physicsAccumulator_ = seconds; }
+  // True while game code runs: from the start of Tick to its end, and
+  // during a scene loaded at once.
+  bool InFrame() const { return inFrame_; }
 
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -287,6 +314,8 @@ class Engine {
   uint64_t nextSeq_ = 1;
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
+  FrameObserver* observer_ = nullptr;
+  bool inFrame_ = false;
   bool headless_ = true;
   bool clearing_ = false;
   Engine* previous_ = nullptr;

@@ -55,6 +55,7 @@ bool Engine::LoadScene(const std::string& name) {
     return false;
   }
   pendingScene_ = *canonical;
+  if (observer_ && !inFrame_) observer_->SceneRequested(*canonical);
   return true;
 }
 
@@ -79,7 +80,13 @@ bool Engine::LoadSceneNow(const std::string& name) {
     Log::Error("Scene \"" + name + "\" cannot be loaded: no scene of that name is registered");
     return false;
   }
+  // Game code runs in the swap: for the observer it is part of the run, not a
+  // driver's action between frames.
+  const bool outside = !inFrame_;
+  if (outside && observer_) observer_->SceneLoadingNow(*canonical);
+  inFrame_ = true;
   DoSceneSwap(*canonical);
+  inFrame_ = !outside;
   return true;
 }
 
@@ -87,6 +94,7 @@ int Engine::SceneBuildIndex() const { return registry_.BuildIndex(sceneName_); }
 
 void Engine::DoSceneSwap(const std::string& canonical) {
   pendingScene_.reset();
+  if (observer_) observer_->SceneUnloading();
   for (EngineSystem* s : SystemsSnapshot()) s->SceneUnloading();
   for (SceneObject* r : Roots())
     if (!r->keep_) Remove(r);

@@ -45,6 +45,11 @@ struct State {
   std::vector<Input::PointerEvent> frameEvents;
   std::map<std::string, float> axes;
   std::atomic<uint64_t> presented{0};
+  std::map<std::string, float> axisQueue;
+  std::optional<bool> focusQueue;
+  std::vector<std::string> typedQueue, typed;
+  bool focused = true;
+  Input::Tap tap;
 };
 State& S() {
   static State s;
@@ -94,7 +99,17 @@ bool Input::ButtonDown(const std::string& n) { return S().buttonsDown.count(n) >
 bool Input::ButtonHeld(const std::string& n) { return S().buttonsHeld.count(n) > 0; }
 bool Input::ButtonUp(const std::string& n) { return S().buttonsUp.count(n) > 0; }
 
+namespace {
+std::function<void(Key, bool)>& KeyListener() {
+  static std::function<void(Key, bool)> l;
+  return l;
+}
+}  // namespace
+
+void Input::SetKeyListener(std::function<void(Key, bool)> listener) { KeyListener() = std::move(listener); }
+
 void Input::FeedKey(Key k, bool down) {
+  if (KeyListener()) KeyListener()(k, down);
   std::lock_guard<std::mutex> l(S().mu);
   S().keyQueue.push_back({static_cast<int>(k), down});
 }
@@ -111,10 +126,63 @@ float Input::Axis(const std::string& name) {
   auto it = S().axes.find(name);
   return it != S().axes.end() ? it->second : 0.0f;
 }
+// Axes move with the frame like everything else, so a recorded run sees
+// them change at the same frame.
 void Input::FeedAxis(const std::string& name, float value) {
   std::lock_guard<std::mutex> l(S().mu);
-  S().axes[name] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+  S().axisQueue[name] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
 }
+void Input::FeedFocus(bool focused) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().focusQueue = focused;
+}
+bool Input::Focused() { return S().focused; }
+void Input::FeedTyped(const std::string& utf8) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().typedQueue.push_back(utf8);
+}
+const std::vector<std::string>& Input::Typed() { return S().typed; }
+void Input::SetTap(Tap tap) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().tap = std::move(tap);
+}
+
+namespace {
+// The queues as one frame's events, and back.
+Input::FrameEvents TakeQueues(State& s) {
+  Input::FrameEvents f;
+  for (auto& e : s.keyQueue) f.keys.push_back({static_cast<Key>(e.key), e.down});
+  for (auto& e : s.buttonQueue) f.buttons.push_back({std::move(e.name), e.down});
+  f.pointers = std::move(s.pointerQueue);
+  f.pointerMove = s.pendingMove;
+  f.fingerMoves = std::move(s.fingerMoves);
+  for (auto& [name, v] : s.axisQueue) {
+    auto it = s.axes.find(name);
+    if (it == s.axes.end() || it->second != v) f.axes[name] = v;
+  }
+  f.focus = s.focusQueue;
+  f.typed = std::move(s.typedQueue);
+  s.typedQueue.clear();
+  s.keyQueue.clear();
+  s.buttonQueue.clear();
+  s.pointerQueue.clear();
+  s.pendingMove.reset();
+  s.fingerMoves.clear();
+  s.axisQueue.clear();
+  s.focusQueue.reset();
+  return f;
+}
+void PutQueues(State& s, Input::FrameEvents& f) {
+  for (auto& e : f.keys) s.keyQueue.push_back({static_cast<int>(e.key), e.down});
+  for (auto& e : f.buttons) s.buttonQueue.push_back({std::move(e.name), e.down});
+  s.pointerQueue = std::move(f.pointers);
+  s.pendingMove = f.pointerMove;
+  s.fingerMoves = std::move(f.fingerMoves);
+  for (auto& [name, v] : f.axes) s.axes[name] = v;
+  if (f.focus) s.focused = *f.focus;
+  s.typed = std::move(f.typed);
+}
+}  // namespace
 void Input::FeedTouch(int finger, Vec2 pos, bool down) {
   std::lock_guard<std::mutex> l(S().mu);
   S().pointerQueue.push_back({pos, down, finger, S().presented.load()});
@@ -138,6 +206,15 @@ void Input::BeginFrame() {
   s.buttonsUp.clear();
   s.pointerDown = s.pointerUp = false;
   s.frameEvents.clear();
+  {
+    Input::FrameEvents f = TakeQueues(s);
+    if (s.tap) s.tap(f);
+    PutQueues(s, f);
+  }
+  // Every touch of this frame came in after the last presented frame: what
+  // it saw is that frame. Set here rather than kept from the feed, so a
+  // replayed touch sees exactly what the recorded one did.
+  for (auto& e : s.pointerQueue) e.seen = s.presented.load();
   for (auto& e : s.keyQueue) {
     auto i = static_cast<size_t>(e.key);
     if (e.down && !s.held[i]) s.down[i] = true;
@@ -197,6 +274,11 @@ void Input::Reset() {
   s.fingers.clear();
   s.fingerMoves.clear();
   s.axes.clear();
+  s.axisQueue.clear();
+  s.focusQueue.reset();
+  s.focused = true;
+  s.typedQueue.clear();
+  s.typed.clear();
   s.frameEvents.clear();
 }
 

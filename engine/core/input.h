@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,6 +63,15 @@ class Input {
   static void FeedTouchMove(int finger, Vec2 pos);
   static void FeedButton(const std::string& name, bool down);
   static void FeedAxis(const std::string& name, float value);
+  // Typed text for the focused text field, in order: UTF-8 text, or
+  // kTypedBackspace / kTypedEnter. Moves with the frame like keys.
+  static constexpr const char* kTypedBackspace = "\b";
+  static constexpr const char* kTypedEnter = "\n";
+  static void FeedTyped(const std::string& utf8);
+  static const std::vector<std::string>& Typed();
+  // The window gained or lost the keyboard focus (true while focused).
+  static void FeedFocus(bool focused);
+  static bool Focused();
 
   // Moves queued events into the state; called by the engine at stage 4.
   static void BeginFrame();
@@ -82,6 +92,38 @@ class Input {
   // so a touch can be told apart from one made before a screen was seen.
   static void MarkFramePresented();
   static uint64_t FramesPresented();
+  // Everything that reached the input layer since the last frame, as stage 4
+  // takes it in. The run recorder reads it; a replay puts the recorded
+  // events in its place, so the live ones are ignored.
+  struct KeyChange {
+    Key key;
+    bool down;
+  };
+  struct ButtonChange {
+    std::string name;
+    bool down;
+  };
+  struct FrameEvents {
+    std::vector<KeyChange> keys;
+    std::vector<ButtonChange> buttons;
+    std::vector<PointerEvent> pointers;
+    std::optional<Vec2> pointerMove;
+    std::map<int, Vec2> fingerMoves;
+    std::map<std::string, float> axes;  // the axes that moved
+    std::optional<bool> focus;
+    std::vector<std::string> typed;
+    bool Empty() const {
+      return keys.empty() && buttons.empty() && pointers.empty() && !pointerMove && fingerMoves.empty() &&
+             axes.empty() && !focus && typed.empty();
+    }
+  };
+  using Tap = std::function<void(FrameEvents&)>;
+  // An empty tap removes it. The tap runs under the input lock: it must not
+  // call back into Input.
+  static void SetTap(Tap tap);
+  // Sees each key as it is fed, before any tap (a replay window's own
+  // pause and speed keys, read while the game's input is ignored).
+  static void SetKeyListener(std::function<void(Key, bool)> listener);
 };
 
 }  // namespace engine

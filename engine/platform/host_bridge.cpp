@@ -26,4 +26,25 @@ HostBridge& HostBridge::Get() {
   return silent;
 }
 
+namespace {
+HostAnswers::Receiver& TheReceiver() {
+  static HostAnswers::Receiver r;
+  return r;
+}
+HostAnswers::Tap& TheTap() {
+  static HostAnswers::Tap t;
+  return t;
+}
+}  // namespace
+
+void HostAnswers::SetReceiver(Receiver receiver) { TheReceiver() = std::move(receiver); }
+void HostAnswers::SetTap(Tap tap) { TheTap() = std::move(tap); }
+void HostAnswers::Pass(const std::string& answer) {
+  if (TheTap() && TheTap()(answer)) return;
+  DeliverNow(answer);
+}
+void HostAnswers::DeliverNow(const std::string& answer) {
+  if (TheReceiver()) TheReceiver()(answer);
+}
+
 }  // namespace engine

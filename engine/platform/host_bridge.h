@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,24 @@ class HostBridge {
   static void Install(std::shared_ptr<HostBridge> bridge);
   // The installed bridge, or one that answers nothing.
   static HostBridge& Get();
+};
+
+// Answers the host sends on its own (the native SDK's messages to the game,
+// as opposed to the return value of a call) pass through here, so the run
+// recorder keeps them and a replay gives the recorded ones instead.
+class HostAnswers {
+ public:
+  using Receiver = std::function<void(const std::string& answer)>;
+  // What delivering an answer does (the host installs it once).
+  static void SetReceiver(Receiver receiver);
+  // The host has an answer for the game: delivered at once, unless the tap
+  // takes it (a replay: the live answer is dropped).
+  static void Pass(const std::string& answer);
+  // Delivers an answer through the receiver, tap or not (a replay).
+  static void DeliverNow(const std::string& answer);
+  // Sees each answer before it is delivered; true takes it.
+  using Tap = std::function<bool(const std::string& answer)>;
+  static void SetTap(Tap tap);
 };
 
 }  // namespace engine

@@ -115,8 +115,11 @@ struct State {
   std::map<HttpRequestId, std::unique_ptr<Transfer>> running;
   std::vector<std::unique_ptr<Transfer>> ready;                  // finished, callback not yet run
   std::vector<std::unique_ptr<Transfer>>* delivering = nullptr;  // the batch being called back
+  std::map<HttpRequestId, std::unique_ptr<Transfer>> held;  // replaying: waiting for the recorded answer
   HttpRequestId nextId = 1;
   bool reachable = true;
+  bool holding = false;
+  Http::DeliveryObserver observer;
   bool pumping = false;
   std::string trusted;  // PEM certificates trusted instead of the system's
 };
@@ -299,6 +302,10 @@ HttpRequestId Http::Send(HttpRequest request, HttpCallback done) {
   t->request = std::move(request);
   t->done = std::move(done);
   const HttpRequestId id = t->id;
+  if (s.holding) {
+    s.held[id] = std::move(t);
+    return id;
+  }
   if (!s.reachable) {
     FailLater(std::move(t), kUnreachableText);
     return id;
@@ -337,6 +344,7 @@ HttpRequestId Http::Post(const std::string& url, std::string body, HttpCallback 
 
 bool Http::Cancel(HttpRequestId id) {
   State& s = S();
+  if (s.held.erase(id)) return true;
   if (auto it = s.running.find(id); it != s.running.end()) {
     curl_multi_remove_handle(s.multi, it->second->easy);
     s.running.erase(it);
@@ -362,13 +370,14 @@ void Http::CancelAll() {
   for (auto& [id, t] : s.running) curl_multi_remove_handle(s.multi, t->easy);
   s.running.clear();
   s.ready.clear();
+  s.held.clear();
   if (s.delivering)
     for (auto& t : *s.delivering) t->cancelled = true;
 }
 
 size_t Http::Pending() {
   State& s = S();
-  size_t n = s.running.size() + s.ready.size();
+  size_t n = s.running.size() + s.ready.size() + s.held.size();
   if (s.delivering)
     for (auto& t : *s.delivering) n += t->cancelled ? 0 : 1;
   return n;
@@ -391,6 +400,7 @@ void Http::Pump() {
     if (t->cancelled) continue;
     // Counted as delivered before the call, so the callback sees itself done.
     t->cancelled = true;
+    if (s.observer) s.observer(t->id, t->response);
     if (!t->done) continue;
     try {
       t->done(t->response);
@@ -403,6 +413,26 @@ void Http::Pump() {
   s.delivering = nullptr;
   s.pumping = false;
 }
+
+void Http::SetDeliveryObserver(DeliveryObserver observer) { S().observer = std::move(observer); }
+
+void Http::HoldForReplay(bool hold) {
+  EnsurePumpRegistered();
+  S().holding = hold;
+  if (!hold) S().held.clear();
+}
+
+bool Http::DeliverRecorded(HttpRequestId id, HttpResponse response) {
+  State& s = S();
+  auto it = s.held.find(id);
+  if (it == s.held.end()) return false;
+  it->second->response = std::move(response);
+  s.ready.push_back(std::move(it->second));
+  s.held.erase(it);
+  return true;
+}
+
+HttpRequestId Http::NextId() { return S().nextId; }
 
 bool Http::PumpUntilIdle(double timeoutSec) {
   using Clock = std::chrono::steady_clock;

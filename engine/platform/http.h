@@ -119,6 +119,19 @@ class Http {
   static bool IsNetworkReachable();
   static void SetNetworkReachable(bool reachable);
 
+  // --- run recording ---
+  // Sees every response just before its callback runs (the run recorder).
+  using DeliveryObserver = std::function<void(HttpRequestId, const HttpResponse&)>;
+  static void SetDeliveryObserver(DeliveryObserver observer);
+  // While holding, requests never reach the network: each waits until a
+  // replay hands it the recorded response, whose callback then runs at the
+  // next pump.
+  static void HoldForReplay(bool hold);
+  // False when no held request has that id.
+  static bool DeliverRecorded(HttpRequestId id, HttpResponse response);
+  // The id the next request will get.
+  static HttpRequestId NextId();
+
   static constexpr const char* kUnreachableText = "Network is not reachable";
 
   // Certificates (PEM) trusted for later requests instead of the system's

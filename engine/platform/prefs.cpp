@@ -388,7 +388,24 @@ void PrefStore::Failed(const std::string& what, const std::string& why) {
   }
 }
 
+namespace {
+PrefStore::WriteObserver& Observer() {
+  static PrefStore::WriteObserver o;
+  return o;
+}
+}  // namespace
+
+void PrefStore::SetWriteObserver(WriteObserver observer) { Observer() = std::move(observer); }
+
+std::map<std::string, std::variant<int, std::string>> PrefStore::Snapshot() const { return cache_; }
+
+void PrefStore::Restore(const std::map<std::string, std::variant<int, std::string>>& values) {
+  DeleteAll();
+  for (const auto& [key, v] : values) Write(key, &v);
+}
+
 bool PrefStore::Write(const std::string& key, const std::variant<int, std::string>* v) {
+  if (Observer()) Observer()(key, v);
   if (v)
     cache_[key] = *v;
   else

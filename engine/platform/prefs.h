@@ -70,6 +70,14 @@ class PrefStore {
   // open the file again.
   void Close();
   std::vector<std::string> Keys() const;
+  // Every value, and putting such a set in place of everything (a replay
+  // starts from the recorded store).
+  std::map<std::string, std::variant<int, std::string>> Snapshot() const;
+  void Restore(const std::map<std::string, std::variant<int, std::string>>& values);
+  // Sees every write of any store before it is made (value null: a delete);
+  // the run recorder keeps the writes a driver makes between frames.
+  using WriteObserver = std::function<void(const std::string& key, const std::variant<int, std::string>* value)>;
+  static void SetWriteObserver(WriteObserver observer);
   // Keys whose values are in memory only.
   const std::set<std::string>& Unsaved() const { return unsaved_; }
 

@@ -202,21 +202,24 @@ bool Window::PollEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) SyncSize();
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::FeedFocus(true);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::FeedFocus(false);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const bool down = ev.type == SDL_KEYDOWN;
         if (down && ev.key.repeat) break;
 #ifdef T3D_HAVE_UI
-        if (down && ev.key.keysym.sym == SDLK_BACKSPACE) UiSystem::TypeBackspace();
-        if (down && (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)) UiSystem::TypeEnter();
+        if (down && ev.key.keysym.sym == SDLK_BACKSPACE) Input::FeedTyped(Input::kTypedBackspace);
+        if (down && (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER))
+          Input::FeedTyped(Input::kTypedEnter);
 #endif
         if (auto k = MapKey(ev.key.keysym.sym)) Input::FeedKey(*k, down);
         break;
       }
 #ifdef T3D_HAVE_UI
       case SDL_TEXTINPUT:
-        UiSystem::TypeText(ev.text.text);
+        Input::FeedTyped(ev.text.text);
         break;
 #endif
       case SDL_MOUSEMOTION:

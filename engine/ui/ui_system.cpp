@@ -363,6 +363,11 @@ void UiSystem::ProcessInput() {
   // Copied: a binding may feed more input, which lands in the next frame.
   const std::vector<Input::PointerEvent> events = Input::PointerEvents();
   for (const auto& e : events) Dispatch(e.pos, e.down, e.finger, e.seen);
+  for (const std::string& t : Input::Typed()) {
+    if (t == Input::kTypedBackspace) TypeBackspace();
+    else if (t == Input::kTypedEnter) TypeEnter();
+    else TypeText(t);
+  }
   // After the touches, so a prompt sees the finger that just lifted.
   SyncModals();
   if (Input::ButtonDown("pad:a"))

@@ -1,7 +1,7 @@
 // UiTextInput: a one-line text field.
 //
 // A click focuses it; while focused, text typed on the keyboard (the window
-// feeds it with UiSystem::TypeText / TypeBackspace / TypeEnter) edits it and
+// feeds Input::FeedTyped, which UiSystem hands on at stage 4) edits it and
 // fires onValueChanged with the new text; Enter or a click elsewhere ends
 // the edit and fires onEndEdit. SetText from code is silent. label
 // (optional) is the UiText that shows the text, or placeholder when empty.

@@ -1,10 +1,12 @@
 #include "game/gameplay/game_play_controller.h"
+#include <cstdio>
 
 #include "ads/ad_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/run_recorder.h"
 #include "engine/vehicle/driving_controls.h"
 #include "flow/progress/level_unlocks.h"
 #include "flow/progress/pref_keys.h"
@@ -208,6 +210,14 @@ void GamePlayController::SwitchLandControls() {
   engine::DrivingControls::SetSteerWithWheel(!(LandControlSwitch && LandControlSwitch->IsOn()));
 }
 
+// A recorded run holds each level's result and time; a replay must match it.
+void GamePlayController::NoteEnd(const char* result) {
+  char text[96];
+  std::snprintf(text, sizeof text, "level %d %s at %.3f s", engine::Prefs::GetInt(keys::SelectedLevel), result,
+                engine::Time::gameTime);
+  engine::NoteRunEvent(text);
+}
+
 void GamePlayController::LevelComplete() {
   if (!gpScreens) return;
   if (gpScreens->GCScreen && gpScreens->GCScreen->ActiveSelf()) return;
@@ -216,6 +226,7 @@ void GamePlayController::LevelComplete() {
   if (card && gpScreens->RandomCardScreen->ActiveSelf()) return;
   const int selected = engine::Prefs::GetInt(keys::SelectedLevel);
   engine::Log::Info("Selected level" + std::to_string(selected));
+  NoteEnd("completed");
   RaiseFamilyUnlock(selected, FamilyBounds{TotalBusLevels, TotalTrailerTruckLevels,
                                            TotalTruckCargoLevels, TotalJeepLevels});
   if (card) {
@@ -233,6 +244,7 @@ void GamePlayController::LevelComplete() {
 }
 
 void GamePlayController::LevelFailed() {
+  NoteEnd("failed");
   GameplayScreensHandler::LevelDidFailed();
   if (AdManager* ads = Ads()) {
     ads->ShowInterstitial();

@@ -78,6 +78,7 @@ class GamePlayController : public PassengerLevel {
   void SwitchLandControls();
   void LevelComplete() override;
   void LevelFailed();
+  void NoteEnd(const char* result);
 
   // The played level's record, or null when "SelectedLevel" lies outside
   // the catalogue.

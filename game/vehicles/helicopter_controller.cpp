@@ -61,7 +61,9 @@ void HelicopterController::OnFirstFrame() {
 }
 
 void HelicopterController::OnFrame() {
-  if (!GetEngine().Headless()) ApplyHelicopterKeys(*this);
+  // Keys fly it with or without a window: a run recorded in a window plays
+  // back the same headless.
+  ApplyHelicopterKeys(*this);
   ApplyHelicopterPad(*this);
 
   engine::RigidBody& body = *HelicopterModel;

@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/run_recorder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
@@ -53,6 +56,14 @@ std::shared_ptr<DesktopNativeSdk> DesktopNativeSdk::Install(Settings s) {
   auto sdk = std::make_shared<DesktopNativeSdk>(s);
   engine::HostBridge::Install(std::make_shared<DesktopAssetHost>(sdk));
   InstalledPtr() = sdk.get();
+  engine::HostAnswers::SetReceiver(&DesktopNativeScreens::Receive);
+  engine::SetDriverSettingHandler("native-sdk", [](const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    std::string why;
+    if (DesktopNativeSdk* sdk = Installed()) sdk->ApplySetting(words, why);
+  });
   // The screens (and the start-up answer) need no request to exist.
   if (engine::Engine::CurrentOrNull()) sdk->Screens();
   engine::Log::Info(std::string(kLog) + "desktop stand-in installed: outcome " +
@@ -84,6 +95,15 @@ const char* DesktopNativeSdk::OutcomeName(Outcome o) {
 }
 
 bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::string& why) {
+  if (!ApplySetting(words, why)) return false;
+  // A recorded run holds it, so a replay's stand-in answers the same.
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+  engine::NoteDriverSetting("native-sdk", text);
+  return true;
+}
+
+bool DesktopNativeSdk::ApplySetting(const std::vector<std::string>& words, std::string& why) {
   if (words.size() == 1 && ParseOutcome(words[0], settings.outcome)) {
     engine::Log::Info(std::string(kLog) + "outcome " + OutcomeName(settings.outcome));
     return true;
@@ -115,6 +135,7 @@ bool DesktopNativeSdk::Configure(const std::vector<std::string>& words, std::str
 }
 
 bool DesktopNativeSdk::Interactive() const {
+  if (settings.interactive) return *settings.interactive;
   engine::Engine* e = engine::Engine::CurrentOrNull();
   return e && !e->Headless();
 }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class DesktopNativeSdk : public engine::HostBridge {
     int payAnswers = 1;
     // False: no ad is ever ready (every availability getter answers false).
     bool adsReady = true;
+    // Whether a player answers the screens; unset: whenever a window is
+    // open. A replay sets what the recorded run had, window or not.
+    std::optional<bool> interactive;
   };
 
   explicit DesktopNativeSdk(Settings settings, std::shared_ptr<engine::HostBridge> next = nullptr);
@@ -78,6 +82,8 @@ class DesktopNativeSdk : public engine::HostBridge {
   // payment result sent N times), "ads 0|1" (no ad ready / ads ready). False with why when the words make no
   // setting.
   bool Configure(const std::vector<std::string>& words, std::string& why);
+  // The same without a note in the run's recording (a replay gives it back).
+  bool ApplySetting(const std::vector<std::string>& words, std::string& why);
 
   Settings settings;
 
@@ -123,6 +129,7 @@ class DesktopNativeScreens : public engine::Component {
   // A call after seconds of real time (whatever the game's time scale).
   void After(double seconds, std::function<void()> fn);
   void Deliver(const std::string& json);
+  static void Receive(const std::string& json);
 
   void ShowLoginNotice(const std::string& text);
   void ShowBanner(bool top);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
@@ -57,7 +58,10 @@ void DesktopNativeScreens::After(double seconds, std::function<void()> fn) {
   _timed.push_back({engine::Time::realTime + seconds, std::move(fn)});
 }
 
-void DesktopNativeScreens::Deliver(const std::string& json) {
+void DesktopNativeScreens::Deliver(const std::string& json) { engine::HostAnswers::Pass(json); }
+
+// Where every answer lands, live or replayed.
+void DesktopNativeScreens::Receive(const std::string& json) {
   engine::SceneObject* receiver = engine::FindByName("PelReceive");
   if (!receiver) {
     engine::Log::Warning(std::string(kLog) + "no PelReceive; answer lost: " + MaskSecrets(json));

@@ -134,6 +134,11 @@ TEST(FrontEndScenes, MenuPanelsAndDialogs) {
   EXPECT_FLOAT_EQ(engine::Listener::Volume(), 0);
   ASSERT_TRUE(f.Click("Sound On")) << f.last;
   EXPECT_FLOAT_EQ(engine::Listener::Volume(), 1);
+  // The best run's ghost, on until switched off.
+  ASSERT_TRUE(f.Click("GhostLessButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt("GhostOff"), 1);
+  ASSERT_TRUE(f.Click("GhostMoreButton")) << f.last;
+  EXPECT_EQ(Prefs::GetInt("GhostOff"), 0);
   ASSERT_TRUE(f.Click("SettingsCloseButton")) << f.last;
   EXPECT_FALSE(f.Active("Settings"));
 

@@ -9,6 +9,7 @@
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/menu_backdrop.h"
 #include "content/scenes/frontend/rating_dialogue.h"
+#include "content/scenes/gameplay/ghost_run.h"
 #include "content/scenes/graphics_settings.h"
 #include "content/scenes/store_goods.h"
 #include "engine/audio/sound.h"
@@ -189,6 +190,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   };
   auto highQuality = [] { return engine::Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent) > 0; };
   auto fullscreen = [] { return engine::Prefs::GetInt(keys::Fullscreen) != 0; };
+  auto ghostOn = [] { return engine::Prefs::GetInt(content::GhostRun::kGhostOffKey) == 0; };
   const Row rows[] = {
       {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue, highQuality},
       {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue, {}},
@@ -196,6 +198,7 @@ void BuildMainMenuScene(engine::Engine& e) {
       {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue,
        fullscreen},
       {"Steering", "转向 Steering", "-", "+", "SteeringDown", "SteeringUp", &graphics.SteeringValue, {}},
+      {"Ghost", "幽灵 Ghost", "关 Off", "开 On", "GhostOff", "GhostOn", &graphics.GhostValue, ghostOn},
   };
   for (const Row& r : rows) {
     y += kRowGap;

@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay/gameplay_ui.h"
 
 #include "content/scenes/gameplay/gameplay_hud.h"
+#include "content/scenes/gameplay/ghost_run.h"
 #include "engine/anim/clip_player.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
@@ -303,11 +304,38 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   // the input layer (the scene's ForcedResets listens for it).
   Button(e, "ResetButton", pause, "重置 Reset", {0.5f, 0.5f}, {0, 172}, {280, 56}, kStop).virtualButton =
       "ResetObject";
-  auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1}, kResultRank);
+  // A run to send with a bug report, and the ghost of the best run.
+  auto& saver = pause.Add<ReplaySaver>();
+  Button(e, "SaveReplayButton", pause, "保存回放 Save replay", {0.5f, 0.5f}, {-170, -96}, {250, 44})
+      .onClick.Add(&saver, "SaveReplay");
+  // Above the panel: a full path is wider than it.
+  auto& saved = Node(e, "SavedReplayText", &pause, {0.5f, 0.5f}, {0, -232}, {1200, 36});
+  auto& savedText = saved.Add<engine::UiText>();
+  savedText.fontSize = 20;
+  saver.where = &savedText;
+  saved.SetActive(false);
+  auto& ghostSwitch = Node(e, "GhostSwitch", &pause, {0.5f, 0.5f}, {170, -96}, {250, 44});
+  ghostSwitch.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
+  auto& ghostLabel = Label(e, ghostSwitch, "幽灵 Ghost: 开 On", 20);
+  auto& ghostToggle = ghostSwitch.Add<engine::UiToggle>();
+  ghostToggle.SetIsOn(true);
+    auto& complete = Screen(e, screensCanvas, "GameCompleteScreen", "关卡完成 Level complete!", {1, 0.85f, 0.2f, 1}, kResultRank);
   auto& took = Node(e, "CompleteTimeText", &complete, {0.5f, 0.5f}, {0, -88}, {560, 40});
   auto& tookText = took.Add<engine::UiText>();
   tookText.fontSize = 28;
   hud.completeTime = &tookText;
+  auto& newBest = Node(e, "NewBestText", &complete, {0.5f, 0.5f}, {0, -136}, {560, 44});
+  auto& newBestText = newBest.Add<engine::UiText>();
+  newBestText.text = "新纪录 New best";
+  newBestText.fontSize = 34;
+  newBestText.color = {1, 0.85f, 0.2f, 1};
+  auto& ghost = canvas.Add<GhostRun>();
+  ghost.hud = &hud;
+  ghost.completeScreen = &complete;
+  ghost.newBest = &newBest;
+  ghost.ghostToggle = &ghostToggle;
+  ghost.ghostLabel = &ghostLabel;
+  ghostToggle.onValueChanged.Add(&ghost, "GhostToggled", engine::OpArg{});
   auto& next = Button(e, "NextLevelButton", complete, "下一关 Next level", {0.5f, 0.5f}, {0, -26}, {340, 66}, kGo);
   next.onClick.Add(&screens, "NextLevelButtonPressed");
   next.submit = true;
