@@ -1,33 +1,43 @@
-// The physics wrapper against raw Bullet doing the same work.
+// The physics wrapper against raw Bullet: once with Bullet's own defaults,
+// as a Bullet user writes it first, and once with the engine's settings.
 //
-// Cases (each run on both sides, interleaved, the order alternating):
-//   pile     500 boxes (1 m) falling from a grid onto a static floor among
-//            20 static trigger volumes (4 m), 1,000 steps of 0.02 s;
-//   spread   250 / 1,000 / 2,000 boxes dropped apart from each other (so
-//            both sides follow the same trajectories), 20 trigger volumes,
-//            1,000 steps;
-//   asleep   the pile once every box sleeps, 1,000 steps.
+// Cases (each run on every side, interleaved, the order rotating):
+//   pile        500 boxes (1 m) falling from a grid onto a static floor
+//               among 20 static trigger volumes (4 m), 1,000 steps of 0.02 s;
+//   stacked2000 2,000 boxes in five layers of 20 x 20 dropped onto each
+//               other: contacts everywhere, a pile that takes its time to sleep;
+//   spread      250 / 1,000 / 2,000 boxes dropped apart from each other (so
+//               every side follows the same trajectories), 20 trigger volumes;
+//   asleep      the pile once every box sleeps, 1,000 steps;
+//   ramp        300 boxes side by side sliding down a 40-degree ramp and
+//               off its end onto the floor: contacts that end.
 //
-// Both sides build the same Bullet world with the same settings: floor and
-// volumes are static bodies of their own (volumes without contact
-// response, in the engine's broadphase groups), boxes are dynamic bodies
-// with the box shape itself (no compound), friction 0.6, no restitution,
-// the engine's drag (none linear, 0.05 angular), no motion states, gravity per body, and no per-step update
-// of sleeping objects' bounds. The raw side then does what the engine
-// does for its game after a step: it reads back the pose of every moving
-// box and keeps the touching pairs to report starts and ends (solid and
-// trigger), so both sides deliver the same events. The engine side runs
-// whole engine frames of one step each, its contact hooks included.
+// Sides:
+//   default  raw Bullet as it comes: default collision groups, the bounds of
+//            every object updated each step, world gravity, no damping,
+//            zones as static objects without contact response;
+//   matched  raw Bullet with the engine's settings: the engine's broadphase
+//            groups (static colliders and zones that never moved ignore each
+//            other), no per-step bounds update of sleeping objects, gravity
+//            per body, the engine's drag (none linear, 0.05 angular);
+//   engine   whole engine frames of one step each, its contact hooks included.
+// Both raw sides read back the pose of every moving box after a step and
+// track touching pairs the cheapest correct way: the step's manifolds,
+// sorted, against the step before's (so both deliver what the engine
+// delivers: starts and ends, solid and trigger). "bare" is raw Bullet with
+// the engine's settings stepping alone, reading nothing back: a floor, not
+// a side.
 //
-// Prints per case the median time per step of raw Bullet stepping alone
-// ("bare", reading nothing back: a floor, not a side), of each side, the spread
-// ((max - min) / median) over the repetitions, the largest difference
-// between the two sides' final box positions and the trigger starts each
-// side counted; the ratio (engine / raw) comes last on each line.
+// Prints per case the median time per step of each, the spread
+// ((max - min) / median) over the repetitions, how many boxes sleep at the
+// end on each side, the largest difference between the matched and engine
+// sides' final box positions, the trigger starts each counted, then the
+// ratios engine / bare, engine / matched and, last, engine / default.
 //
 //   physics_bench [--reps N] [--case NAME]
-//   physics_bench --callgrind raw|engine|bare --case NAME   (one run, measured part
-//       only; use valgrind --tool=callgrind --instr-atstart=no)
+//   physics_bench --callgrind default|matched|engine|bare --case NAME   (one
+//       run, measured part only; use valgrind --tool=callgrind --instr-atstart=no,
+//       or bench/physics/callgrind.sh)
 #include <btBulletDynamicsCommon.h>
 #include <valgrind/callgrind.h>
 
