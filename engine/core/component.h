@@ -101,6 +101,9 @@ class Component : public Tracked {
   friend class Engine;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
+  // Mirrors the object's ActiveInHierarchy(), so the frame's hook loops
+  // read only the component's own memory.
+  bool objectActive_ = true;
   bool created_ = false;       // OnCreated ran
   bool enabledCalled_ = false;  // OnEnabled ran without a matching OnDisabled
   bool firstFrameDone_ = false;

@@ -38,7 +38,7 @@ void Engine::RunPhase(int phase, uint32_t, void (Component::*hook)(), const char
   const bool gated = phase != kGuiPhase;
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (!c->IsAlive() || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    if (!c->IsAlive() || !c->enabled_ || !c->objectActive_) continue;
     if (gated && !c->firstFrameDone_) continue;
     try {
       (c->*hook)();

@@ -65,6 +65,7 @@ void SceneObject::SetActive(bool on) {
 void SceneObject::RefreshActive(bool parentActive) {
   Transform::NoteHierarchyChanged();
   activeInHierarchy_ = activeSelf_ && parentActive;
+  for (auto& c : components_) c->objectActive_ = activeInHierarchy_;
   for (Transform* t : transform_.Children()) t->Object().RefreshActive(activeInHierarchy_);
 }
 
@@ -90,6 +91,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, uint32_t mask) {
   raw->object_ = this;
   raw->hookMask_ = mask;
   raw->order_ = raw->ExecutionOrder();
+  raw->objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(c));
   Transform::NoteHierarchyChanged();
   engine_->OnComponentAttached(raw);

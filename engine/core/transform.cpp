@@ -30,6 +30,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z);
+    NoteShape();
   }
   Touch();
 }
@@ -40,10 +41,12 @@ void Transform::SetLocalPosition(const Vec3& p) {
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
+  NoteShape();
   Touch();
 }
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
+  NoteShape();
   Touch();
 }
 
@@ -78,6 +81,7 @@ void Transform::SetPosition(const Vec3& p) {
 void Transform::SetRotation(const Quat& q) {
   localRotation_ =
       glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * glm::normalize(q) : q);
+  NoteShape();
   Touch();
 }
 
@@ -97,7 +101,7 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   // Most groups (a city's traffic, a scene's root) stand unturned and unscaled.
-  if (localRotation_ == Quat(1, 0, 0, 0) && localScale_ == Vec3(1.0f)) return p - localPosition_;
+  if (plain_) return p - localPosition_;
   const Vec3 q = glm::conjugate(localRotation_) * (p - localPosition_);
   // A flattened axis has no inverse; it maps to 0 on that axis.
   return {localScale_.x != 0 ? q.x / localScale_.x : 0.0f, localScale_.y != 0 ? q.y / localScale_.y : 0.0f,

@@ -86,13 +86,14 @@ class Transform {
   uint32_t OwnWatches() const { return ownWatches_; }
   // Watched transforms at or below this one.
   uint32_t WatchedBelow() const { return watched_; }
-  bool watchQueued = false;  // the listener's own mark
+  // bool watchQueued (below, beside the other flags): the listener's own mark.
 
  private:
   void Touch() {
     ++version_;
     if (watched_) listener_->PoseWritten(*this);
   }
+  void NoteShape() { plain_ = localRotation_ == Quat(1, 0, 0, 0) && localScale_ == Vec3(1.0f); }
   void AddWatched(uint32_t n, PoseListener* l);
   void RemoveWatched(uint32_t n);
   PoseListener* listener_ = nullptr;
@@ -104,6 +105,14 @@ class Transform {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+
+ public:
+  bool watchQueued = false;  // the listener's own mark
+
+ private:
+  // Unturned and unscaled: mapping a point into it is a subtraction (most
+  // groups of objects, a scene's root).
+  bool plain_ = true;
   uint64_t version_ = 0;
   static inline uint64_t hierarchyVersion_ = 1;
   friend class SceneObject;

@@ -21,7 +21,6 @@ ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
   if (o->getUserIndex() == kOwnerCollider) return static_cast<ColliderRecord*>(o->getUserPointer());
   if (o->getUserIndex() == kOwnerBatch) {
     auto* batch = static_cast<StaticBatch*>(o->getUserPointer());
-    if (batch->direct && !batch->children.empty()) return batch->children[0];
     if (childIndex < 0 || childIndex >= static_cast<int>(batch->children.size())) return nullptr;
     return batch->children[childIndex];
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,55 @@ TEST_F(ContactTest, CollisionStartsAndEnds) {
   w.Frames(5);
   EXPECT_EQ(gr.Take(), Events{"end Crate Untagged"});
   EXPECT_EQ(br.Take(), Events{"end Ground Untagged"});
+}
+
+// Standing colliders share a compound once there are enough of them; the
+// crate resting on the ground keeps its contact through the change, and
+// starts one with a new neighbour as before.
+TEST_F(ContactTest, ARestingContactLastsWhileStandingCollidersComeToShareOneObject) {
+  auto& ground = Ground();
+  auto& gr = ground.Add<Recorder>();
+  auto& crate = Ball("Crate", {0, 1, 0});
+  auto& cr = crate.Object().Add<Recorder>();
+  w.RunFor(1.5);
+  EXPECT_EQ(cr.Take(), Events{"start Ground Untagged"});
+  gr.Take();
+  for (int i = 0; i < 24; ++i) {
+    auto& post = w.engine.CreateObject("Post");
+    post.GetTransform().SetPosition({20.0f + 2 * i, 0.5f, 20});
+    post.Add<BoxCollider>();
+  }
+  w.RunFor(1.0);
+  EXPECT_TRUE(cr.Take().empty());
+  EXPECT_TRUE(gr.Take().empty());
+  // A standing neighbour it rolls into is still met, and named.
+  auto& wall = w.engine.CreateObject("Wall");
+  wall.GetTransform().SetPosition({3, 1, 0});
+  wall.Add<BoxCollider>().SetSize({1, 2, 4});
+  crate.SetVelocity({4, 0, 0});
+  w.RunFor(1.0);
+  const Events met = cr.Take();
+  EXPECT_NE(std::find(met.begin(), met.end(), "start Wall Untagged"), met.end());
+}
+
+// A settling pile, whose contacts come and go while it settles, comes to
+// rest: losing a contact wakes a body that sleeps, and leaves an awake
+// one's count towards sleep alone.
+TEST_F(ContactTest, APileOfCratesComesToRestAndSleeps) {
+  Ground();
+  std::vector<RigidBody*> crates;
+  // Five layers of 6 x 6 dropped onto each other.
+  for (int i = 0; i < 180; ++i) {
+    auto& c = w.engine.CreateObject("Crate");
+    const int x = i % 6, z = (i / 6) % 6, y = i / 36;
+    c.GetTransform().SetPosition({x * 1.05f + 0.05f * y, 0.8f + y * 1.3f, z * 1.05f});
+    c.Add<BoxCollider>();
+    crates.push_back(&c.Add<RigidBody>());
+  }
+  w.RunFor(20.0);
+  int asleep = 0;
+  for (RigidBody* c : crates) asleep += c->IsSleeping() ? 1 : 0;
+  EXPECT_EQ(asleep, 180);
 }
 
 TEST_F(ContactTest, CollidersMovedByCodeMeetTriggers) {

@@ -39,7 +39,7 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
     // Standing colliders share one object: the options apply per collider.
     if (r.m_collisionObject->getUserIndex() == kOwnerBatch) {
       const auto* b = static_cast<const StaticBatch*>(r.m_collisionObject->getUserPointer());
-      const int i = b->direct ? 0 : child;
+      const int i = child;
       if (i < 0 || i >= static_cast<int>(b->children.size())) return m_closestHitFraction;
       const ColliderRecord* rec = b->children[i];
       if (options.passThrough && rec->collider && options.passThrough(*rec->collider)) return m_closestHitFraction;
@@ -84,7 +84,7 @@ bool PhysicsWorld::RaycastNow(const Vec3& origin, const Vec3& direction, float m
       hit->body = r->body ? r->body->body : nullptr;
     } else if (o->getUserIndex() == kOwnerBatch) {
       const auto* b = static_cast<const StaticBatch*>(o->getUserPointer());
-      const int i = b->direct ? 0 : cb.childIndex;
+      const int i = cb.childIndex;
       if (i >= 0 && i < static_cast<int>(b->children.size())) hit->collider = b->children[i]->collider;
     } else if (o->getUserIndex() == kOwnerBody && o->getUserPointer()) {
       const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());

@@ -60,7 +60,8 @@ struct ColliderRecord {
   uint64_t seq = 0;  // creation order of the component: the order of events
   // Batched: a child of one static object shared by the colliders that
   // stand still (no body, no trigger), so Bullet's per-object work per step
-  // does not grow with them; the first move by code gives it an object of its own.
+  // does not grow with them (while few, an object of its own); the first
+  // move by code gives it an object of its own for good.
   enum class Place { None, Own, InBody, Batched } place = Place::None;
   StaticBatch* batch = nullptr;
   bool everMoved = false;  // moved by code once: never batched again
@@ -87,11 +88,11 @@ struct StaticBatch {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> object;
   std::vector<ColliderRecord*> children;  // in compound order
+  // In the world once it holds kBatchFrom colliders; before that each of
+  // them has an object of its own (ColliderRecord::own).
   bool inWorld = false;
-  // While it holds one collider, that collider's shape stands in for the
-  // compound: a lone static costs what a plain static object costs.
-  bool direct = false;
 };
+constexpr size_t kBatchFrom = 16;
 
 struct BodyRecord {
   RigidBody* body = nullptr;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include "engine/ui/ui_test_fixture.h"
 
 namespace engine {
@@ -120,6 +124,74 @@ TEST(UiLayout, DrawOrderFollowsTheHierarchyAndCanvasOrder) {
   a.SetActive(false);
   u.w.Frame();
   EXPECT_FALSE(a1.Get<UiRect>()->Laid());
+}
+
+// A dialog with a button holding a label, and a second canvas over it.
+struct Tree {
+  explicit Tree(UiWorld& u) {
+    dialog = &u.Rect("Dialog", {100, 100}, {400, 200});
+    ok = &u.w.engine.CreateObject("Ok", dialog);
+    ok->Add<UiRect>().SetAnchored({1, 1}, {-10, -10}, {80, 40});
+    label = &u.Label(*ok, "OK").Object();
+    top = &u.w.engine.CreateObject("Top");
+    top->Add<UiCanvas>().sortOrder = 1;
+    top->Add<UiRect>();
+    badge = &u.Rect("Badge", {5, 5}, {30, 30}, top);
+  }
+  std::vector<SceneObject*> All() const { return {dialog, ok, label, badge}; }
+  SceneObject *dialog, *ok, *label, *top, *badge;
+};
+
+// Whatever is edited after a layout, the next frame puts every rect where a
+// layout from scratch of the edited tree puts it, in the same draw order.
+TEST(UiLayout, AnEditAfterALayoutLandsWhereAFreshLayoutWould) {
+  struct Edit {
+    const char* what;
+    std::function<void(UiWorld&, Tree&)> apply;
+  };
+  const Edit edits[] = {
+      {"parent resized", [](UiWorld&, Tree& t) { t.dialog->Get<UiRect>()->size = {300, 260}; }},
+      {"child re-anchored", [](UiWorld&, Tree& t) { t.ok->Get<UiRect>()->anchorMin = {0, 0}; }},
+      {"child pivot and position",
+       [](UiWorld&, Tree& t) {
+         t.ok->Get<UiRect>()->pivot = {0, 0};
+         t.ok->Get<UiRect>()->position = {7, 9};
+       }},
+      {"parent scaled", [](UiWorld&, Tree& t) { t.dialog->GetTransform().SetLocalScale({0.5f, 2, 1}); }},
+      {"screen resized", [](UiWorld&, Tree&) { Platform::SetScreenSize(1600, 900); }},
+      {"canvas order swapped", [](UiWorld& u, Tree&) { u.canvas->Get<UiCanvas>()->sortOrder = 2; }},
+      {"canvas scale follows the height", [](UiWorld& u, Tree&) {
+         Platform::SetScreenSize(1000, 900);
+         u.canvas->Get<UiCanvas>()->heightWeight = 1;
+       }},
+      {"child moved to the other canvas", [](UiWorld&, Tree& t) { t.ok->SetParent(t.top, false); }},
+      {"parent hidden", [](UiWorld&, Tree& t) { t.dialog->SetActive(false); }},
+  };
+  // A rect that is not laid out keeps what it last had: only laid ones compare.
+  auto rects = [](const Tree& t) {
+    std::vector<std::tuple<bool, float, float, float, float, int>> out;
+    for (SceneObject* o : t.All()) {
+      const UiRect* r = o->Get<UiRect>();
+      const ScreenRect px = r->Laid() ? r->ScreenRectPx() : ScreenRect{};
+      out.emplace_back(r->Laid(), px.x, px.y, px.width, px.height, r->Laid() ? r->DrawIndex() : -1);
+    }
+    return out;
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    UiWorld edited;
+    Tree a(edited);
+    edited.w.Frame();
+    e.apply(edited, a);
+    edited.w.Frame();
+    const auto got = rects(a);
+
+    UiWorld fresh;
+    Tree b(fresh);
+    e.apply(fresh, b);
+    fresh.w.Frame();
+    EXPECT_EQ(got, rects(b));
+  }
 }
 
 TEST(UiImage, FillAmountIsClampedAndShapesTheFilledRect) {

@@ -30,10 +30,16 @@ RoadNetwork::RoadNetwork(std::vector<TrafficRoad> roads, float pavementWidth)
     }
   for (auto& c : crossings_)
     std::sort(c.begin(), c.end(), [](const Crossing& a, const Crossing& b) { return a.s < b.s; });
+  for (size_t i = 0; i < roads_.size(); ++i)
+    directions_.push_back((roads_[i].to - roads_[i].from) / std::max(1e-6f, lengths_[i]));
+  junctionS_.assign(junctions_.size() * roads_.size(), -1.0f);
+  for (size_t r = roads_.size(); r-- > 0;)  // the first crossing of a road with a junction counts
+    for (auto it = crossings_[r].rbegin(); it != crossings_[r].rend(); ++it)
+      junctionS_[static_cast<size_t>(it->junction) * roads_.size() + r] = it->s;
 }
 
 Vec2 RoadNetwork::Direction(int r, int dir) const {
-  const Vec2 d = (roads_[r].to - roads_[r].from) / std::max(1e-6f, lengths_[r]);
+  const Vec2 d = directions_[static_cast<size_t>(r)];
   return dir >= 0 ? d : -d;
 }
 
@@ -77,9 +83,7 @@ int RoadNetwork::NextJunction(int r, int dir, float s, float* junctionS) const {
 }
 
 float RoadNetwork::JunctionS(int r, int junction) const {
-  for (const auto& c : crossings_[r])
-    if (c.junction == junction) return c.s;
-  return -1;
+  return junctionS_[static_cast<size_t>(junction) * roads_.size() + static_cast<size_t>(r)];
 }
 
 std::vector<RoadNetwork::Exit> RoadNetwork::Exits(int junction, int fromRoad, int fromDir) const {

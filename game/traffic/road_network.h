@@ -78,5 +78,7 @@ class RoadNetwork {
   std::vector<float> lengths_;
   std::vector<Junction> junctions_;
   std::vector<std::vector<Crossing>> crossings_;
+  std::vector<engine::Vec2> directions_;  // unit, from -> to
+  std::vector<float> junctionS_;          // by junction x road; -1 where it does not cross
   float pavementWidth_;
 };

@@ -62,6 +62,7 @@ void Traffic::PlaceCar(Car& car, int road, int dir, float s) {
   car.waitAtLine = car.inTheWay = car.waitOnPlayer = 0;
   car.pos = network->LanePoint(road, dir, s);
   car.heading = network->Direction(road, dir);
+  if (lanedCars_ == cars_.size() && !lanes_.empty()) Relane(car);
   Pose(car);
 }
 
@@ -348,13 +349,13 @@ void Traffic::Relane(Car& car) {
 }
 
 void Traffic::RelaneAll() {
-  // Built again when cars came, or checked: a car's lane may have been set from outside.
-  if (lanes_.size() != static_cast<size_t>(2 * network->RoadCount()) || lanedCars_ != cars_.size()) {
-    lanes_.assign(static_cast<size_t>(2 * network->RoadCount()), {});
-    turningCars_.clear();
-    for (Car& c : cars_) c.lane = kNoLane;
-    lanedCars_ = cars_.size();
-  }
+  // Built again when cars came; after that a car changes lane only through
+  // its move or PlaceCar, which keep the lists.
+  if (lanes_.size() == static_cast<size_t>(2 * network->RoadCount()) && lanedCars_ == cars_.size()) return;
+  lanes_.assign(static_cast<size_t>(2 * network->RoadCount()), {});
+  turningCars_.clear();
+  for (Car& c : cars_) c.lane = kNoLane;
+  lanedCars_ = cars_.size();
   for (Car& c : cars_) Relane(c);
 }
 

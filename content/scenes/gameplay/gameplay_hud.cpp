@@ -120,8 +120,12 @@ void GameplayHud::OnFrame() {
                      (failScreen && failScreen->ActiveInHierarchy());
   if (!ended) elapsed_ += engine::Time::delta;
   char buf[96];
-  if (clock) clock->SetText("时间 Time " + FormatClock(elapsed_));
-  if (completeTime) completeTime->SetText("用时 Time " + FormatClock(elapsed_));
+  if (const int s = std::max(0, static_cast<int>(elapsed_)); s != clockShown_) {
+    clockShown_ = s;
+    const std::string shown = FormatClock(elapsed_);
+    if (clock) clock->SetText("时间 Time " + shown);
+    if (completeTime) completeTime->SetText("用时 Time " + shown);
+  }
 
   SceneObject* v = Vehicle();
   auto* body = v ? v->Get<engine::RigidBody>() : nullptr;
@@ -131,9 +135,14 @@ void GameplayHud::OnFrame() {
     // The value the cockpit wheel's shake reads; "R" while in reverse gear.
     auto* road = v->Get<engine::RoadVehicle>();
     const bool reversing = road && road->Gear() < 0;
-    std::snprintf(buf, sizeof buf, reversing ? "R  %d km/h" : "%d km/h",
-                  static_cast<int>(std::lround(glm::length(vel) * 3.6f)));
-    speed->SetText(buf);
+    const int kmh = static_cast<int>(std::lround(glm::length(vel) * 3.6f));
+    // Written only when it changes: a text set again is measured again.
+    if (kmh != speedShown_ || reversing != reverseShown_) {
+      speedShown_ = kmh;
+      reverseShown_ = reversing;
+      std::snprintf(buf, sizeof buf, reversing ? "R  %d km/h" : "%d km/h", kmh);
+      speed->SetText(buf);
+    }
   }
 
   // Height over whatever lies below, and the mark it casts there.
@@ -175,11 +184,15 @@ void GameplayHud::OnFrame() {
   const float metres = glm::length(flat);
   targetMetres_ = v && target ? metres : 0.0f;
   if (distance) {
-    if (target && v) {
-      std::snprintf(buf, sizeof buf, "目标 Target %d m", static_cast<int>(std::lround(metres)));
-      distance->SetText(buf);
-    } else {
-      distance->SetText("");
+    const int shown = target && v ? static_cast<int>(std::lround(metres)) : -1;  // -1: none
+    if (shown != distanceShown_) {
+      distanceShown_ = shown;
+      if (shown >= 0) {
+        std::snprintf(buf, sizeof buf, "目标 Target %d m", shown);
+        distance->SetText(buf);
+      } else {
+        distance->SetText("");
+      }
     }
   }
   if (SceneObject* g = guide.Get()) {
@@ -197,8 +210,12 @@ void GameplayHud::OnFrame() {
 
   if (parkingSeconds && parkingRing) {
     const float left = 5.0f * (1.0f - parkingRing->FillAmount());
-    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(std::ceil(std::max(0.0f, left - 0.001f))));
-    parkingSeconds->SetText(buf);
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, left - 0.001f)));
+    if (seconds != parkingShown_) {
+      parkingShown_ = seconds;
+      std::snprintf(buf, sizeof buf, "%d", seconds);
+      parkingSeconds->SetText(buf);
+    }
   }
 }
 

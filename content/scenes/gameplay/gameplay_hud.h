@@ -98,6 +98,12 @@ class GameplayHud : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> targets_;
   size_t current_ = 0;
   bool collected_ = false;
+  // What the labels show, so a text is written (and measured) only when it
+  // changes, not every frame.
+  static constexpr int kNothingShown = -1000000;
+  int clockShown_ = kNothingShown, speedShown_ = kNothingShown;
+  bool reverseShown_ = false;
+  int distanceShown_ = kNothingShown, parkingShown_ = kNothingShown;
 };
 
 }  // namespace content
