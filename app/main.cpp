@@ -360,6 +360,7 @@ int main(int argc, char** argv) {
       app::PresentFrame();
       if (frames == 0) Milestone("first frame shown");
       if (o.frames >= 0 && ++frames >= o.frames) break;
+      app::PaceFrame();
     }
   } else {
     int n = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;

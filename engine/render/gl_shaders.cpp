@@ -17,21 +17,44 @@ layout(location = 8) in vec3 iN0;
 layout(location = 9) in vec3 iN1;
 layout(location = 10) in vec3 iN2;
 uniform mat4 uViewProj;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+// The light per vertex: every face of the generated shapes is flat, so this
+// is what each pixel would have worked out, at a fraction of the cost on a
+// software rasteriser. vSun is the sun's part, which shadows darken.
+out vec3 vAmbientLight;
+out vec3 vSun;
+#if SURFACE == 1
 out vec3 vLocal;   // metres from the mesh's centre, in its own axes
 out vec3 vLocalN;
 out vec3 vSize;    // the mesh's size along its own axes (unit shapes)
+#endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vNormal = mat3(iN0, iN1, iN2) * aNormal;  // inverse transpose, from the CPU
   vUv = aUv;
   vColor = iColor;
+  vec3 n = normalize(vNormal);
+  if (uLit == 1) {
+    // Sky light from above, less from the ground below.
+    vAmbientLight = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    vSun = uLightColor * max(dot(n, -uLightDir), 0.0);
+  } else {
+    vAmbientLight = vec3(1.0);
+    vSun = vec3(0.0);
+  }
+#if SURFACE == 1
   vSize = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
   vLocal = aPos * vSize;
   vLocalN = aNormal;
+#endif
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   gl_Position = uViewProj * w;
@@ -43,9 +66,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+in vec3 vAmbientLight;
+in vec3 vSun;
+#if SURFACE == 1
 in vec3 vLocal;
 in vec3 vLocalN;
 in vec3 vSize;
+#endif
 uniform sampler2D uTex;
 uniform int uUseTex;
 uniform int uLit;
@@ -67,7 +94,12 @@ uniform vec3 uHorizon;
 uniform int uTone;
 out vec4 fragColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Multiplies and fract only: the software rasteriser's sine is a long polynomial.
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 
 vec3 SkyAt(vec3 d) {
   float h = clamp(d.y, 0.0, 1.0);
@@ -111,8 +143,10 @@ void main() {
     if (!head && !shaft) discard;
   }
 #endif
+#if SURFACE != 0 || SHADOWS
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+#endif
   float glass = 0.0;
 #if SURFACE == 1
   if (abs(vLocalN.y) < 0.5) {
@@ -142,15 +176,12 @@ void main() {
     c.rgb = mix(c.rgb, pane, glass);
   }
 #endif
-  vec3 shade = vec3(1.0);
-  if (uLit == 1) {
-    float d = max(dot(n, -uLightDir), 0.0);
-    if (d > 0.0) d *= SunShadow(n);
-    // Sky light from above, less from the ground below.
-    vec3 amb = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
-    shade = amb + uLightColor * d;
-    c.rgb *= shade;
-  }
+  // Unlit pieces come with a light of exactly one from the vertices.
+#if SHADOWS
+  c.rgb *= vAmbientLight + vSun * SunShadow(n);
+#else
+  c.rgb *= vAmbientLight + vSun;
+#endif
 #if SURFACE != 0
   vec3 view = normalize(vWorld - uCamPos);
 #endif
