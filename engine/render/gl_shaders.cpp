@@ -304,4 +304,49 @@ void main() {
 }
 )";
 
+const char* const kSmoothVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Edge smoothing of the finished scene (instead of multisampling, which
+// costs the software rasteriser more than the rest of the frame): where
+// the brightness of the four diagonal neighbours changes sharply, the pixel
+// is blended along the edge, between two and four samples.
+const char* const kSmoothFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+out vec4 fragColor;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  vec3 m = texture(uTex, vUv).rgb;
+  float lnw = Luma(texture(uTex, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float lne = Luma(texture(uTex, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float lsw = Luma(texture(uTex, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float lse = Luma(texture(uTex, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  if (hi - lo < max(0.04, hi * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uTex, vUv - dir * (1.0 / 6.0)).rgb + texture(uTex, vUv + dir * (1.0 / 6.0)).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uTex, vUv - dir * 0.5).rgb + texture(uTex, vUv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 }  // namespace engine::glsl
