@@ -110,7 +110,8 @@ vec3 SkyAt(vec3 d) {
 // instead of clipping.
 vec3 Tone(vec3 c) {
   vec3 over = max(c - 0.8, 0.0);
-  return min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+  vec3 x = over * 5.0;
+  return min(c, 0.8) + 0.2 * x / (1.0 + x);  // a division instead of three exponentials
 }
 
 // SURFACE (0 plain, 1 facade, 2 water) and SHADOWS are fixed per program:
@@ -298,7 +299,8 @@ void main() {
   }
   if (uTone == 1) {
     vec3 over = max(c - 0.8, 0.0);
-    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+    vec3 x = over * 5.0;
+    c = min(c, 0.8) + 0.2 * x / (1.0 + x);
   }
   fragColor = vec4(c, 1.0);
 }
