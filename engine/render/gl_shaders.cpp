@@ -241,18 +241,21 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+// The view ray before its length is set: linear across the screen, so the
+// corners' rays interpolate to every pixel's.
+out vec3 vRay;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = w.xyz - uCamPos * w.w;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunColor;
@@ -281,13 +284,15 @@ float Noise(vec2 p) {
 }
 
 void main() {
-  vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(w.xyz / w.w - uCamPos);
+  vec3 d = normalize(vRay);
   float h = d.y;
   vec3 c = mix(uHorizon, uZenith, sqrt(clamp(h, 0.0, 1.0)));
   if (h < 0.0) c = uHorizon * (1.0 + 0.3 * h);
   float s = max(dot(d, -uLightDir), 0.0);
-  c += uSunColor * (0.25 * pow(s, 12.0) + 0.6 * pow(s, 300.0));
+  // s to the 12th and 300th power by squaring: pow is two long polynomials here.
+  float s4 = (s * s) * (s * s), s8 = s4 * s4, s32 = (s8 * s8) * (s8 * s8);
+  float s256 = (s32 * s32) * (s32 * s32) * (s32 * s32) * (s32 * s32);
+  c += uSunColor * (0.25 * s8 * s4 + 0.6 * s256 * s32 * s8 * s4);
   c = mix(c, uSunColor * 1.6, smoothstep(0.9993, 0.9997, s));  // the disc
   if (h > 0.0 && uClouds > 0.0) {
     // Cloud layer: noise on a plane above the city, thinning at the horizon.
