@@ -7,7 +7,7 @@
 #
 # T3D_BIN picks the executable (default: build/default/bin/transport3d).
 # Each shot stores the high graphics quality first: the pictures show the
-# shadows and multisampling (the game itself starts at low).
+# shadows and edge smoothing (the game itself starts at low).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,6 +1,8 @@
 #include "content/scenes/graphics_settings.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "content/scenes/gameplay/ghost_run.h"
 #include "engine/platform/prefs.h"
@@ -13,6 +15,16 @@ namespace content {
 
 namespace {
 int g_fullscreenApplied = -1;  // what the window was last set to in this run
+
+// The caps a player can choose, lowest first; 0 is unlimited.
+constexpr int kFrameCaps[] = {30, 60, 0};
+
+int FrameCapChoice() {
+  const int stored = engine::Prefs::GetInt(keys::FrameRateCap, keys::kFrameRateCapAbsent);
+  for (int i = 0; i < int(std::size(kFrameCaps)); ++i)
+    if (kFrameCaps[i] == stored) return i;
+  return 1;  // anything else stored reads as the default
+}
 }
 
 void ApplyGraphicsSettings(engine::Engine& e) {
@@ -20,6 +32,7 @@ void ApplyGraphicsSettings(engine::Engine& e) {
   if (!r || !r->HasGl()) return;
   const int q = engine::Prefs::GetInt(keys::GraphicsQuality, keys::kGraphicsQualityAbsent);
   r->SetQuality(q <= 0 ? engine::RenderQuality::Low : engine::RenderQuality::High);
+  r->SetFrameRateCap(kFrameCaps[FrameCapChoice()]);
   const int fs = engine::Prefs::GetInt(keys::Fullscreen) != 0 ? 1 : 0;
   // A window that was never made full screen needs no call to stay a window.
   if (fs != g_fullscreenApplied && (fs == 1 || g_fullscreenApplied == 1)) r->SetFullscreen(fs == 1);
@@ -38,6 +51,10 @@ void GraphicsSettingsPanel::Refresh() {
     EffectsValue->text = std::to_string(Prefs::GetInt(keys::EffectsVolume, keys::kVolumeAbsent)) + "%";
   if (FullscreenValue) FullscreenValue->text = Prefs::GetInt(keys::Fullscreen) ? "开 On" : "关 Off";
   if (GhostValue) GhostValue->text = Prefs::GetInt(GhostRun::kGhostOffKey) ? "关 Off" : "开 On";
+  if (FrameCapValue) {
+    const int cap = kFrameCaps[FrameCapChoice()];
+    FrameCapValue->text = cap ? std::to_string(cap) : "不限 Unlimited";
+  }
   if (SteeringValue)
     SteeringValue->text =
         std::to_string(Prefs::GetInt(keys::SteeringSensitivity, keys::kSteeringSensitivityAbsent)) + "%";
@@ -103,6 +120,15 @@ void GraphicsSettingsPanel::GhostOff() {
   engine::Prefs::SetInt(GhostRun::kGhostOffKey, 1);
   Refresh();
 }
+void GraphicsSettingsPanel::StepFrameCap(int delta) {
+  const int i = std::clamp(FrameCapChoice() + delta, 0, int(std::size(kFrameCaps)) - 1);
+  engine::Prefs::SetInt(keys::FrameRateCap, kFrameCaps[i]);
+  ApplyGraphicsSettings(GetEngine());
+  Refresh();
+}
+
+void GraphicsSettingsPanel::FrameCapDown() { StepFrameCap(-1); }
+void GraphicsSettingsPanel::FrameCapUp() { StepFrameCap(1); }
 
 const engine::Operations* GraphicsSettingsPanel::GetOperations() const {
   using P = GraphicsSettingsPanel;
@@ -112,6 +138,7 @@ const engine::Operations* GraphicsSettingsPanel::GetOperations() const {
                                       {"FullscreenOn", &P::FullscreenOn}, {"FullscreenOff", &P::FullscreenOff},
                                       {"SteeringDown", &P::SteeringDown}, {"SteeringUp", &P::SteeringUp},
                                       {"GhostOn", &P::GhostOn},           {"GhostOff", &P::GhostOff},
+                                      {"FrameCapDown", &P::FrameCapDown}, {"FrameCapUp", &P::FrameCapUp},
                                       {"Refresh", &P::Refresh}};
   return &ops;
 }

@@ -1,6 +1,6 @@
 // The settings screen's graphics, volume and window rows, and applying the
-// stored choices ("GraphicsQuality", "MusicVolume", "EffectsVolume",
-// "Fullscreen" of flow/progress/pref_keys.h) to the renderer and window.
+// stored choices ("GraphicsQuality", "FrameRateCap", "MusicVolume",
+// "EffectsVolume", "Fullscreen" of flow/progress/pref_keys.h) to the renderer and window.
 #pragma once
 
 #include <functional>
@@ -42,6 +42,7 @@ class GraphicsSettingsPanel : public engine::Component {
   engine::Color chosen{0.2f, 0.45f, 0.8f, 1};
   engine::Color other{0.3f, 0.33f, 0.4f, 1};
   engine::UiText* GhostValue = nullptr;  // the best run's ghost in the levels
+  engine::UiText* FrameCapValue = nullptr;
 
   void OnEnabled() override;
   void QualityLow();
@@ -57,10 +58,14 @@ class GraphicsSettingsPanel : public engine::Component {
   void Refresh();
   void GhostOn();
   void GhostOff();
+  // The frame-rate cap steps through 30, 60 and unlimited.
+  void FrameCapDown();
+  void FrameCapUp();
   const engine::Operations* GetOperations() const override;
 
  private:
   void Step(const char* key, int delta);
+  void StepFrameCap(int delta);
 };
 
 }  // namespace content

@@ -21,7 +21,7 @@ void DesktopNativeScreens::ShowLoginNotice(const std::string& text) {
   s.Add<engine::UiImage>().color = kPlate;
   // Clear of the game's titles, readouts and buttons, wherever they are.
   s.Add<engine::UiKeepClear>();
-  Label(s, "NativeLoginText", "渠道账号 " + text, {0, 0}, {540, 60}, 24);
+  Label(s, "NativeLoginText", DesktopNativeSdk::kLoginNoticePrefix + text, {0, 0}, {540, 60}, 24);
   _login = &s;
   engine::Ref<engine::SceneObject> mine(&s);
   After(2.5, [this, mine]() mutable {

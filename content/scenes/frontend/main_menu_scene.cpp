@@ -167,7 +167,8 @@ void BuildMainMenuScene(engine::Engine& e) {
   fe_ui::Text(settings, "SettingsTitle", "设置 Settings", {0, -285}, {400, 56}, 36);
   // Each row: its label, the value in force and two buttons; of a two-way
   // choice the button in force is the bright one.
-  constexpr float kRowGap = 64;
+  // Eight rows between the title and the bottom buttons.
+  constexpr float kRowGap = 58;
   float y = -215;
   fe_ui::Text(settings, "SoundLabel", "声音 Sound", {-245, y}, {220, 50}, 26);
   auto& soundOn = fe_ui::Button(settings, "SoundOnButton", "开 Sound On", {20, y}, {180, 56}, &menu, "SoundON");
@@ -193,6 +194,7 @@ void BuildMainMenuScene(engine::Engine& e) {
   auto ghostOn = [] { return engine::Prefs::GetInt(content::GhostRun::kGhostOffKey) == 0; };
   const Row rows[] = {
       {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue, highQuality},
+      {"FrameCap", "帧率 Frame rate", "-", "+", "FrameCapDown", "FrameCapUp", &graphics.FrameCapValue, {}},
       {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue, {}},
       {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue, {}},
       {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue,
@@ -215,10 +217,10 @@ void BuildMainMenuScene(engine::Engine& e) {
       graphics.choices.push_back({more.Object().Get<engine::UiImage>(), inForce});
     }
   }
-  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-205, 250}, {290, 60}, &menu,
+  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-205, 262}, {290, 60}, &menu,
                 "OpenPrivacyPolicy", fe_ui::kButton, 26);
-  auto& keysButton = fe_ui::Button(settings, "KeysButton", "按键 Keys", {40, 250}, {170, 60}, nullptr, "");
-  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {230, 250}, {180, 60}, &menu, "CloseSettings",
+  auto& keysButton = fe_ui::Button(settings, "KeysButton", "按键 Keys", {40, 262}, {170, 60}, nullptr, "");
+  fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {230, 262}, {180, 60}, &menu, "CloseSettings",
                 fe_ui::kQuiet);
   menu.SettingController = settings.Parent();
   fe_ui::Modal(*settings.Parent(), fe_ui::kDialogRank);
