@@ -11,7 +11,9 @@
 #include "engine/platform/main_thread.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/resources.h"
+#if KESTRO_HAVE_ENGINE_UI
 #include "engine/ui/ui_system.h"
+#endif
 
 #if KESTRO_HAVE_ENGINE_GUI
 #include "engine/render/gui.h"
@@ -130,8 +132,10 @@ void ToastGUI::Layout() {
   const float bgHeight = size.second + 44.0f;
   // Where it covers nothing that can be pressed or read (centred when no UI is laid out).
   engine::ScreenRect at{(screenW - bgWidth) * 0.5f, (screenH - bgHeight) * 0.5f, bgWidth, bgHeight};
+#if KESTRO_HAVE_ENGINE_UI
   if (engine::Engine* e = engine::Engine::CurrentOrNull())
     if (engine::UiSystem* ui = engine::UiSystem::Find(*e)) at = ui->ClearSpot({bgWidth, bgHeight}, Spots);
+#endif
   RectBg = {at.x, at.y, bgWidth, bgHeight};
   RectLabel = {at.x + (bgWidth - size.first) * 0.5f, at.y + (bgHeight - size.second) * 0.5f, size.first,
                size.second};
