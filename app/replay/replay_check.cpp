@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,12 @@ Run RunGame(const Game& game, const std::vector<std::string>& args, const std::s
   ss << in.rdbuf();
   r.output = ss.str();
   return r;
+}
+
+int LastLevel(const Game& game) {
+  const Run ask = RunGame(game, {"--level", "9999", "--frames", "0"}, game.dir + "/ask");
+  const auto at = ask.output.find("the levels are 0 to ");
+  return at == std::string::npos ? -1 : std::atoi(ask.output.c_str() + at + 20);
 }
 
 Recorded ExpectRunReplaysAsRecorded(const Game& game, const std::string& name, const std::vector<std::string>& args,

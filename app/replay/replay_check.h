@@ -24,6 +24,10 @@ struct Run {
 // The game headless (its own data directory under dir) with args.
 Run RunGame(const Game& game, const std::vector<std::string>& args, const std::string& dataDir);
 
+// The last level the game has (it names them when asked for one it does
+// not have); -1 if it did not say.
+int LastLevel(const Game& game);
+
 // Records a run of the game with args (any driver: a script, autoplay),
 // replays it `times` times, each in a fresh process and data directory, and
 // adds a test failure for each replay that departs. Returns the recording

@@ -58,11 +58,7 @@ class ReplayTest : public ::testing::Test {
 // One run of every level (the cost of one autoplay and one replay in CI);
 // ExpectReplaysAsRecorded plays a level at a time for longer checks.
 TEST_F(ReplayTest, EveryLevelReplaysAsRecorded) {
-  // The game names its levels when asked for one it does not have.
-  const auto ask = replay_check::RunGame(game, {"--level", "9999", "--frames", "0"}, game.dir + "/ask");
-  const auto at = ask.output.find("the levels are 0 to ");
-  ASSERT_NE(at, std::string::npos) << ask.output;
-  const int last = std::stoi(ask.output.substr(at + 20));
+  const int last = replay_check::LastLevel(game);
   ASSERT_GT(last, 0);
   const auto r = replay_check::ExpectRunReplaysAsRecorded(game, "all", {"--autoplay"});
   EXPECT_EQ(r.rec.exitCode, 0) << r.rec.output;

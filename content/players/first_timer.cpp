@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/run_recorder.h"
 
 namespace autoplay {
 
@@ -119,8 +120,10 @@ FirstTimerRun PlayFirstTimer(engine::Engine& engine, int level, unsigned seed) {
     return run;
   }
   // The world's own dice (traffic, the cockpit wheel's shake) start from the
-  // seed too, so a run plays the same whatever ran before it.
+  // seed too, so a run plays the same whatever ran before it; a replay
+  // seeds them at the same frame.
   engine::Random::Seed(seed);
+  engine::NoteDriverSetting("seed", std::to_string(seed));
   LevelSession s(engine, catalogue.levels[level]);
   if (s.Start()) MakeFirstTimer(seed)->Play(s);
   run.result = s.Outcome();
