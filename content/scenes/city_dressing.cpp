@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/surface_textures.h"
+#include "content/scenes/city_surfaces.h"
 #include "content/scenes/graphics_settings.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
@@ -26,20 +28,24 @@ namespace {
 
 enum Paint {
   kPole, kLampGlow, kTrunk, kLeaves, kLeavesDark, kBenchWood, kKerb, kZebra, kSignalBox, kRed, kAmber, kGreen,
-  kRoofKit, kPaintCount
+  kRoofKit, kLeavesLight, kHedge, kBalcony, kRailing, kPaintCount
 };
 
 struct PaintSpec {
   Vec4 color;
   bool lit;
+  int texture = -1;  // a SurfaceKind, or none
 };
 
 const PaintSpec kPaints[kPaintCount] = {
     {{0.32f, 0.33f, 0.35f, 1}, true},  {{1.0f, 0.93f, 0.7f, 1}, false},  {{0.4f, 0.28f, 0.18f, 1}, true},
     {{0.27f, 0.5f, 0.2f, 1}, true},    {{0.2f, 0.4f, 0.17f, 1}, true},   {{0.55f, 0.38f, 0.22f, 1}, true},
-    {{0.78f, 0.77f, 0.74f, 1}, true},  {{0.93f, 0.93f, 0.9f, 1}, false}, {{0.12f, 0.12f, 0.13f, 1}, true},
+    {{0.86f, 0.85f, 0.82f, 1}, true, int(SurfaceKind::Kerb)},
+    {{0.93f, 0.93f, 0.9f, 1}, false, int(SurfaceKind::LanePaint)},
+    {{0.12f, 0.12f, 0.13f, 1}, true},
     {{1.0f, 0.12f, 0.08f, 1}, false},  {{0.35f, 0.25f, 0.05f, 1}, false}, {{0.1f, 0.3f, 0.12f, 1}, false},
-    {{0.55f, 0.56f, 0.58f, 1}, true},
+    {{0.55f, 0.56f, 0.58f, 1}, true},  {{0.36f, 0.6f, 0.24f, 1}, true},   {{0.2f, 0.38f, 0.16f, 1}, true},
+    {{0.82f, 0.8f, 0.76f, 1}, true},   {{0.2f, 0.21f, 0.23f, 1}, true},
 };
 
 // Scenery merged per district and paint: a few dozen meshes for the whole city.
@@ -65,7 +71,10 @@ class Merger {
   }
   void Build(engine::Engine& e, engine::SceneObject& parent) {
     std::array<engine::MaterialPtr, kPaintCount> mats;
-    for (int i = 0; i < kPaintCount; ++i) mats[i] = engine::Material::Colored(kPaints[i].color, kPaints[i].lit);
+    for (int i = 0; i < kPaintCount; ++i) {
+      mats[i] = engine::Material::Colored(kPaints[i].color, kPaints[i].lit);
+      if (kPaints[i].texture >= 0) mats[i]->texture = SurfaceTexture(SurfaceKind(kPaints[i].texture));
+    }
     for (auto& [key, mesh] : meshes_) {
       mesh->Changed();
       auto& o = e.CreateObject("Scenery", &parent);
@@ -111,11 +120,51 @@ void StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
   m.Box(kLampGlow, base + Vec3(0, 5.86f, 0) + dir * 1.5f, {0.25f, 0.04f, 0.55f}, yaw);
 }
 
+// A trunk that forks, and foliage in layers: a broad dark lower crown,
+// clumps round it and a lighter top where the sun falls.
 void Tree(Merger& m, Vec3 base, float size, bool dark) {
   m.Cylinder(kTrunk, base + Vec3(0, 1.3f * size, 0), 0.16f * size, 2.6f * size);
-  const Paint leaves = dark ? kLeavesDark : kLeaves;
-  m.Ball(leaves, base + Vec3(0, 3.4f * size, 0), Vec3(3.0f, 2.8f, 3.0f) * size);
-  m.Ball(leaves, base + Vec3(0.5f * size, 4.4f * size, -0.3f * size), Vec3(2.0f, 1.9f, 2.0f) * size);
+  m.Cylinder(kTrunk, base + Vec3(0.25f * size, 2.9f * size, 0), 0.08f * size, 1.2f * size);
+  const Paint lower = dark ? kLeavesDark : kLeaves;
+  const Paint upper = dark ? kLeaves : kLeavesLight;
+  m.Ball(lower, base + Vec3(0, 3.2f * size, 0), Vec3(3.2f, 2.2f, 3.2f) * size);
+  const float a = base.x * 0.37f + base.z * 0.21f;  // each tree turned its own way
+  for (int i = 0; i < 4; ++i) {
+    const float t = a + i * 1.5708f;
+    const Vec3 at(std::cos(t) * 1.1f, 3.7f + 0.25f * (i % 2), std::sin(t) * 1.1f);
+    m.Ball(i % 2 ? upper : lower, base + at * size, Vec3(1.7f, 1.5f, 1.7f) * size);
+  }
+  m.Ball(upper, base + Vec3(0.2f, 4.7f, -0.1f) * size, Vec3(1.9f, 1.6f, 1.9f) * size);
+}
+
+// A trimmed hedge along the verge.
+void Hedge(Merger& m, Vec3 base, Vec2 along, float length) {
+  const bool ax = std::abs(along.x) > 0.5f;
+  m.Box(kHedge, base + Vec3(0, 0.55f, 0), ax ? Vec3(length, 1.1f, 0.9f) : Vec3(0.9f, 1.1f, length));
+  m.Box(kLeaves, base + Vec3(0, 1.12f, 0), ax ? Vec3(length - 0.1f, 0.08f, 0.8f) : Vec3(0.8f, 0.08f, length - 0.1f));
+}
+
+// Balconies before the upper windows of a facade (both long sides), in the
+// window rhythm the renderer paints on that facade type.
+void Balconies(Merger& m, const engine::Bounds& wb, int type) {
+  const Vec3 c = wb.Center(), s = wb.Size();
+  const bool faceZ = s.x >= s.z;  // balconies on the two long faces
+  const float w = faceZ ? s.x : s.z, depth = faceZ ? s.z : s.x;
+  const float bayW = w / std::max(1.0f, std::floor(w / FacadeBay(type)));
+  const float fh = FacadeFloor(type);
+  const int floors = int(std::max(1.0f, std::floor((s.y - 0.8f) / fh)));
+  for (float side : {-1.0f, 1.0f})
+    for (int f = 1; f < floors; ++f)
+      for (float u = bayW * 0.5f; u < w; u += bayW) {
+        if ((int(u / bayW) + f) % 2) continue;  // every other window
+        const float along = u - w * 0.5f, y = wb.min.y + f * fh;
+        const float out = depth * 0.5f + 0.45f;
+        const Vec3 at = faceZ ? Vec3(c.x + along, y, c.z + side * out) : Vec3(c.x + side * out, y, c.z + along);
+        const Vec3 slab = faceZ ? Vec3(bayW * 0.6f, 0.14f, 0.9f) : Vec3(0.9f, 0.14f, bayW * 0.6f);
+        m.Box(kBalcony, at, slab);
+        const Vec3 railAt = at + (faceZ ? Vec3(0, 0.5f, side * 0.42f) : Vec3(side * 0.42f, 0.5f, 0));
+        m.Box(kRailing, railAt, faceZ ? Vec3(bayW * 0.6f, 0.9f, 0.05f) : Vec3(0.05f, 0.9f, bayW * 0.6f));
+      }
 }
 
 void Bench(Merger& m, Vec3 base, Vec2 toRoad) {
@@ -157,6 +206,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   skyObj.Add<engine::Sky>();
 
   // Buildings: windows on the walls, some clutter on the roofs.
+  LayCitySurfaces(objects);
   Merger m(city.size);
   std::vector<Area> blocked;
   if (engine::SceneObject* b = objects.root->FindInChildren("Buildings")) {
@@ -165,8 +215,8 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
       engine::SceneObject* bld = b->Child(i);
       auto* mr = bld->Get<engine::MeshRenderer>();
       if (!mr || !mr->material) continue;
-      mr->material->surface = engine::Surface::Facade;
       const engine::Bounds wb = mr->WorldBounds();
+      if (FacadeHasBalconies(mr->material->facadeType)) Balconies(m, wb, mr->material->facadeType);
       blocked.push_back({{wb.min.x, wb.min.z}, {wb.max.x, wb.max.z}});
       const Vec3 c = wb.Center(), s = wb.Size();
       const float top = wb.max.y + 0.3f;
@@ -233,6 +283,10 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
       if (k % 2 == 1 && !nearJunction(treeAt, 3) && freeAt(treeAt, 2.5f) && !city.OnRoadOrPavement(treeAt) &&
           !city.InWater(treeAt, 3))
         Tree(m, {treeAt.x, 0, treeAt.y}, 0.85f + 0.1f * float(k % 4), k % 3 == 0);
+      const Vec2 hedgeAt = treeAt + along * 7.0f;
+      if (k % 4 == 3 && !nearJunction(hedgeAt, 4) && freeAt(hedgeAt, 3.5f) && !city.OnRoadOrPavement(hedgeAt) &&
+          !city.InWater(hedgeAt, 3))
+        Hedge(m, {hedgeAt.x, 0, hedgeAt.y}, along, 5.0f);
       const Vec2 benchAt = c + across * side * (hw + pw - 0.6f) + along * 4.0f;
       if (k % 6 == 3 && !nearJunction(benchAt, 2) && freeAt(benchAt, 1) && !city.InWater(benchAt, 2))
         Bench(m, {benchAt.x, kPavementTop, benchAt.y}, -across * side);

@@ -72,6 +72,7 @@ in vec3 vLocalN;
 in vec3 vSize;
 uniform sampler2D uTex;
 uniform int uUseTex;
+uniform float uTexMetres;  // > 0: the texture laid by faces, one repeat per this many metres
 uniform int uLit;
 uniform int uShape;  // 0 mesh, 1 square, 2 circle, 3 arrow
 uniform vec3 uLightDir;
@@ -93,6 +94,28 @@ out vec4 fragColor;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
+// Metres along the face, in the mesh's own axes: a texture keeps its scale
+// on a box of any size. Side faces stand upright (v grows downwards).
+vec2 BoxUv() {
+  vec3 an = abs(vLocalN);
+  vec2 p = an.y > 0.5 ? vLocal.xz : vec2(an.x > 0.5 ? vLocal.z : vLocal.x, -vLocal.y);
+  return p / uTexMetres;
+}
+
+#if SURFACE == 1
+// Facade types: bay width (m), floor height (m), window half-width (of the
+// bay), sill (of the floor)...
+const vec4 kRhythm[8] = vec4[8](vec4(3.2, 3.2, 0.28, 0.30), vec4(2.4, 3.0, 0.20, 0.25), vec4(4.0, 3.4, 0.42, 0.35),
+                                vec4(1.6, 3.6, 0.47, 0.06), vec4(3.0, 3.0, 0.26, 0.32), vec4(3.6, 3.3, 0.18, 0.08),
+                                vec4(2.8, 3.3, 0.40, 0.40), vec4(3.4, 3.1, 0.30, 0.28));
+// ...lintel (of the floor), wall finish (0 plaster, 1 brick, 2 panels),
+// cornice strength, frame width (of the bay).
+const vec4 kFinish[8] = vec4[8](vec4(0.85, 0, 0.18, 0.03), vec4(0.82, 1, 0.10, 0.025), vec4(0.78, 2, 0.30, 0.02),
+                                vec4(0.97, 2, 0.05, 0.012), vec4(0.76, 1, 0.22, 0.03), vec4(0.92, 0, 0.12, 0.035),
+                                vec4(0.70, 2, 0.35, 0.015), vec4(0.84, 0, 0.20, 0.03));
+const vec3 kSignColours[6] = vec3[6](vec3(0.75, 0.12, 0.1), vec3(0.1, 0.35, 0.7), vec3(0.1, 0.55, 0.3),
+                                     vec3(0.85, 0.55, 0.1), vec3(0.45, 0.2, 0.55), vec3(0.15, 0.15, 0.17));
+#endif
 vec3 SkyAt(vec3 d) {
   float h = clamp(d.y, 0.0, 1.0);
   return mix(uHorizon, uZenith, sqrt(h));
@@ -115,7 +138,11 @@ float SunShadow(vec3 n) {
   vec4 p = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
   vec3 s = p.xyz / p.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  float lit = texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+  // Four filtered taps half a texel round the point: soft edges, no stairs.
+  const float o = 0.75 / 2048.0;
+  float z = s.z - 0.0015;
+  float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z)));
   // Fade out towards the map's edge so its border never shows.
   vec2 e = min(s.xy, 1.0 - s.xy);
   return mix(1.0, lit, clamp(min(e.x, e.y) * 12.0, 0.0, 1.0));
@@ -124,7 +151,14 @@ float SunShadow(vec3 n) {
 
 void main() {
   vec4 c = vColor;
-  if (uUseTex == 1) c *= texture(uTex, vUv);
+#if SURFACE == 1 || SURFACE == 3
+  // The renderer packs the material's facade type or gloss into alpha.
+  float style = c.a;
+  c.a = 1.0;
+#endif
+#if SURFACE != 1
+  if (uUseTex == 1) c *= texture(uTex, uTexMetres > 0.0 ? BoxUv() : vUv);
+#endif
 #if SHAPES
   if (uShape == 2 && length(vUv - vec2(0.5)) > 0.5) discard;
   if (uShape == 3) {
@@ -138,32 +172,53 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float glass = 0.0;
+  float ao = 1.0;
 #if SURFACE == 1
+  int type = int(clamp(style * 8.0, 0.0, 7.0));
+  vec4 rhythm = kRhythm[type], finish = kFinish[type];
   if (abs(vLocalN.y) < 0.5) {
-    // Window rows on the walls: bays of about 3.2 m, floors of 3.2 m, shop
-    // windows on the ground floor, a cornice line at each floor.
     bool sideX = abs(vLocalN.x) > 0.5;
     float w = sideX ? vSize.z : vSize.x;
     float u = (sideX ? vLocal.z : vLocal.x) + w * 0.5;
     float v = vLocal.y + vSize.y * 0.5;
-    float bays = max(1.0, floor(w / 3.2));
+    // The wall's finish from the texture's channels: plaster, brick, panels.
+    vec3 wallTex = uUseTex == 1 ? texture(uTex, vec2(u, -v) / uTexMetres).rgb : vec3(1.0);
+    float wall = finish.y < 0.5 ? wallTex.r : (finish.y < 1.5 ? wallTex.g : wallTex.b);
+    c.rgb *= wall;
+    float bays = max(1.0, floor(w / rhythm.x));
     float bw = w / bays;
-    float floors = max(1.0, floor((vSize.y - 0.8) / 3.2));
-    float fu = u / bw, fv = v / 3.2;
+    float fh = rhythm.y;
+    float floors = max(1.0, floor((vSize.y - 0.8) / fh));
+    float fu = u / bw, fv = v / fh;
     vec2 cell = fract(vec2(fu, fv));
     float fade = clamp(1.5 - 1.2 * max(fwidth(fu), fwidth(fv)) * 4.0, 0.0, 1.0);
-    float inside;
-    if (fv < 1.0)
-      inside = step(0.12, cell.x) * step(cell.x, 0.88) * step(0.08, cell.y) * step(cell.y, 0.7);
-    else
-      inside = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.3, cell.y) * step(cell.y, 0.85) * step(fv, floors);
+    float dx = abs(cell.x - 0.5);
+    float inside, frame;
+    if (fv < 1.0) {
+      // Shop fronts: wide glass with a door mullion, a sign band above.
+      inside = step(dx, 0.42) * step(0.06, cell.y) * step(cell.y, 0.68) * (1.0 - step(abs(dx - 0.14), 0.012));
+      frame = step(dx, 0.45) * step(0.04, cell.y) * step(cell.y, 0.7) * (1.0 - inside);
+      float sign = step(0.74, cell.y) * step(cell.y, 0.93) * step(dx, 0.47);
+      int pick = int(Hash(vec2(floor(fu * 0.5), floor(vWorld.x * 0.013 + vWorld.z * 0.017))) * 5.999);
+      c.rgb = mix(c.rgb, kSignColours[pick], sign * fade);
+    } else {
+      float hw = rhythm.z, fw = finish.w * bays;
+      inside = step(dx, hw) * step(rhythm.w, cell.y) * step(cell.y, finish.x) * step(fv, floors);
+      frame = step(dx, hw + fw) * step(rhythm.w - fw * 1.5, cell.y) * step(cell.y, finish.x + fw) * step(fv, floors) *
+              (1.0 - inside);
+    }
     float band = step(cell.y, 0.06) * step(1.0, fv);
-    c.rgb *= 1.0 - 0.18 * band * fade;
+    c.rgb *= 1.0 - finish.z * band * fade;
+    c.rgb = mix(c.rgb, vec3(0.9, 0.9, 0.86), frame * fade * 0.8);  // window frames
     glass = inside * fade;
     // Glass: dark, tinted a little per window, with the sky in it.
     float r = Hash(floor(vec2(fu, fv)) + floor(vWorld.xz * 0.01));
     vec3 pane = mix(vec3(0.12, 0.16, 0.22), vec3(0.3, 0.28, 0.22), step(0.82, r));
     c.rgb = mix(c.rgb, pane, glass);
+    // Occlusion at the foot of the wall, where the ground hides the sky.
+    ao = 0.6 + 0.4 * clamp(v / 1.6, 0.0, 1.0);
+  } else if (uUseTex == 1) {
+    c.rgb *= texture(uTex, vLocal.xz / uTexMetres).r;  // flat roofs: plaster grain
   }
 #endif
   vec3 shade = vec3(1.0);
@@ -172,7 +227,7 @@ void main() {
     if (d > 0.0) d *= SunShadow(n);
     // Sky light from above, less from the ground below.
     vec3 amb = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
-    shade = amb + uLightColor * d;
+    shade = amb * ao + uLightColor * d * (0.7 + 0.3 * ao);
     c.rgb *= shade;
   }
 #if SURFACE != 0
@@ -182,6 +237,19 @@ void main() {
   if (glass > 0.0) {
     vec3 r = reflect(view, n);
     c.rgb += glass * 0.35 * SkyAt(r);
+  }
+#endif
+#if SURFACE == 3
+  if (uLit == 1) {
+    // Clear coat: the sky (the ground below the horizon) mirrored more at
+    // grazing angles, and the sun's highlight, both by gloss.
+    float cosv = max(dot(n, -view), 0.0);
+    float fres = 0.04 + 0.96 * pow(1.0 - cosv, 5.0);
+    vec3 r = reflect(view, n);
+    vec3 env = r.y >= 0.0 ? (uFog == 1 ? SkyAt(r) : uAmbient + 0.35) : uGroundAmbient * 1.4;
+    c.rgb = mix(c.rgb, env, clamp(fres * style * 1.2 + style * 0.12, 0.0, 1.0));
+    float spec = pow(max(dot(r, -uLightDir), 0.0), mix(6.0, 160.0, style)) * SunShadow(n);
+    c.rgb += uLightColor * spec * style * 1.2;
   }
 #endif
 #if SURFACE == 2
@@ -331,6 +399,8 @@ bool BoxVisible(const std::array<Vec4, 6>& planes, const Bounds& b) {
   return true;
 }
 
+constexpr int kSurfaceKinds = 4;
+
 std::string MeshDefines(int surface, bool shadows) {
   return "#define SHAPES 0\n#define SURFACE " + std::to_string(surface) + "\n#define SHADOWS " +
          std::to_string(shadows ? 1 : 0) + "\n";
@@ -425,6 +495,7 @@ bool GlRenderer::Build(Program& p, const char* vsText, const char* fsText, const
   auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.viewProj = at("uViewProj");
   p.useTex = at("uUseTex");
+  p.texMetres = at("uTexMetres");
   p.lit = at("uLit");
   p.shape = at("uShape");
   p.lightDir = at("uLightDir");
@@ -452,7 +523,7 @@ bool GlRenderer::Build(Program& p, const char* vsText, const char* fsText, const
 }
 
 const GlRenderer::Program& GlRenderer::MeshProgram(int surface, bool shadows) {
-  surface = std::clamp(surface, 0, 2);
+  surface = std::clamp(surface, 0, kSurfaceKinds - 1);
   Program& p = meshPrograms_[surface][shadows ? 1 : 0];
   if (!p.id && !p.failed) {
     // Built on first use: most scenes need two or three of the six.
@@ -936,6 +1007,7 @@ void GlRenderer::SubmitBatches(std::vector<Batch*>& batches, RenderStats& stats)
         id = it != textures_.end() ? it->second.id : 0;
       }
       glUniform1i(current_->useTex, id ? 1 : 0);
+      glUniform1f(current_->texMetres, id ? b->texture->metres : 0.0f);
       glBindTexture(GL_TEXTURE_2D, id);
     }
     glBindVertexArray(b->mesh->vao);
@@ -1053,7 +1125,10 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     }
     ++stats.meshesDrawn;
     const Material* mat = mr->material.get();
-    const Vec4 color = mat ? mat->color : Vec4(1);
+    Vec4 color = mat ? mat->color : Vec4(1);
+    if (mat && modern && !mat->transparent && mat->surface == Surface::Facade)
+      color.a = (std::clamp(mat->facadeType, 0, kFacadeTypes - 1) + 0.5f) / kFacadeTypes;
+    if (mat && modern && !mat->transparent && mat->surface == Surface::Paint) color.a = std::clamp(mat->gloss, 0.0f, 1.0f);
     Texture* tex = mat && mat->texture && TextureId(mat->texture) ? mat->texture.get() : nullptr;
     if (mat && mat->transparent) {
       blended.push_back({glm::distance(camPos, Vec3(world[3])), mr, gm, world, normal});
@@ -1105,7 +1180,8 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     single[i].texture = mat->texture && TextureId(mat->texture) ? mat->texture.get() : nullptr;
     single[i].lit = mat->lit;
     single[i].shape = 0;
-    single[i].surface = modern ? int(mat->surface) : 0;
+    // The clear coat packs gloss into alpha: blended surfaces keep their own.
+    single[i].surface = modern && mat->surface != Surface::Paint ? int(mat->surface) : 0;
     single[i].instances.push_back({blended[i].world, mat->color, blended[i].normal});
     order.push_back(&single[i]);
   }

@@ -75,7 +75,7 @@ class GlRenderer {
 
   struct Program {
     uint32_t id = 0;
-    int viewProj = -1, useTex = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1, shape = -1, tex = -1;
+    int viewProj = -1, useTex = -1, texMetres = -1, lit = -1, lightDir = -1, lightColor = -1, ambient = -1, shape = -1, tex = -1;
     int groundAmbient = -1, camPos = -1, surface = -1, fog = -1, fogColor = -1, fogStart = -1, fogDensity = -1;
     int shadows = -1, shadowMap = -1, shadowMatrix = -1, time = -1, zenith = -1, horizon = -1, tone = -1;
     int invViewProj = -1, sunColor = -1, clouds = -1;
@@ -101,7 +101,7 @@ class GlRenderer {
   void PrepareMultisample(int width, int height, int samples);
   // Meshes: no discard in the shader, so depth tests run before shading.
   // One program per surface pattern and shadows off/on.
-  Program meshPrograms_[3][2];
+  Program meshPrograms_[4][2];
   Shading shading_;  // what the current program was set up with
   // Sprites: the built-in shapes cut themselves out.
   Program spriteProgram_;
