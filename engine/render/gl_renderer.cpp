@@ -199,7 +199,9 @@ void main() {
       inside = step(dx, 0.42) * step(0.06, cell.y) * step(cell.y, 0.68) * (1.0 - step(abs(dx - 0.14), 0.012));
       frame = step(dx, 0.45) * step(0.04, cell.y) * step(cell.y, 0.7) * (1.0 - inside);
       float sign = step(0.74, cell.y) * step(cell.y, 0.93) * step(dx, 0.47);
-      int pick = int(Hash(vec2(floor(fu * 0.5), floor(vWorld.x * 0.013 + vWorld.z * 0.017))) * 5.999);
+      // One shop every three bays, its sign's colour its own.
+      vec2 origin = floor(vWorld.xz - vLocal.xz);
+      int pick = int(Hash(vec2(floor(fu / 3.0), origin.x * 0.37 + origin.y * 0.11)) * 5.999);
       c.rgb = mix(c.rgb, kSignColours[pick], sign * fade);
     } else {
       float hw = rhythm.z, fw = finish.w * bays;
