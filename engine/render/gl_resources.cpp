@@ -1,0 +1,106 @@
+#include "engine/render/gl_resources.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+void Free(GpuMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ebo);
+}
+
+}  // namespace
+
+void GpuResources::Release() {
+  for (auto& [k, m] : meshes_) Free(m);
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  meshes_.clear();
+  textures_.clear();
+}
+
+GpuMesh* GpuResources::MeshFor(const MeshPtr& m) {
+  if (!m || m->indices.empty()) return nullptr;
+  GpuMesh& g = meshes_[m.get()];
+  if (g.vao && (g.owner.expired() || g.owner.lock() != m)) g.revision = 0;  // address reused
+  if (g.vao && g.revision == m->Revision()) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  g.owner = m;
+  g.revision = m->Revision();
+  g.indexCount = static_cast<int>(m->indices.size());
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, m->vertices.size() * sizeof(Vertex), m->vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, m->indices.size() * sizeof(uint32_t), m->indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+  // The instance attributes (locations 3 to 10); their buffer is bound per batch.
+  for (int i = 0; i < 8; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribDivisor(3 + i, 1);
+  }
+  glBindVertexArray(0);
+  return &g;
+}
+
+uint32_t GpuResources::TextureId(const TexturePtr& t) {
+  if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * t->height * 4) return 0;
+  GpuTexture& g = textures_[t.get()];
+  if (g.id && (g.owner.expired() || g.owner.lock() != t)) g.revision = 0;
+  if (g.id && g.revision == t->Revision()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  g.owner = t;
+  g.revision = t->Revision();
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  const GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (t->smooth) glGenerateMipmap(GL_TEXTURE_2D);
+  return g.id;
+}
+
+uint32_t GpuResources::UploadedTexture(const Texture* t) const {
+  if (!t) return 0;
+  auto it = textures_.find(t);
+  return it != textures_.end() ? it->second.id : 0;
+}
+
+void GpuResources::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      Free(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

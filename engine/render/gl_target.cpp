@@ -1,0 +1,51 @@
+#include "engine/render/gl_target.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace engine {
+
+void RenderTarget::Release() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  fbo_ = color_ = depth_ = 0;
+  w_ = h_ = samples_ = 0;
+}
+
+bool RenderTarget::Prepare(int w, int h, int samples) {
+  if (fbo_ && w == w_ && h == h_ && samples == samples_) return true;
+  Release();
+  if (w <= 0 || h <= 0 || samples < 1) return false;
+  GLint most = 0;
+  if (samples > 1) glGetIntegerv(GL_MAX_SAMPLES, &most);
+  const int n = samples == 1 ? 1 : std::min(samples, int(most));
+  if (samples > 1 && n < 2) return false;
+  glGenFramebuffers(1, &fbo_);
+  glGenRenderbuffers(1, &color_);
+  glGenRenderbuffers(1, &depth_);
+  auto storage = [&](GLenum format) {
+    if (n == 1)
+      glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    else
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, w, h);
+  };
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  storage(GL_RGBA8);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  storage(GL_DEPTH24_STENCIL8);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Release();
+    return false;
+  }
+  w_ = w;
+  h_ = h;
+  samples_ = samples;
+  return true;
+}
+
+}  // namespace engine
