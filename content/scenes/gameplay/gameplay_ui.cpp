@@ -1,6 +1,9 @@
 #include "content/scenes/gameplay/gameplay_ui.h"
 
+#include "content/art/ui_icons.h"
+#include "content/scenes/city_dressing.h"
 #include "content/scenes/gameplay/gameplay_hud.h"
+#include "engine/render/ui_drawer.h"
 #include "engine/anim/clip_player.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_canvas.h"
@@ -62,6 +65,24 @@ engine::UiButton& Button(engine::Engine& e, const std::string& name, SceneObject
   auto& b = o.Add<engine::UiButton>();
   Label(e, o, label, size.y > 70 ? 28 : 22);
   return b;
+}
+
+// A picture on a button (or anything), when the game's icons are painted
+// (frames are drawn); the label then moves to the given edge.
+void AddIcon(engine::Engine& e, SceneObject& on, const char* sprite, Vec2 anchor, Vec2 pos, Vec2 size,
+             engine::UiVAlign labelAt = engine::UiVAlign::Bottom, engine::UiHAlign labelAlong = engine::UiHAlign::Center) {
+  if (!engine::HasUiSprite(sprite)) return;
+  auto& icon = Node(e, "Icon", &on, anchor, pos, size);
+  auto& img = icon.Add<engine::UiImage>();
+  img.sprite = sprite;
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+  img.color = {1, 1, 1, 0.92f};
+  if (SceneObject* label = on.ChildNamed("Label"))
+    if (auto* t = label->Get<engine::UiText>()) {
+      t->vAlign = labelAt;
+      t->hAlign = labelAlong;
+    }
 }
 
 // A hold button: pointer down and up call the two handlers.
@@ -138,11 +159,17 @@ SceneObject& Screen(engine::Engine& e, SceneObject& canvas, const std::string& n
 GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScreensHandler& screens,
                            HelicopterController& cargo, HelicopterController& passenger) {
   GameplayUi ui;
+  if (DrawsFrames(e)) RegisterUiIcons();
   auto& canvas = Canvas(e, "GameplayCanvas", 0);
   ui.canvas = &canvas;
 
   // Pause at the top right (the level's help has its own panel).
-  Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60}).onClick.Add(&screens, "PauseButtonPressed");
+  auto& pauseButton = Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60});
+  pauseButton.onClick.Add(&screens, "PauseButtonPressed");
+  if (engine::HasUiSprite(kIconPause)) {
+    AddIcon(e, pauseButton.Object(), kIconPause, {0.5f, 0.5f}, {0, 0}, {34, 34});
+    if (SceneObject* label = pauseButton.Object().ChildNamed("Label")) label->SetActive(false);
+  }
 
   // The dwell indicator: a ring that fills over five seconds.
   auto& parking = Node(e, "Parking", &canvas, {0.5f, 0}, {0, 90}, {120, 120});
@@ -204,6 +231,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   steerButtons.Get<engine::UiRect>()->SetStretch();
   HoldFlag(e, "SteerLeft", steerButtons, "◀ 左 Left", {0, 1}, {40, -40}, &driving, "PressLeft");
   HoldFlag(e, "SteerRight", steerButtons, "右 Right ▶", {0, 1}, {200, -40}, &driving, "PressRight");
+  if (SceneObject* b = steerButtons.ChildNamed("SteerLeft")) AddIcon(e, *b, kIconLeft, {0.5f, 0}, {0, 12}, {56, 50});
+  if (SceneObject* b = steerButtons.ChildNamed("SteerRight")) AddIcon(e, *b, kIconRight, {0.5f, 0}, {0, 12}, {56, 50});
   // The wheel: grabbed anywhere on it and turned round its hub.
   auto& wheel = Node(e, "OnScreenWheel", &land, {0, 1}, {40, -30}, {230, 230});
   auto& rim = wheel.Add<engine::UiImage>();
@@ -213,12 +242,22 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   wheelInput.controls = &driving;
   wheelInput.rimRadius = 88;
   rim.color = {0.3f, 0.3f, 0.35f, 0.9f};
+  // Where frames are drawn, the painted wheel turns as a whole with the drag.
+  const bool painted = engine::HasUiSprite(kSteeringWheelSprite);
+  if (painted) {
+    rim.sprite = kSteeringWheelSprite;
+    rim.round = false;
+    rim.color = {1, 1, 1, 0.95f};
+    wheelInput.face = &rim;
+  }
   auto& inner = Node(e, "Inner", &wheel, {0.5f, 0.5f}, {0, 0}, {150, 150});
+  inner.SetActive(!painted);
   auto& innerImg = inner.Add<engine::UiImage>();
   innerImg.round = true;
   innerImg.color = {0.1f, 0.1f, 0.12f, 0.75f};
   innerImg.raycastTarget = false;
   auto& hub = Node(e, "Hub", &wheel, {0.5f, 0.5f}, {0, 0}, {90, 90});
+  hub.SetActive(!painted);
   auto& hubImg = hub.Add<engine::UiImage>();
   hubImg.round = true;
   hubImg.color = {0.35f, 0.35f, 0.4f, 1};
@@ -231,6 +270,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
     img.color = k == 0 ? Color{1, 0.8f, 0.1f, 1} : Color{0.8f, 0.8f, 0.85f, 1};
     img.raycastTarget = false;
     wheelInput.knobs.emplace_back(knob.Get<engine::UiRect>());
+    knob.SetActive(!painted);
   }
   wheel.SetActive(false);
   auto& mode = land.Add<SteerModeView>();
@@ -238,6 +278,8 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   mode.buttons = &steerButtons;
   HoldFlag(e, "Accelerator", land, "油门 Gas", {1, 1}, {-40, -40}, &driving, "PressAccelerator", {120, 170});
   HoldFlag(e, "Brake", land, "刹车 Brake", {1, 1}, {-190, -40}, &driving, "PressBrake", {120, 120});
+  if (SceneObject* b = land.ChildNamed("Accelerator")) AddIcon(e, *b, kIconGas, {0.5f, 0}, {0, 14}, {70, 100});
+  if (SceneObject* b = land.ChildNamed("Brake")) AddIcon(e, *b, kIconBrake, {0.5f, 0}, {0, 12}, {80, 56});
   // The view switch: a two-position slider; each change steps the road camera.
   auto& view = Node(e, "ViewSwitch", &land, {1, 0}, {-100, 14}, {150, 60});
   view.Add<engine::UiImage>().color = {0.18f, 0.45f, 0.85f, 1};
@@ -245,6 +287,7 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   knob.Add<engine::UiImage>().color = {1, 1, 1, 0.35f};
   knob.Get<engine::UiImage>()->raycastTarget = false;
   Label(e, view, "视角 View", 18).wrap = false;
+  AddIcon(e, view, kIconView, {1, 0.5f}, {-8, 0}, {34, 34}, engine::UiVAlign::Middle, engine::UiHAlign::Left);
   auto& bar = view.Add<engine::UiScrollbar>();
   bar.steps = 2;
   bar.handle = knob.Get<engine::UiRect>();
@@ -252,8 +295,11 @@ GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScr
   auto& gearSwitch = view.Add<sliderswitch>();
   gearSwitch.gear = &bar;
   gearSwitch.cam = &driving;
-  Button(e, "HornButton", land, "喇叭 Horn", {1, 1}, {-190, -180}, {120, 60}, {0.2f, 0.2f, 0.25f, 0.8f}).virtualButton =
-      "Horn";  // held: the vehicle's horn sounds
+  auto& horn = Button(e, "HornButton", land, "喇叭 Horn", {1, 1}, {-190, -180}, {120, 60}, {0.2f, 0.2f, 0.25f, 0.8f});
+  horn.virtualButton = "Horn";  // held: the vehicle's horn sounds
+  AddIcon(e, horn.Object(), kIconHorn, {0, 0.5f}, {6, 0}, {30, 30}, engine::UiVAlign::Middle, engine::UiHAlign::Right);
+  if (engine::HasUiSprite(kIconHorn))
+    if (SceneObject* label = horn.Object().ChildNamed("Label")) label->Get<engine::UiText>()->fontSize = 18;
   bar.onValueChanged.Add(&gearSwitch, "ChangeGear", engine::OpArg{});
   auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -270}, {200, 50});
   sw.Add<engine::UiImage>().color = {0.2f, 0.2f, 0.25f, 0.8f};
