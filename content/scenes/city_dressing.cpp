@@ -16,6 +16,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sky.h"
+#include "engine/vehicle/follow_camera.h"
 
 namespace content {
 
@@ -266,6 +267,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   // Along every road: lamps on the pavement's outer edge, trees on the verge
   // behind it between the lamps, now and then a bench.
   int k = 0;
+  std::vector<engine::CameraObstacles::Ball> crowns;  // the follow camera keeps out of them
   for (const auto& r : city.roads) {
     const bool ax = AlongX(r);
     const Vec2 a = r.from, b = r.to;
@@ -281,8 +283,11 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
       if (k % 2 == 0 && !nearJunction(lampAt, 1.5f) && freeAt(lampAt, 1.0f) && !city.InWater(lampAt, 2))
         StreetLamp(m, {lampAt.x, kPavementTop, lampAt.y}, -across * side);
       if (k % 2 == 1 && !nearJunction(treeAt, 3) && freeAt(treeAt, 2.5f) && !city.OnRoadOrPavement(treeAt) &&
-          !city.InWater(treeAt, 3))
-        Tree(m, {treeAt.x, 0, treeAt.y}, 0.85f + 0.1f * float(k % 4), k % 3 == 0);
+          !city.InWater(treeAt, 3)) {
+        const float size = 0.85f + 0.1f * float(k % 4);
+        Tree(m, {treeAt.x, 0, treeAt.y}, size, k % 3 == 0);
+        crowns.push_back({{treeAt.x, 3.8f * size, treeAt.y}, 2.3f * size});
+      }
       const Vec2 hedgeAt = treeAt + along * 7.0f;
       if (k % 4 == 3 && !nearJunction(hedgeAt, 4) && freeAt(hedgeAt, 3.5f) && !city.OnRoadOrPavement(hedgeAt) &&
           !city.InWater(hedgeAt, 3))
@@ -354,6 +359,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
 
   auto& scenery = e.CreateObject("CityDressing", objects.root);
   m.Build(e, scenery);
+  scenery.Add<engine::CameraObstacles>().balls = std::move(crowns);
 }
 
 }  // namespace content
