@@ -10,6 +10,7 @@
 #include "content/art/surface_textures.h"
 #include "content/scenes/city_surfaces.h"
 #include "content/scenes/graphics_settings.h"
+#include "content/scenes/signal_lamps.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -181,16 +182,25 @@ void Bench(Merger& m, Vec3 base, Vec2 toRoad) {
   }
 }
 
-void TrafficLight(Merger& m, Vec3 base) {
+// The pole and housing merge with the scenery; the lamps are objects of
+// their own, lit after the junction's signals: the lamps facing along X
+// (seen by the traffic along X) and those facing along Z.
+void TrafficLight(Merger& m, engine::Engine& e, engine::SceneObject& parent, Vec3 base, Vec2 junction) {
   m.Cylinder(kPole, base + Vec3(0, 1.7f, 0), 0.08f, 3.4f);
   m.Box(kSignalBox, base + Vec3(0, 3.75f, 0), {0.42f, 1.1f, 0.42f});
-  // Red lit, amber and green dim: the lamps on all four faces.
-  const Paint lamps[] = {kRed, kAmber, kGreen};
-  for (int i = 0; i < 3; ++i) {
-    const float y = 4.1f - 0.34f * i;
-    m.Box(lamps[i], base + Vec3(0, y, 0), {0.46f, 0.22f, 0.22f});
-    m.Box(lamps[i], base + Vec3(0, y, 0), {0.22f, 0.22f, 0.46f});
-  }
+  static const engine::MeshPtr lampX = engine::MakeBox({0.46f, 0.22f, 0.22f});
+  static const engine::MeshPtr lampZ = engine::MakeBox({0.22f, 0.22f, 0.46f});
+  auto& head = e.CreateObject("SignalHead", &parent);
+  auto& lamps = head.Add<SignalLamps>();
+  lamps.junction = junction;
+  for (int axis = 0; axis < 2; ++axis)
+    for (int i = 0; i < 3; ++i) {
+      auto& o = e.CreateObject("Lamp", &head);
+      o.GetTransform().SetPosition(base + Vec3(0, 4.1f - 0.34f * i, 0));
+      auto mat = engine::Material::Colored(LampColour(i, false), false);
+      o.Add<engine::MeshRenderer>(axis == 0 ? lampX : lampZ, mat);
+      lamps.lamps[axis][i] = mat;
+    }
 }
 
 }  // namespace
@@ -299,6 +309,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   }
 
   // Junctions: zebra crossings and stop lines on each arm, traffic lights at two corners.
+  engine::SceneObject* signalHeads = &e.CreateObject("TrafficLights", objects.root);
   for (const auto& j : junctions) {
     const RoadSegment* arms[] = {j.x, j.z};
     for (const RoadSegment* r : arms) {
@@ -327,7 +338,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
     const float cx = j.z->width * 0.5f + pw * 0.5f, cz = j.x->width * 0.5f + pw * 0.5f;
     for (Vec2 corner : {Vec2(cx, cz), Vec2(-cx, -cz)}) {
       const Vec2 p = j.at + corner;
-      if (freeAt(p, 0.5f) && !city.InWater(p, 2)) TrafficLight(m, {p.x, 0, p.y});
+      if (freeAt(p, 0.5f) && !city.InWater(p, 2)) TrafficLight(m, e, *signalHeads, {p.x, 0, p.y}, j.at);
     }
   }
 

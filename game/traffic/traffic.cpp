@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/colliders.h"
+#include "game/traffic/traffic_signals.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -127,6 +128,9 @@ bool Traffic::InPlayersWay(const Car& car) const {
 
 bool Traffic::JunctionFree(int junction, const Car* asking, bool* byPlayer) const {
   *byPlayer = false;
+  // A light that is not green for the asking car's road keeps the box shut to it.
+  if (const TrafficSignals* lights = signals.Get(); lights && asking && !lights->MayEnter(junction, asking->road))
+    return false;
   const auto& j = network->Junctions()[junction];
   for (const Car& o : cars_) {
     if (&o == asking) continue;
@@ -232,7 +236,7 @@ void Traffic::Move(Car& car, float dt) {
           bool byPlayer = false;
           const bool free = JunctionFree(nextJunction, &car, &byPlayer);
           heldByPlayerAtLine = byPlayer;
-          if (car.waitAtLine >= lineWait && clearance > standstillGap && free) {
+          if ((car.waitAtLine >= lineWait || signals) && clearance > standstillGap && free) {
             auto exits = network->Exits(nextJunction, car.road, car.dir);
             if (!exits.empty()) {
               const auto& ex = exits[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(exits.size())))];
@@ -311,13 +315,14 @@ void Traffic::Move(Car& car, float dt) {
 
 void Traffic::StepWalkers(float dt) {
   for (Walker& w : walkers_) {
+    if (StepCrossing(w, dt)) continue;
     w.s += w.dir * w.speed * dt;
     if (w.s > w.path.s1) {
       w.s = w.path.s1;
-      w.dir = -1;
+      if (!StartCrossing(w)) w.dir = -1;
     } else if (w.s < w.path.s0) {
       w.s = w.path.s0;
-      w.dir = 1;
+      if (!StartCrossing(w)) w.dir = 1;
     }
     w.pos = network->PavementPoint(w.path.road, w.path.dir, w.s);
     if (engine::SceneObject* o = w.object.Get()) {
