@@ -21,6 +21,7 @@ void GlRenderer::BeginSceneTarget(int width, int height, int& sceneW, int& scene
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &windowSamples);
   }
+  windowSamples_ = windowSamples;
   // The low quality draws the 3D scene at a fraction of the frame's size
   // and stretches it over the frame; the UI is drawn afterwards at full size.
   // The software rasteriser's time goes almost all into shading pixels.

@@ -136,15 +136,49 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  Camera* shadowCam = PrepareShadows(engine, stats);
+  index_.Update(engine);
+  bool redrawShadow = false;
+  Mat4 lightViewProj(1.0f);
+  Camera* shadowCam = PlanShadows(engine, redrawShadow, lightViewProj);
   int sceneW = width, sceneH = height;
   BeginSceneTarget(width, height, sceneW, sceneH);
+  PlanCornerViews(width, height);
+
+  // The frame's views: the sun's box when its map is redrawn, then every
+  // camera drawn this frame; one walk of the index serves them all.
+  auto& queries = scratch_.queries;
+  queries.clear();
+  int shadowQuery = -1;
+  if (redrawShadow) {
+    shadowQuery = int(queries.size());
+    queries.push_back({FrustumPlanes(lightViewProj), shadowCam->cullingMask});
+  }
+  for (CameraView& v : scratch_.views) {
+    const Camera& cam = *v.camera;
+    if (v.corner < 0) v.rect = cam.PixelRect(sceneW, sceneH);
+    if (v.rect.width < 1 || v.rect.height < 1) continue;
+    ++stats.cameras;
+    v.viewProj = cam.ProjectionMatrix(v.rect.width / v.rect.height) * cam.ViewMatrix();
+    const bool kept = v.corner >= 0 && corners_[v.corner]->valid;
+    if (kept || queries.size() >= std::size(scratch_.visible)) continue;
+    v.query = int(queries.size());
+    queries.push_back({FrustumPlanes(v.viewProj), cam.cullingMask});
+  }
+  index_.Gather(queries.data(), int(queries.size()), scratch_.visible);
+
+  if (shadowQuery >= 0) DrawShadowMap(scratch_.visible[shadowQuery], lightViewProj, stats);
+  DrawCornerViews(engine, stats);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisample_.Fbo() ? multisample_.Fbo() : FrameTarget());
+  glViewport(0, 0, sceneW, sceneH);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_.ready ? shadow_.texture : 0);
   glActiveTexture(GL_TEXTURE0);
-  for (Camera* c : cams) DrawCamera(engine, *c, sceneW, sceneH, stats, shadow_.ready && c == shadowCam);
+  for (const CameraView& v : scratch_.views)
+    if (v.corner < 0 && v.query >= 0)
+      DrawCamera(engine, v, sceneH, scratch_.visible[v.query], stats, shadow_.ready && v.camera == shadowCam);
   glDisable(GL_SCISSOR_TEST);
   EndSceneTarget(width, height, sceneW, sceneH);
+  PlaceCornerViews(width, height);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);

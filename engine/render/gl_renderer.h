@@ -2,24 +2,29 @@
 // few passes, one file each:
 //   gl_shadow_pass.cpp  the sun's shadow map around the main view (high)
 //   gl_scene_pass.cpp   each camera's meshes, sky, water and sprites
+//   gl_minimap_pass.cpp small corner views drawn at a lower rate, kept between
 //   gl_post_pass.cpp    the scene's target: multisampling and its resolve
 //   gl_gui_pass.cpp     the ImGui draw data (UI canvas, GUI passes) on top
 // and the resources they share: gl_program.h (programs and uniforms),
 // gl_resources.h (meshes and textures), gl_batches.h (instanced batches),
-// gl_target.h (offscreen targets).
+// gl_target.h (offscreen targets), scene_index.h (what each view sees, in
+// one walk of the frame).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/platform.h"
 #include "engine/render/gl_batches.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resources.h"
 #include "engine/render/gl_target.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_system.h"
+#include "engine/render/scene_index.h"
 #include "engine/render/texture.h"
 
 struct ImDrawData;
@@ -64,9 +69,31 @@ class GlRenderer {
     int age = 0;
     bool deferred = false;
   };
+  // A camera to draw this frame: where, with what, and which of the
+  // frame's views (ViewQuery) gives its pieces.
+  struct CameraView {
+    Camera* camera = nullptr;
+    ScreenRect rect{0, 0, 0, 0};  // pixels in its target, origin top left
+    Mat4 viewProj{1.0f};
+    int query = -1;        // -1: not drawn this frame (a kept corner view)
+    int corner = -1;       // its kept picture (minimaps), -1: drawn into the scene
+  };
+  // A small corner view (the minimap) drawn into a picture of its own every
+  // few frames and copied into place in between.
+  struct CornerView {
+    const Camera* camera = nullptr;
+    uint64_t seq = 0;
+    RenderTarget target;
+    int age = 0;
+    bool valid = false;
+    int seen = 0;  // the frame it was last wanted
+  };
   // Per-frame lists, kept so their storage is reused.
   struct Scratch {
     std::vector<Camera*> cameras;
+    std::vector<CameraView> views;
+    std::vector<ViewQuery> queries;
+    std::vector<MeshRenderer*> visible[32];
     struct Blended {
       float distance;
       const MeshRenderer* renderer;
@@ -80,11 +107,21 @@ class GlRenderer {
 
   uint32_t FrameTarget() const { return offscreen_.Fbo(); }
   void Sweep();
-  // gl_shadow_pass.cpp: the camera whose view is shadowed this frame, if any.
-  Camera* PrepareShadows(Engine& engine, RenderStats& stats);
-  bool DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir, RenderStats& stats);
-  // gl_scene_pass.cpp
-  void DrawCamera(Engine& engine, Camera& cam, int width, int height, RenderStats& stats, bool shadows);
+  // gl_shadow_pass.cpp: the camera whose view is shadowed this frame, if
+  // any; redraw: the map is drawn again this frame, from the sun's view
+  // lightViewProj.
+  Camera* PlanShadows(Engine& engine, bool& redraw, Mat4& lightViewProj);
+  bool MakeShadowMap();
+  void DrawShadowMap(const std::vector<MeshRenderer*>& casters, const Mat4& lightViewProj, RenderStats& stats);
+  // gl_scene_pass.cpp: one camera's pieces (from the frame's walk) into
+  // view.rect of a target targetHeight pixels high.
+  void DrawCamera(Engine& engine, const CameraView& view, int targetHeight, const std::vector<MeshRenderer*>& visible,
+                  RenderStats& stats, bool shadows);
+  // gl_minimap_pass.cpp: which cameras keep a picture of their own, and
+  // which of those are drawn again this frame; then copying them into place.
+  void PlanCornerViews(int width, int height);
+  void DrawCornerViews(Engine& engine, RenderStats& stats);
+  void PlaceCornerViews(int width, int height);
   void DrawSky(const Shading& s);
   void Use(const Program& p, const Shading& s);
   void SubmitBatches(const std::vector<Batch*>& batches, RenderStats& stats);
@@ -100,11 +137,14 @@ class GlRenderer {
   RenderTarget multisample_;  // the high quality's scene, or a scaled one
   ShadowMap shadow_;
   Scratch scratch_;
+  SceneIndex index_;
+  std::vector<std::unique_ptr<CornerView>> corners_;
   Shading shading_;  // what the current program was set up with
   const Program* current_ = nullptr;
   uint32_t skyVao_ = 0;
   MeshPtr spriteQuad_;
   RenderQuality quality_ = RenderQuality::High;
+  int windowSamples_ = 0;  // the window's own framebuffer's, when it is the target
   int frame_ = 0;
   bool guiReady_ = false;
   std::vector<uint32_t> reportedErrors_;

@@ -16,12 +16,14 @@ class Sky;
 
 struct RenderTuning {
   int shadowMapSize = 2048;     // texels along each side
-  float lowSceneScale = 0.5f;   // the low quality's 3D scene, a fraction of the frame's width and height
+  float lowSceneScale = 1.0f;   // the low quality's 3D scene, a fraction of the frame's width and height
   float minPixels = 0.75f;      // pieces whose bounding sphere is narrower on screen are not drawn
   float shadowRadius = 55.0f;   // metres of shadowed ground around the focus of the view
   int shadowMaxAge = 2;         // frames a shadow map is used for
   float shadowMoveRedraw = 3.0f;   // metres the view may move before the map is redrawn at once
   float flatCasterHeight = 0.35f;  // metres: pieces whose top is lower cast no shadow
+  int cornerViewInterval = 3;       // frames: a minimap's picture is drawn again this often
+  float cornerViewMaxArea = 0.2f;   // fraction of the screen below which a view keeps a picture
 };
 inline constexpr RenderTuning kRenderTuning{};
 

@@ -92,11 +92,12 @@ void GlRenderer::SubmitBatches(const std::vector<Batch*>& batches, RenderStats& 
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, RenderStats& stats, bool shadows) {
-  const ScreenRect r = cam.PixelRect(width, height);
+void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeight,
+                            const std::vector<MeshRenderer*>& visible, RenderStats& stats, bool shadows) {
+  const Camera& cam = *v.camera;
+  const ScreenRect r = v.rect;
   if (r.width < 1 || r.height < 1) return;
-  ++stats.cameras;
-  const int gy = height - int(r.y + r.height);
+  const int gy = targetHeight - int(r.y + r.height);
   glViewport(int(r.x), gy, int(r.width), int(r.height));
   glScissor(int(r.x), gy, int(r.width), int(r.height));
   glEnable(GL_SCISSOR_TEST);
@@ -114,9 +115,7 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  const Mat4 view = cam.ViewMatrix();
-  const Mat4 viewProj = cam.ProjectionMatrix(r.width / r.height) * view;
-  const Frustum planes = FrustumPlanes(viewProj);
+  const Mat4& viewProj = v.viewProj;
   const Vec3 camPos = cam.GetTransform().Position();
 
   // The light: the first active one of this engine, else a sun from above.
@@ -166,18 +165,15 @@ void GlRenderer::DrawCamera(Engine& engine, Camera& cam, int width, int height, 
   const float pixelsPerUnit =
       perspective ? r.height * 0.5f / std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f)) * 0.5f)
                   : r.height * 0.5f / std::max(cam.orthographicSize, 1e-3f);
-  for (MeshRenderer* mr : RenderList<MeshRenderer>::Items()) {
-    if (!mr->IsActiveAndEnabled() || !SameEngine(mr, engine)) continue;
-    if (!cam.Sees(mr->Object().Layer())) continue;
+  for (MeshRenderer* mr : visible) {
     if (!mr->mesh) continue;
-    const Mesh::UnitShape& unit = mr->mesh->Unit();
-    GpuMesh* gm = resources_.MeshFor(unit.kind ? UnitMeshFor(unit) : mr->mesh);
-    if (!gm) continue;
     const Bounds wb = mr->WorldBounds();
-    if (!BoxVisible(planes, wb)) continue;
     const float radius = glm::length(wb.Extents());
     const float dist = perspective ? std::max(glm::distance(camPos, wb.Center()) - radius, 1e-3f) : 1.0f;
     if (radius * pixelsPerUnit < kRenderTuning.minPixels * dist) continue;
+    const Mesh::UnitShape& unit = mr->mesh->Unit();
+    GpuMesh* gm = resources_.MeshFor(unit.kind ? UnitMeshFor(unit) : mr->mesh);
+    if (!gm) continue;
     Mat4 world = mr->WorldMatrix();
     glm::mat3 normal = mr->NormalMatrix();
     if (unit.kind) {

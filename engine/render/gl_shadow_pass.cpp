@@ -13,11 +13,35 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
-#include "engine/render/render_registry.h"
 
 namespace engine {
 
-Camera* GlRenderer::PrepareShadows(Engine& engine, RenderStats& stats) {
+namespace {
+
+// Shadow map coordinates (0..1) from the sun's clip space (-1..1).
+const Mat4 kTexelBias(Vec4(0.5f, 0, 0, 0), Vec4(0, 0.5f, 0, 0), Vec4(0, 0, 0.5f, 0), Vec4(0.5f, 0.5f, 0.5f, 1));
+
+// The sun's view of the ground the camera looks at, nearer for a camera
+// looking down, moved by whole texels of a map mapSize texels wide.
+Mat4 ShadowViewProj(const Camera& cam, const Vec3& lightDir, int mapSize) {
+  const float radius = kRenderTuning.shadowRadius;
+  const Transform& t = cam.GetTransform();
+  const Vec3 eye = t.Position(), fwd = t.Forward();
+  const Vec3 focus = eye + fwd * (radius * 0.75f);
+  const Vec3 up = std::abs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 lightView = glm::lookAt(focus - lightDir * 400.0f, focus, up);
+  Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 800.0f);
+  // Whole texels only, so the edges of shadows keep still as the view moves.
+  Vec4 origin = lightProj * lightView * Vec4(0, 0, 0, 1);
+  const float half = mapSize * 0.5f;
+  lightProj[3][0] += (std::round(origin.x * half) - origin.x * half) / half;
+  lightProj[3][1] += (std::round(origin.y * half) - origin.y * half) / half;
+  return lightProj * lightView;
+}
+
+}  // namespace
+
+Camera* GlRenderer::PlanShadows(Engine& engine, bool& redraw, Mat4& lightViewProj) {
   // The sun's shadows follow the view on top: the last-drawn perspective
   // camera that fills a good part of the screen (a cut-scene over the
   // driving view, not the minimap).
@@ -44,10 +68,12 @@ Camera* GlRenderer::PrepareShadows(Engine& engine, RenderStats& stats) {
         // what start-up time is measured to, and it looks the same without.
         sm.deferred = true;
       } else if (stale) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glActiveTexture(GL_TEXTURE0);
-        sm.valid = DrawShadowMap(engine, *shadowCam, dir, stats);
+        sm.valid = MakeShadowMap();
+        if (sm.valid) {
+          redraw = true;
+          lightViewProj = ShadowViewProj(*shadowCam, dir, sm.size);
+          sm.matrix = kTexelBias * lightViewProj;
+        }
         sm.camSeen = shadowCam;
         sm.eye = eye;
         sm.dir = dir;
@@ -60,7 +86,7 @@ Camera* GlRenderer::PrepareShadows(Engine& engine, RenderStats& stats) {
   return shadowCam;
 }
 
-bool GlRenderer::DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir, RenderStats& stats) {
+bool GlRenderer::MakeShadowMap() {
   ShadowMap& sm = shadow_;
   const int mapSize = kRenderTuning.shadowMapSize;
   if (!sm.fbo && sm.size == 0) {
@@ -89,36 +115,20 @@ bool GlRenderer::DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir
     }
     sm.size = mapSize;
   }
-  if (sm.size <= 0) return false;
-  // The ground the camera looks at, nearer for a camera looking down.
-  const float radius = kRenderTuning.shadowRadius;
-  const Transform& t = cam.GetTransform();
-  const Vec3 eye = t.Position(), fwd = t.Forward();
-  const Vec3 focus = eye + fwd * (radius * 0.75f);
-  const Vec3 up = std::abs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  const Mat4 lightView = glm::lookAt(focus - lightDir * 400.0f, focus, up);
-  Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 800.0f);
-  // Whole texels only, so the edges of shadows keep still as the view moves.
-  Vec4 origin = lightProj * lightView * Vec4(0, 0, 0, 1);
-  const float half = sm.size * 0.5f;
-  lightProj[3][0] += (std::round(origin.x * half) - origin.x * half) / half;
-  lightProj[3][1] += (std::round(origin.y * half) - origin.y * half) / half;
-  const Mat4 lightViewProj = lightProj * lightView;
-  const Mat4 bias(Vec4(0.5f, 0, 0, 0), Vec4(0, 0.5f, 0, 0), Vec4(0, 0, 0.5f, 0), Vec4(0.5f, 0.5f, 0.5f, 1));
-  sm.matrix = bias * lightViewProj;
+  return sm.size > 0;
+}
 
-  const Frustum planes = FrustumPlanes(lightViewProj);
+void GlRenderer::DrawShadowMap(const std::vector<MeshRenderer*>& visible, const Mat4& lightViewProj,
+                               RenderStats& stats) {
+  const ShadowMap& sm = shadow_;
   casters_.Clear();
-  for (MeshRenderer* mr : RenderList<MeshRenderer>::Items()) {
-    if (!mr->IsActiveAndEnabled() || !SameEngine(mr, engine) || !mr->mesh) continue;
+  for (MeshRenderer* mr : visible) {
+    if (!mr->mesh) continue;
     const Material* mat = mr->material.get();
     if (mat && (mat->transparent || !mat->lit)) continue;
-    if (!cam.Sees(mr->Object().Layer())) continue;
-    const Bounds wb = mr->WorldBounds();
     // Flat pieces (ground, roads, markings) would only shadow themselves,
     // yet they cover the whole map: leaving them out saves most of its fill.
-    if (wb.max.y < kRenderTuning.flatCasterHeight) continue;
-    if (!BoxVisible(planes, wb)) continue;
+    if (mr->WorldBounds().max.y < kRenderTuning.flatCasterHeight) continue;
     const Mesh::UnitShape& unit = mr->mesh->Unit();
     GpuMesh* gm = resources_.MeshFor(unit.kind ? UnitMeshFor(unit) : mr->mesh);
     if (!gm) continue;
@@ -130,6 +140,9 @@ bool GlRenderer::DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir
     casters_.Add(key, {world, Vec4(1), glm::mat3(1.0f)});
     ++stats.shadowCasters;
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);  // not sampled while it is drawn
+  glActiveTexture(GL_TEXTURE0);
   glBindFramebuffer(GL_FRAMEBUFFER, sm.fbo);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, sm.size, sm.size);
@@ -145,7 +158,6 @@ bool GlRenderer::DrawShadowMap(Engine& engine, Camera& cam, const Vec3& lightDir
   Use(programs_.Depth(), s);
   SubmitBatches(casters_.Used(), stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return true;
 }
 
 }  // namespace engine
