@@ -26,4 +26,19 @@ class RenderTarget {
   int w_ = 0, h_ = 0, samples_ = 0;
 };
 
+// A colour texture and a depth buffer to draw into: a camera's picture
+// that the UI shows by its texture.
+class PictureTarget {
+ public:
+  ~PictureTarget() { Release(); }
+  bool Prepare(int width, int height);
+  void Release();
+  uint32_t Fbo() const { return fbo_; }
+  uint32_t Texture() const { return texture_; }
+
+ private:
+  uint32_t fbo_ = 0, texture_ = 0, depth_ = 0;
+  int w_ = 0, h_ = 0;
+};
+
 }  // namespace engine

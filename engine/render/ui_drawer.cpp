@@ -215,7 +215,11 @@ void DrawImage(ImDrawList* dl, const UiImage& img, const ScreenRect& rect, const
   }
   switch (img.fillMode) {
     case UiFillMode::None:
-      DrawPart(dl, full, full, texId, col);
+      if (texId && tex->bottomUp)  // a camera's picture: its rows run from the bottom
+        dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texId)), ImVec2(full.x, full.y),
+                     ImVec2(full.x + full.width, full.y + full.height), ImVec2(0, 1), ImVec2(1, 0), col);
+      else
+        DrawPart(dl, full, full, texId, col);
       break;
     case UiFillMode::Horizontal:
     case UiFillMode::Vertical: {
