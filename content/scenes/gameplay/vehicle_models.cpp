@@ -5,6 +5,7 @@
 
 #include "content/art/surface_textures.h"
 #include "content/scenes/city_dressing.h"
+#include "content/scenes/gameplay/rotor_blur.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
@@ -568,6 +569,15 @@ HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, 
   mainSpin.RotateAxis = RotorAxis::Y;
   auto& tailSpin = tailRotor.Add<HeliRotorController>();
   tailSpin.RotateAxis = RotorAxis::X;
+  // The disc the blades sweep, fading in as they spin up.
+  auto& disc = e.CreateObject("RotorDisc", &mainRotor);
+  auto discMat = engine::Material::Colored({0.12f, 0.12f, 0.13f, 0.0f});
+  discMat->transparent = true;
+  static const engine::MeshPtr discMesh = engine::MakeCylinder(5.5f, 0.02f, 48);
+  disc.Add<engine::MeshRenderer>(discMesh, discMat).SetEnabled(false);
+  auto& blur = disc.Add<RotorBlur>();
+  blur.rotor = &mainSpin;
+  blur.disc = discMat;
 
   // The rotor's sound, its pitch and loudness following the power.
   auto& soundObj = e.CreateObject("HeliSound", &root);
