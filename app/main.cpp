@@ -29,6 +29,7 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/gui.h"
+#include "engine/render/window.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/default/toast_gui.h"
@@ -291,13 +292,16 @@ int main(int argc, char** argv) {
   bool sceneBuilt = false;
   if (!o.headless && HasDisplay() && !o.autoplay) {
     // The first scene is built before the window opens, so that its texts
-    // are in the font atlas, which then builds while the window opens.
+    // are in the font atlas, which then builds while the window opens; the
+    // GL driver loads meanwhile.
+    engine::Window::PrepareDriver();
     engine.SetHeadless(false);
     if (!loadStart()) return 2;
     sceneBuilt = true;
     Milestone("first scene built");
     std::vector<std::string> texts;
     for (engine::UiText* t : engine.FindAllIncludingInactive<engine::UiText>()) texts.push_back(t->text);
+    texts.push_back(Kestro::DesktopNativeSdk::kLoginNoticePrefix);
     engine::Gui::PrepareFontAtlas(std::move(texts));
   }
   if (!o.headless) {
@@ -360,6 +364,7 @@ int main(int argc, char** argv) {
       app::PresentFrame();
       if (frames == 0) Milestone("first frame shown");
       if (o.frames >= 0 && ++frames >= o.frames) break;
+      app::PaceFrame();
     }
   } else {
     int n = o.frames >= 0 ? o.frames : kDefaultHeadlessFrames;

@@ -8,6 +8,7 @@
 #include "content/scenes/graphics_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
@@ -17,6 +18,7 @@ namespace app {
 
 namespace {
 std::unique_ptr<engine::Window> g_window;
+engine::FramePacer g_pacer;
 }
 
 bool OpenPresentation(engine::Engine& engine, const PresentationOptions& opts, std::string& why) {
@@ -48,6 +50,11 @@ bool PollPresentationEvents() { return g_window ? g_window->PollEvents() : true;
 
 void PresentFrame() {
   if (g_window) g_window->Swap();
+}
+
+void PaceFrame() {
+  engine::RenderSystem* r = g_window ? g_window->Renderer() : nullptr;
+  if (r && !g_window->Hidden()) g_pacer.Wait(r->FrameRateCap());
 }
 
 bool TakeScreenshot(const std::string& path, std::string& why) {

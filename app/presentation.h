@@ -32,6 +32,9 @@ bool PresentationOpen();
 bool PollPresentationEvents();
 // Shows the frame that the engine's render stage drew.
 void PresentFrame();
+// Sleeps out the rest of the frame under the renderer's frame-rate cap
+// (interactive windowed play; scripted runs go as fast as they can).
+void PaceFrame();
 // Writes the last rendered frame as PNG; false (with why) when nothing can render.
 bool TakeScreenshot(const std::string& path, std::string& why);
 void ClosePresentation();

@@ -285,6 +285,77 @@ void BM_GameplaySceneByQuality(benchmark::State& state) {
   r.ReleaseGl();
 }
 BENCHMARK(BM_GameplaySceneByQuality)->Arg(0)->Arg(13)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The busiest view (level 13) at the default quality with the city as
+// shipped and with nine more copies of it far out of view, in alternating
+// blocks of frames: the copies are shown for one block and hidden for the
+// next, so both sides run the same scene in the same session. A frame that
+// follows what is drawn costs the same either way: the ratio (10x / 1x)
+// comes last.
+void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
+  Display();
+  engine::Log::SetStderr(false);
+  engine::Prefs::Use(engine::PrefStore::OpenMemory());
+  engine::Prefs::SetInt("SelectedLevel", 13);
+  Engine e;
+  InstallPlatform(e);
+  content::RegisterAll(e);
+  std::string why;
+  WindowOptions o;
+  o.vsync = false;
+  auto window = Window::Open(o, why);
+  if (!window || !window->AttachRenderer(e, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  e.SetHeadless(false);
+  e.LoadSceneNow("Gameplay");
+  RenderSystem& r = *window->Renderer();
+  r.SetQuality(RenderQuality::Low);
+  SceneObject& copies = e.CreateObject("IdleCities");
+  e.BeginBuild();
+  for (int i = 1; i < 10; ++i) {
+    content::CityObjects city = content::BuildCity(e, content::ShippedCity());
+    city.root->GetTransform().SetParent(&copies.GetTransform(), false);
+    city.root->GetTransform().SetPosition({i * 4000.0f, 0, 4000.0f});
+  }
+  e.EndBuild();
+  auto frame = [&] {
+    e.Tick(1.0f / 60);
+    window->Swap();
+    glFinish();
+  };
+  for (int i = 0; i < 60; ++i) frame();  // the level starts, the camera settles
+  std::vector<double> ms[2];
+  int drawn[2] = {0, 0};
+  for (auto _ : state) {
+    for (int block = 0; block < 12; ++block) {
+      const int side = block % 2;  // 0: the shipped city alone, 1: with nine idle copies
+      copies.SetActive(side == 1);
+      for (int i = 0; i < 15; ++i) frame();  // shown pieces settle into the index
+      for (int i = 0; i < 25; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        ms[side].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+      drawn[side] = r.Stats().meshesDrawn;
+    }
+  }
+  const char* names[] = {"1x", "10x"};
+  double median[2];
+  for (int side = 0; side < 2; ++side) {
+    auto& v = ms[side];
+    std::sort(v.begin(), v.end());
+    median[side] = v[v.size() / 2];
+    state.counters[std::string("city_") + names[side] + "_ms"] = median[side];
+    std::fprintf(stderr, "%-3s cities: median %6.2f ms (%5.1f fps), spread %6.2f-%6.2f ms, %d pieces drawn\n",
+                 names[side], median[side], 1000.0 / median[side], v[v.size() / 10], v[v.size() * 9 / 10],
+                 drawn[side]);
+  }
+  std::fprintf(stderr, "ratio 10x/1x %.3f\n", median[1] / median[0]);
+  r.ReleaseGl();
+}
+BENCHMARK(BM_GameplayFrameWithIdleCities)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

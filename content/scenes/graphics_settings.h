@@ -1,6 +1,6 @@
 // The settings screen's graphics, volume and window rows, and applying the
-// stored choices ("GraphicsQuality", "MusicVolume", "EffectsVolume",
-// "Fullscreen" of flow/progress/pref_keys.h) to the renderer and window.
+// stored choices ("GraphicsQuality", "FrameRateCap", "MusicVolume",
+// "EffectsVolume", "Fullscreen" of flow/progress/pref_keys.h) to the renderer and window.
 #pragma once
 
 #include <string>
@@ -26,6 +26,7 @@ class GraphicsSettingsPanel : public engine::Component {
   engine::UiText* MusicValue = nullptr;
   engine::UiText* EffectsValue = nullptr;
   engine::UiText* FullscreenValue = nullptr;
+  engine::UiText* FrameCapValue = nullptr;
 
   void OnEnabled() override;
   void QualityLow();
@@ -36,11 +37,15 @@ class GraphicsSettingsPanel : public engine::Component {
   void EffectsUp();
   void FullscreenOn();
   void FullscreenOff();
+  // The frame-rate cap steps through 30, 60 and unlimited.
+  void FrameCapDown();
+  void FrameCapUp();
   const engine::Operations* GetOperations() const override;
 
  private:
   void Refresh();
   void Step(const char* key, int delta);
+  void StepFrameCap(int delta);
 };
 
 }  // namespace content

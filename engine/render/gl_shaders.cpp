@@ -17,23 +17,55 @@ layout(location = 8) in vec3 iN0;
 layout(location = 9) in vec3 iN1;
 layout(location = 10) in vec3 iN2;
 uniform mat4 uViewProj;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uTexMetres;  // > 0: the texture laid by faces, one repeat per this many metres
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+// The light per vertex: every face of the generated shapes is flat, so this
+// is what each pixel would have worked out, at a fraction of the cost on a
+// software rasteriser. vSun is the sun's part, which shadows darken.
+out vec3 vAmbientLight;
+out vec3 vSun;
+#if SURFACE == 1
 out vec3 vLocal;   // metres from the mesh's centre, in its own axes
 out vec3 vLocalN;
 out vec3 vSize;    // the mesh's size along its own axes (unit shapes)
 flat out vec2 vOrigin;  // where the piece stands (its own pattern variations)
+#endif
 void main() {
-  vOrigin = iM3.xz;
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vNormal = mat3(iN0, iN1, iN2) * aNormal;  // inverse transpose, from the CPU
   vUv = aUv;
+  if (uTexMetres > 0.0) {
+    // Metres along the face, in the mesh's own axes: a texture keeps its
+    // scale on a box of any size. Side faces stand upright. Linear over a
+    // flat face, so working it out per vertex is exact.
+    vec3 p = aPos * vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
+    vec3 an = abs(aNormal);
+    vUv = (an.y > 0.5 ? p.xz : vec2(an.x > 0.5 ? p.z : p.x, -p.y)) / uTexMetres;
+  }
   vColor = iColor;
+  vec3 n = normalize(vNormal);
+  if (uLit == 1) {
+    // Sky light from above, less from the ground below.
+    vAmbientLight = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    vSun = uLightColor * max(dot(n, -uLightDir), 0.0);
+  } else {
+    vAmbientLight = vec3(1.0);
+    vSun = vec3(0.0);
+  }
+#if SURFACE == 1
   vSize = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
   vLocal = aPos * vSize;
   vLocalN = aNormal;
+  vOrigin = iM3.xz;
+#endif
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   gl_Position = uViewProj * w;
@@ -45,13 +77,17 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+in vec3 vAmbientLight;
+in vec3 vSun;
+#if SURFACE == 1
 in vec3 vLocal;
 in vec3 vLocalN;
 in vec3 vSize;
 flat in vec2 vOrigin;
+#endif
 uniform sampler2D uTex;
 uniform int uUseTex;
-uniform float uTexMetres;  // > 0: the texture laid by faces, one repeat per this many metres
+uniform float uTexMetres;
 uniform int uLit;
 uniform int uShape;  // 0 mesh, 1 square, 2 circle, 3 arrow
 uniform vec3 uLightDir;
@@ -71,14 +107,11 @@ uniform vec3 uHorizon;
 uniform int uTone;
 out vec4 fragColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-// Metres along the face, in the mesh's own axes: a texture keeps its scale
-// on a box of any size. Side faces stand upright (v grows downwards).
-vec2 BoxUv() {
-  vec3 an = abs(vLocalN);
-  vec2 p = an.y > 0.5 ? vLocal.xz : vec2(an.x > 0.5 ? vLocal.z : vLocal.x, -vLocal.y);
-  return p / uTexMetres;
+// Multiplies and fract only: the software rasteriser's sine is a long polynomial.
+float Hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
 }
 
 #if SURFACE == 1
@@ -95,6 +128,7 @@ const vec4 kFinish[8] = vec4[8](vec4(0.85, 0, 0.18, 0.03), vec4(0.82, 1, 0.10, 0
 const vec3 kSignColours[6] = vec3[6](vec3(0.75, 0.12, 0.1), vec3(0.1, 0.35, 0.7), vec3(0.1, 0.55, 0.3),
                                      vec3(0.85, 0.55, 0.1), vec3(0.45, 0.2, 0.55), vec3(0.15, 0.15, 0.17));
 #endif
+
 vec3 SkyAt(vec3 d) {
   float h = clamp(d.y, 0.0, 1.0);
   return mix(uHorizon, uZenith, sqrt(h));
@@ -136,7 +170,7 @@ void main() {
   c.a = 1.0;
 #endif
 #if SURFACE != 1
-  if (uUseTex == 1) c *= texture(uTex, uTexMetres > 0.0 ? BoxUv() : vUv);
+  if (uUseTex == 1) c *= texture(uTex, vUv);
 #endif
 #if SHAPES
   if (uShape == 2 && length(vUv - vec2(0.5)) > 0.5) discard;
@@ -148,8 +182,10 @@ void main() {
     if (!head && !shaft) discard;
   }
 #endif
+#if SURFACE != 0 || SHADOWS
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+#endif
   float glass = 0.0;
   float ao = 1.0;
 #if SURFACE == 1
@@ -202,15 +238,12 @@ void main() {
     c.rgb *= texture(uTex, vLocal.xz / uTexMetres).r;  // flat roofs: plaster grain
   }
 #endif
-  vec3 shade = vec3(1.0);
-  if (uLit == 1) {
-    float d = max(dot(n, -uLightDir), 0.0);
-    if (d > 0.0) d *= SunShadow(n);
-    // Sky light from above, less from the ground below.
-    vec3 amb = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
-    shade = amb * ao + uLightColor * d * (0.7 + 0.3 * ao);
-    c.rgb *= shade;
-  }
+  // Unlit pieces come with a light of exactly one from the vertices.
+#if SHADOWS
+  c.rgb *= vAmbientLight * ao + vSun * SunShadow(n) * (0.7 + 0.3 * ao);
+#else
+  c.rgb *= vAmbientLight * ao + vSun * (0.7 + 0.3 * ao);
+#endif
 #if SURFACE != 0
   vec3 view = normalize(vWorld - uCamPos);
 #endif

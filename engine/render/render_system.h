@@ -37,8 +37,9 @@ class GlRenderer;
 
 // How much the renderer does per frame. High: the sun's shadow map, 4x
 // multisampling, patterned surfaces, sky and haze. Low: sky, haze and
-// patterns without shadows or multisampling, the 3D scene at half size. Legacy: flat shading as the
-// first renderer drew it (kept for comparisons in the benchmark).
+// patterns without shadows or multisampling. Legacy: flat shading as the
+// first renderer drew it (kept for comparisons in the benchmark). Every
+// quality draws the 3D scene at the window's full size.
 enum class RenderQuality { Legacy, Low, High };
 
 class RenderSystem : public EngineSystem {
@@ -76,6 +77,9 @@ class RenderSystem : public EngineSystem {
 
   void SetQuality(RenderQuality q);
   RenderQuality Quality() const { return quality_; }
+  // Frames per second a windowed loop stays at or below (FramePacer); 0: no cap.
+  void SetFrameRateCap(int fps) { frameRateCap_ = fps > 0 ? fps : 0; }
+  int FrameRateCap() const { return frameRateCap_; }
   // Full screen or windowed; false when there is no window to change.
   bool SetFullscreen(bool on) { return fullscreenHook_ ? fullscreenHook_(on) : false; }
   void SetFullscreenHook(std::function<bool(bool)> hook) { fullscreenHook_ = std::move(hook); }
@@ -99,6 +103,7 @@ class RenderSystem : public EngineSystem {
   int drawableW_ = 1280, drawableH_ = 720;
   bool drawUi_ = true;
   RenderQuality quality_ = RenderQuality::High;
+  int frameRateCap_ = 60;
   std::function<bool(bool)> fullscreenHook_;
   bool frameOpen_ = false;
   RenderStats stats_;

@@ -1,5 +1,9 @@
 #include "engine/render/window.h"
 
+#include <dlfcn.h>
+
+#include <future>
+
 #include "engine/render/gamepad.h"
 
 #include <SDL.h>
@@ -76,10 +80,30 @@ bool HaveDisplay(std::string& why) {
   return false;
 }
 
+std::future<void>& DriverLoad() {
+  static std::future<void> load;
+  return load;
+}
+
 }  // namespace
+
+void Window::PrepareDriver() {
+  if (DriverLoad().valid()) return;
+  DriverLoad() = std::async(std::launch::async, [] {
+    // The GLX vendor library, then Mesa's driver next to it: every Mesa
+    // driver of a release is one file under several names, so loading one
+    // loads the code of whichever the context later picks.
+    void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!glx) return;
+    char dir[4096] = {0};
+    if (dlinfo(glx, RTLD_DI_ORIGIN, dir) != 0) return;
+    dlopen((std::string(dir) + "/dri/swrast_dri.so").c_str(), RTLD_LAZY | RTLD_LOCAL);
+  });
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& opts, std::string& why) {
   if (!HaveDisplay(why)) return nullptr;
+  if (DriverLoad().valid()) DriverLoad().wait();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = std::string("no display: ") + SDL_GetError();
     return nullptr;

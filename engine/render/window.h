@@ -33,6 +33,11 @@ class Window {
  public:
   // Null (with why) when there is no display or no OpenGL 3.3 core context.
   static std::unique_ptr<Window> Open(const WindowOptions& opts, std::string& why);
+  // Starts loading the GL driver's libraries on a worker thread, so that a
+  // later Open finds them in memory (the software rasteriser's are tens of
+  // megabytes); a start calls it before building its first scene. Best
+  // effort: a driver it does not find is simply loaded by Open.
+  static void PrepareDriver();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -40,13 +40,17 @@ inline constexpr const char* LaunchCountRemindMeLatterStarted = "LaunchCountRemi
 inline constexpr const char* ImageName = "ImageName";
 
 // The settings screen. "GraphicsQuality": 0 low (no shadows, no
-// multisampling, the 3D scene at half size), 1 high; absent: 0 (the low
-// quality is the one that keeps 60 fps on two cores of a software renderer).
+// multisampling), 1 high; absent: 0 (the low quality is the one that keeps
+// 40 fps at full size on two cores of a software renderer).
+// "FrameRateCap": the frames per second a window stays at or below, 30 or
+// 60, 0 unlimited; absent: 60.
 // "MusicVolume" and "EffectsVolume": 0 to 100 per cent; absent: 100
 // ("SoundOFF" still silences everything).
 // "Fullscreen": 1 full screen, 0 (absent) in a window.
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";
 inline constexpr int kGraphicsQualityAbsent = 0;
+inline constexpr const char* FrameRateCap = "FrameRateCap";
+inline constexpr int kFrameRateCapAbsent = 60;
 inline constexpr const char* MusicVolume = "MusicVolume";
 inline constexpr const char* EffectsVolume = "EffectsVolume";
 inline constexpr int kVolumeAbsent = 100;

@@ -476,7 +476,7 @@ void DesktopNativeScreens::ShowLoginNotice(const std::string& text) {
   engine::SceneObject& s = engine::CreateObject("NativeLoginNotice", &Root());
   s.Add<engine::UiRect>().SetAnchored({0.5f, 0.0f}, {0, 24}, {560, 72});
   s.Add<engine::UiImage>().color = kPlate;
-  Label(s, "NativeLoginText", "渠道账号  " + text, {0, 0}, {540, 60}, 28);
+  Label(s, "NativeLoginText", DesktopNativeSdk::kLoginNoticePrefix + text, {0, 0}, {540, 60}, 28);
   _login = &s;
   engine::Ref<engine::SceneObject> mine(&s);
   After(2.5, [this, mine]() mutable {

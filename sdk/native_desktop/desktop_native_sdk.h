@@ -59,6 +59,10 @@ class DesktopNativeSdk : public engine::HostBridge {
   static std::shared_ptr<DesktopNativeSdk> Install(Settings settings);
   // The installed stand-in, or null.
   static DesktopNativeSdk* Installed();
+  // The login notice's own words, in front of the channel's greeting. It
+  // shows in the first frames of every windowed start, so the app puts its
+  // characters into the first font atlas (one missing glyph rebuilds it).
+  static constexpr const char* kLoginNoticePrefix = "渠道账号  ";
 
   static bool ParseOutcome(const std::string& text, Outcome& out);
   static const char* OutcomeName(Outcome o);

@@ -188,6 +188,20 @@ TEST(FrontEndScenes, SettingsRowsStoreGraphicsVolumesAndWindowMode) {
   EXPECT_EQ(shown("FullscreenValue"), "On");
   ASSERT_TRUE(f.Click("FullscreenLessButton")) << f.last;
   EXPECT_EQ(Prefs::GetInt(keys::Fullscreen), 0);
+  // The frame-rate cap: 60 when absent, steps through 30, 60 and unlimited.
+  EXPECT_EQ(shown("FrameCapValue"), "60");
+  const struct {
+    const char* button;
+    int stored;
+    const char* value;
+  } caps[] = {{"FrameCapMoreButton", 0, "Unlimited"}, {"FrameCapMoreButton", 0, "Unlimited"},
+              {"FrameCapLessButton", 60, "60"},       {"FrameCapLessButton", 30, "30"},
+              {"FrameCapLessButton", 30, "30"}};
+  for (const auto& c : caps) {
+    ASSERT_TRUE(f.Click(c.button)) << f.last;
+    EXPECT_EQ(Prefs::GetInt(keys::FrameRateCap, -1), c.stored) << c.button;
+    EXPECT_EQ(shown("FrameCapValue"), c.value);
+  }
 }
 
 TEST(FrontEndScenes, TheRatingPromptOnTheSixthLaunch) {

@@ -165,11 +165,12 @@ void BuildMainMenuScene(engine::Engine& e) {
   };
   const Row rows[] = {
       {"Quality", "画质 Graphics", "低 Low", "高 High", "QualityLow", "QualityHigh", &graphics.QualityValue},
+      {"FrameCap", "帧率 Frame rate", "-", "+", "FrameCapDown", "FrameCapUp", &graphics.FrameCapValue},
       {"Music", "音乐 Music", "-", "+", "MusicDown", "MusicUp", &graphics.MusicValue},
       {"Effects", "音效 Effects", "-", "+", "EffectsDown", "EffectsUp", &graphics.EffectsValue},
       {"Fullscreen", "全屏 Full screen", "关 Off", "开 On", "FullscreenOff", "FullscreenOn", &graphics.FullscreenValue},
   };
-  float y = -110;
+  float y = -125;
   for (const Row& r : rows) {
     fe_ui::Text(settings, std::string(r.name) + "Label", r.label, {-245, y}, {220, 50}, 26);
     *r.value = &fe_ui::Text(settings, std::string(r.name) + "Value", "", {-60, y}, {140, 50}, 28,
@@ -177,7 +178,7 @@ void BuildMainMenuScene(engine::Engine& e) {
     fe_ui::Button(settings, std::string(r.name) + "LessButton", r.less, {90, y}, {130, 56}, &graphics, r.lessOp,
                   fe_ui::kQuiet);
     fe_ui::Button(settings, std::string(r.name) + "MoreButton", r.more, {240, y}, {130, 56}, &graphics, r.moreOp);
-    y += 75;
+    y += 68;
   }
   fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-150, 215}, {320, 60}, &menu,
                 "OpenPrivacyPolicy");

@@ -1,0 +1,121 @@
+// The renderer's scene index (which pieces each view of a frame gets) and
+// the frame pacer's schedule; both headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_pacer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/scene_index.h"
+#include "engine/testing/test_world.h"
+
+namespace engine {
+namespace {
+
+// A camera at the origin looking along +Z, 60 degrees, 16:9, out to 500 m.
+ViewQuery Forward(uint32_t layers = kDefaultCullingMask) {
+  Camera cam;
+  ViewQuery q;
+  q.planes = FrustumPlanes(cam.ProjectionMatrix(16.0f / 9.0f) * Mat4(glm::scale(Mat4(1.0f), Vec3(1, 1, -1))));
+  q.layerMask = layers;
+  return q;
+}
+
+bool Has(const std::vector<MeshRenderer*>& v, const MeshRenderer* r) {
+  return std::find(v.begin(), v.end(), r) != v.end();
+}
+
+struct IndexFixture {
+  TestWorld w;
+  SceneIndex index;
+  std::vector<MeshRenderer*> visible[2];
+  MeshRenderer& Piece(const char* name, Vec3 at) {
+    SceneObject& o = w.engine.CreateObject(name);
+    o.GetTransform().SetPosition(at);
+    return o.Add<MeshRenderer>(MakeBox({2, 2, 2}), nullptr);
+  }
+  // One frame of the renderer's side: update, then the walk for the views.
+  void Frame(const ViewQuery* views, int count) {
+    index.Update(w.engine);
+    index.Gather(views, count, visible);
+  }
+};
+
+TEST(SceneIndex, EachViewGetsWhatItSeesAndPiecesSettleAndMoveBack) {
+  IndexFixture f;
+  MeshRenderer& ahead = f.Piece("Ahead", {0, 0, 50});
+  MeshRenderer& behind = f.Piece("Behind", {0, 0, -50});
+  MeshRenderer& far = f.Piece("FarCity", {4000, 0, 4000});
+  const ViewQuery views[] = {Forward(), Forward()};
+  for (int frame = 0; frame < 20; ++frame) {
+    f.Frame(views, 2);
+    for (auto& v : f.visible) {
+      EXPECT_TRUE(Has(v, &ahead));
+      EXPECT_FALSE(Has(v, &behind));
+      EXPECT_FALSE(Has(v, &far));
+    }
+  }
+  EXPECT_EQ(f.index.Settled(), 3u) << "pieces that keep still join the grid";
+  // A settled piece moved into view is drawn in that very frame, and goes
+  // back to the moving pieces.
+  far.GetTransform().SetPosition({5, 0, 80});
+  f.Frame(views, 1);
+  EXPECT_TRUE(Has(f.visible[0], &far));
+  EXPECT_EQ(f.index.Moving(), 1u);
+  // So is a piece that moved out of its cell to a place in view.
+  behind.GetTransform().SetPosition({-5, 0, 120});
+  f.Frame(views, 1);
+  EXPECT_TRUE(Has(f.visible[0], &behind));
+}
+
+TEST(SceneIndex, RemovedHiddenAndOtherLayerPiecesAreLeftOut) {
+  IndexFixture f;
+  MeshRenderer& a = f.Piece("A", {0, 0, 40});
+  MeshRenderer& b = f.Piece("B", {3, 0, 40});
+  MeshRenderer& c = f.Piece("C", {-3, 0, 40});
+  MeshRenderer& map = f.Piece("MapMarker", {0, 0, 60});
+  map.Object().SetLayer(layers::Minimap);
+  const ViewQuery views[] = {Forward(), Forward(kEveryLayer)};
+  for (int frame = 0; frame < 12; ++frame) f.Frame(views, 2);
+  EXPECT_FALSE(Has(f.visible[0], &map)) << "the main view leaves the map layer out";
+  EXPECT_TRUE(Has(f.visible[1], &map));
+  f.w.engine.Remove(&b.Object());
+  c.Object().SetActive(false);
+  f.w.Frame();  // removed objects are released at the end of the frame
+  f.Frame(views, 2);
+  EXPECT_TRUE(Has(f.visible[0], &a));
+  EXPECT_EQ(f.visible[0].size(), 1u);
+  EXPECT_EQ(f.visible[1].size(), 2u);
+  // Shown again, it comes back.
+  c.Object().SetActive(true);
+  f.Frame(views, 1);
+  EXPECT_TRUE(Has(f.visible[0], &c));
+}
+
+TEST(FramePacer, FramesEndOnTheCapsScheduleWithoutCatchingUp) {
+  using namespace std::chrono;
+  FramePacer p;
+  const auto t0 = FramePacer::Clock::time_point{} + seconds(100);
+  const auto period = duration_cast<FramePacer::Clock::duration>(duration<double>(1.0 / 60));
+  // Quick frames wait for the schedule: one period apart.
+  const auto first = p.Next(t0 + milliseconds(2), 60);
+  EXPECT_EQ(first, t0 + milliseconds(2) + period);
+  EXPECT_EQ(p.Next(first + milliseconds(3), 60), first + period);
+  // A frame a little late keeps the schedule; one far behind starts afresh
+  // instead of running the missed frames back to back.
+  const auto second = first + period;
+  EXPECT_EQ(p.Next(second + milliseconds(5), 60), second + period);
+  const auto late = second + period + milliseconds(200);
+  EXPECT_EQ(p.Next(late, 60), late + period);
+  // No cap: no wait, and a cap set again starts from that frame.
+  EXPECT_EQ(p.Next(late + seconds(1), 0), late + seconds(1));
+  EXPECT_EQ(p.Next(late + seconds(2), 30), late + seconds(2) + duration_cast<FramePacer::Clock::duration>(
+                                                                    duration<double>(1.0 / 30)));
+}
+
+}  // namespace
+}  // namespace engine
