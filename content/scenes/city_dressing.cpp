@@ -87,7 +87,7 @@ class Merger {
  private:
   static engine::MeshPtr Unit(int kind) {
     static const engine::MeshPtr shapes[] = {engine::MakeBox({1, 1, 1}), engine::MakeCylinder(0.5f, 1, 10),
-                                             engine::MakeSphere(0.5f, 6, 9)};
+                                             engine::MakeSphere(0.5f, 5, 8)};
     return shapes[kind];
   }
   // Like Mesh::Append without recomputing the bounds after every piece.
@@ -131,8 +131,8 @@ void Tree(Merger& m, Vec3 base, float size, bool dark) {
   const Paint upper = dark ? kLeaves : kLeavesLight;
   m.Ball(lower, base + Vec3(0, 3.2f * size, 0), Vec3(3.2f, 2.2f, 3.2f) * size);
   const float a = base.x * 0.37f + base.z * 0.21f;  // each tree turned its own way
-  for (int i = 0; i < 4; ++i) {
-    const float t = a + i * 1.5708f;
+  for (int i = 0; i < 3; ++i) {
+    const float t = a + i * 2.094f;
     const Vec3 at(std::cos(t) * 1.1f, 3.7f + 0.25f * (i % 2), std::sin(t) * 1.1f);
     m.Ball(i % 2 ? upper : lower, base + at * size, Vec3(1.7f, 1.5f, 1.7f) * size);
   }
@@ -146,8 +146,11 @@ void Hedge(Merger& m, Vec3 base, Vec2 along, float length) {
   m.Box(kLeaves, base + Vec3(0, 1.12f, 0), ax ? Vec3(length - 0.1f, 0.08f, 0.8f) : Vec3(0.8f, 0.08f, length - 0.1f));
 }
 
-// Balconies before the upper windows of a facade (both long sides), in the
-// window rhythm the renderer paints on that facade type.
+// Balconies before the windows of the first upper floors of a facade (both
+// long sides), in the window rhythm the renderer paints on that facade
+// type: one box each, a slab with its parapet, so a city of them stays a
+// few thousand vertices.
+constexpr int kBalconyFloors = 4;
 void Balconies(Merger& m, const engine::Bounds& wb, int type) {
   const Vec3 c = wb.Center(), s = wb.Size();
   const bool faceZ = s.x >= s.z;  // balconies on the two long faces
@@ -156,16 +159,14 @@ void Balconies(Merger& m, const engine::Bounds& wb, int type) {
   const float fh = FacadeFloor(type);
   const int floors = int(std::max(1.0f, std::floor((s.y - 0.8f) / fh)));
   for (float side : {-1.0f, 1.0f})
-    for (int f = 1; f < floors; ++f)
+    for (int f = 1; f < std::min(floors, kBalconyFloors + 1); ++f)
       for (float u = bayW * 0.5f; u < w; u += bayW) {
         if ((int(u / bayW) + f) % 2) continue;  // every other window
         const float along = u - w * 0.5f, y = wb.min.y + f * fh;
         const float out = depth * 0.5f + 0.45f;
         const Vec3 at = faceZ ? Vec3(c.x + along, y, c.z + side * out) : Vec3(c.x + side * out, y, c.z + along);
-        const Vec3 slab = faceZ ? Vec3(bayW * 0.6f, 0.14f, 0.9f) : Vec3(0.9f, 0.14f, bayW * 0.6f);
-        m.Box(kBalcony, at, slab);
-        const Vec3 railAt = at + (faceZ ? Vec3(0, 0.5f, side * 0.42f) : Vec3(side * 0.42f, 0.5f, 0));
-        m.Box(kRailing, railAt, faceZ ? Vec3(bayW * 0.6f, 0.9f, 0.05f) : Vec3(0.05f, 0.9f, bayW * 0.6f));
+        const Vec3 box = faceZ ? Vec3(bayW * 0.6f, 1.0f, 0.9f) : Vec3(0.9f, 1.0f, bayW * 0.6f);
+        m.Box(f % 2 ? kBalcony : kRailing, at + Vec3(0, 0.45f, 0), box);
       }
 }
 

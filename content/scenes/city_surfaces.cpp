@@ -61,7 +61,9 @@ void LayCitySurfaces(const CityObjects& objects) {
   if (!root) return;
   for (int i = 0; i < root->ChildCount(); ++i) {
     engine::SceneObject* o = root->Child(i);
-    if (Starts(o->Name(), "Ground") || o->Name() == "Countryside") Lay(o, SurfaceKind::Grass);
+    // The countryside to the horizon stays plain: its grain is too far away
+    // to see, and it covers much of the frame.
+    if (Starts(o->Name(), "Ground")) Lay(o, SurfaceKind::Grass);
   }
   if (engine::SceneObject* roads = root->ChildNamed("Roads"))
     for (int i = 0; i < roads->ChildCount(); ++i) {

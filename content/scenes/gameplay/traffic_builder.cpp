@@ -63,10 +63,11 @@ Meshes MakeMeshes() {
   Meshes m;
   for (int i = 0; i < kModelCount; ++i) {
     const CarModel& c = kModels[i];
-    m.body[i] = engine::MakeRoundedBox(c.body, 0.16f);
-    m.cabin[i] = engine::MakeRoundedBox(c.cabin, 0.2f);
+    // One step round each edge: two dozen of them on screen at once.
+    m.body[i] = engine::MakeRoundedBox(c.body, 0.16f, 1);
+    m.cabin[i] = engine::MakeRoundedBox(c.cabin, 0.2f, 1);
     const float x = c.body.x * 0.5f - 0.12f, z = c.wheelZ;
-    auto tyre = engine::MakeCylinder(0.33f, 0.24f, 14), rim = engine::MakeCylinder(0.2f, 0.26f, 10);
+    auto tyre = engine::MakeCylinder(0.33f, 0.24f, 10), rim = engine::MakeCylinder(0.2f, 0.26f, 8);
     m.tyres[i] = Merged(tyre, {Wheel({-x, 0.33f, z}), Wheel({x, 0.33f, z}), Wheel({-x, 0.33f, -z}), Wheel({x, 0.33f, -z})});
     m.rims[i] = Merged(rim, {Wheel({-x, 0.33f, z}), Wheel({x, 0.33f, z}), Wheel({-x, 0.33f, -z}), Wheel({x, 0.33f, -z})});
     auto lamp = engine::MakeBox({0.36f, 0.16f, 0.05f});
@@ -75,17 +76,18 @@ Meshes MakeMeshes() {
     m.tailLamps[i] = Merged(lamp, {At({-lx, ly, -lz}), At({lx, ly, -lz})});
   }
   // People: a torso, two legs (or a skirt), arms with hands, a head with hair or a cap.
-  m.torso = engine::MakeRoundedBox({0.42f, 0.58f, 0.24f}, 0.08f);
-  auto leg = engine::MakeRoundedBox({0.15f, 0.78f, 0.17f}, 0.05f);
+  // Few vertices each: three dozen people walk the pavements.
+  m.torso = engine::MakeRoundedBox({0.42f, 0.58f, 0.24f}, 0.08f, 1);
+  auto leg = engine::MakeBox({0.15f, 0.78f, 0.17f});
   m.legs = Merged(leg, {At({-0.1f, 0.39f, 0}), At({0.1f, 0.39f, 0})});
-  m.skirt = engine::MakeCylinder(0.24f, 0.5f, 12);
-  auto arm = engine::MakeRoundedBox({0.11f, 0.55f, 0.12f}, 0.04f);
+  m.skirt = engine::MakeCylinder(0.24f, 0.5f, 8);
+  auto arm = engine::MakeBox({0.11f, 0.55f, 0.12f});
   m.arms = Merged(arm, {At({-0.27f, 1.2f, 0}), At({0.27f, 1.2f, 0})});
-  auto hand = engine::MakeSphere(0.06f, 5, 8);
+  auto hand = engine::MakeSphere(0.06f, 3, 5);
   m.hands = Merged(hand, {At({-0.27f, 0.9f, 0.01f}), At({0.27f, 0.9f, 0.01f})});
-  m.head = engine::MakeSphere(0.13f, 8, 12);
-  m.hair = engine::MakeSphere(0.14f, 6, 10);
-  m.cap = engine::MakeCylinder(0.15f, 0.07f, 12);
+  m.head = engine::MakeSphere(0.13f, 5, 8);
+  m.hair = engine::MakeSphere(0.14f, 4, 7);
+  m.cap = engine::MakeCylinder(0.15f, 0.07f, 8);
   return m;
 }
 
