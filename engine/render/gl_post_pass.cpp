@@ -1,6 +1,7 @@
-// The scene's target: the window's framebuffer (or the offscreen frame), a
-// multisampled target at high resolved into it afterwards, or a smaller
-// one at low stretched over it; and reading the finished frame back.
+// The scene's target: the window's framebuffer (or the offscreen frame),
+// at high a picture of its own that the edge smoothing then draws into
+// the frame, or a smaller one stretched over it; and reading the finished
+// frame back.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -33,22 +34,42 @@ void GlRenderer::BeginSceneTarget(int width, int height, int& sceneW, int& scene
     sceneH = std::max(1, int(std::lround(height * scale)));
   }
   const bool scaled = sceneW != width || sceneH != height;
-  multisample_.Prepare(scaled ? sceneW : width, scaled ? sceneH : height,
-                       high && windowSamples < 2 ? 4 : (scaled ? 1 : 0));
+  const bool smooth = high && windowSamples < 2 && kRenderTuning.smoothEdges;
+  sceneTarget_.Prepare(scaled ? sceneW : width, scaled ? sceneH : height,
+                       smooth || scaled ? 1 : (high && windowSamples < 2 ? kRenderTuning.highSamples : 0), smooth);
   if (windowSamples >= 2) {
     if (high)
       glEnable(GL_MULTISAMPLE);
     else
       glDisable(GL_MULTISAMPLE);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, multisample_.Fbo() ? multisample_.Fbo() : FrameTarget());
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.Fbo() ? sceneTarget_.Fbo() : FrameTarget());
   glViewport(0, 0, sceneW, sceneH);
 }
 
 void GlRenderer::EndSceneTarget(int width, int height, int sceneW, int sceneH) {
-  if (!multisample_.Fbo()) return;
+  if (!sceneTarget_.Fbo()) return;
+  if (sceneTarget_.ColorTexture()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, FrameTarget());
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    Shading s;
+    s.texel = Vec2(1.0f / float(sceneW), 1.0f / float(sceneH));
+    Use(programs_.Smooth(), s);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget_.ColorTexture());
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+    return;
+  }
   const bool scaled = sceneW != width || sceneH != height;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.Fbo());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.Fbo());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FrameTarget());
   glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                     scaled ? GL_LINEAR : GL_NEAREST);

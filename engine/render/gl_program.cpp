@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-using Member = std::variant<Mat4 Shading::*, Vec3 Shading::*, float Shading::*, bool Shading::*, int Shading::*>;
+using Member = std::variant<Mat4 Shading::*, Vec3 Shading::*, Vec2 Shading::*, float Shading::*, bool Shading::*, int Shading::*>;
 
 struct UniformRow {
   const char* name;
@@ -42,6 +42,7 @@ const UniformRow kShadingUniforms[] = {
     {"uTime", &Shading::time},
     {"uTex", &Shading::textureUnit},
     {"uShadowMap", &Shading::shadowUnit},
+    {"uTexel", &Shading::texel},
 };
 static_assert(std::size(kShadingUniforms) == kShadingUniformCount);
 
@@ -50,6 +51,7 @@ struct SetUniform {
   const Shading& s;
   void operator()(Mat4 Shading::*m) const { glUniformMatrix4fv(location, 1, GL_FALSE, &(s.*m)[0][0]); }
   void operator()(Vec3 Shading::*m) const { glUniform3fv(location, 1, &(s.*m)[0]); }
+  void operator()(Vec2 Shading::*m) const { glUniform2fv(location, 1, &(s.*m)[0]); }
   void operator()(float Shading::*m) const { glUniform1f(location, s.*m); }
   void operator()(bool Shading::*m) const { glUniform1i(location, s.*m ? 1 : 0); }
   void operator()(int Shading::*m) const { glUniform1i(location, s.*m); }
@@ -124,14 +126,15 @@ bool ProgramSet::Init(std::string& why) {
   if (!mesh_[0][0].Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(0, false), why) ||
       !sprite_.Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(0, false, true), why) ||
       !depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, "", why) ||
-      !sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, "", why))
+      !sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, "", why) ||
+      !smooth_.Build(glsl::kSmoothVertex, glsl::kSmoothFragment, "", why))
     return false;
   mesh_[0][0].surfaceKind = 0;
   return true;
 }
 
 void ProgramSet::Release() {
-  for (Program* p : {&sprite_, &depth_, &sky_}) p->Release();
+  for (Program* p : {&sprite_, &depth_, &sky_, &smooth_}) p->Release();
   for (auto& row : mesh_)
     for (Program& p : row) p.Release();
 }

@@ -29,10 +29,11 @@ struct Shading {
   Vec3 zenith{0}, horizon{0}, sunColor{1};
   float fogStart = 0, fogDensity = 0, clouds = 0;
   float time = 0;  // seconds, wrapped every hour (waves, clouds)
+  Vec2 texel{0};   // one pixel of the picture a post pass reads, in its texture coordinates
   int textureUnit = 0, shadowUnit = 1;
 };
 
-inline constexpr int kShadingUniformCount = 20;
+inline constexpr int kShadingUniformCount = 21;
 // Surface patterns, each a mesh program of its own (Surface in material.h).
 inline constexpr int kSurfaceKinds = 4;
 
@@ -63,6 +64,7 @@ class ProgramSet {
   const Program& Sprite() const { return sprite_; }
   const Program& Depth() const { return depth_; }
   const Program& Sky() const { return sky_; }
+  const Program& Smooth() const { return smooth_; }
 
  private:
   // Meshes: no discard in the shader, so depth tests run before shading.
@@ -70,6 +72,7 @@ class ProgramSet {
   Program sprite_;  // the built-in shapes cut themselves out
   Program depth_;   // shadow casters
   Program sky_;
+  Program smooth_;  // edge smoothing after the scene (high)
 };
 
 }  // namespace engine

@@ -170,7 +170,7 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
 
   if (shadowQuery >= 0) DrawShadowMap(scratch_.visible[shadowQuery], lightViewProj, stats);
   DrawCornerViews(engine, stats);
-  glBindFramebuffer(GL_FRAMEBUFFER, multisample_.Fbo() ? multisample_.Fbo() : FrameTarget());
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.Fbo() ? sceneTarget_.Fbo() : FrameTarget());
   glViewport(0, 0, sceneW, sceneH);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_.ready ? shadow_.texture : 0);

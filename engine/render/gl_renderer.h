@@ -146,7 +146,7 @@ class GlRenderer {
   InstanceStream stream_;
   BatchPool opaque_, blended_, sprites_, casters_;
   RenderTarget offscreen_;    // headless frames and screenshots
-  RenderTarget multisample_;  // the high quality's scene, or a scaled one
+  RenderTarget sceneTarget_;  // the scene apart from the frame: high (smoothed after) or scaled
   ShadowMap shadow_;
   Scratch scratch_;
   SceneIndex index_;

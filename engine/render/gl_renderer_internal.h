@@ -16,6 +16,10 @@ class Sky;
 
 struct RenderTuning {
   int shadowMapSize = 2048;     // texels along each side
+  // High: edge smoothing after the scene instead of multisampling, which on
+  // a software rasteriser cost more than the rest of the frame together.
+  bool smoothEdges = true;
+  int highSamples = 4;          // multisampling at high when the smoothing is off
   float lowSceneScale = 1.0f;   // the low quality's 3D scene, a fraction of the frame's width and height
   float minPixels = 0.75f;      // pieces whose bounding sphere is narrower on screen are not drawn
   float shadowRadius = 55.0f;   // metres of shadowed ground around the focus of the view

@@ -138,7 +138,8 @@ vec3 SkyAt(vec3 d) {
 // instead of clipping.
 vec3 Tone(vec3 c) {
   vec3 over = max(c - 0.8, 0.0);
-  return min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+  vec3 x = over * 5.0;
+  return min(c, 0.8) + 0.2 * x / (1.0 + x);  // a division instead of three exponentials
 }
 
 // SURFACE (0 plain, 1 facade, 2 water) and SHADOWS are fixed per program:
@@ -315,18 +316,21 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+// The view ray before its length is set: linear across the screen, so the
+// corners' rays interpolate to every pixel's.
+out vec3 vRay;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = w.xyz - uCamPos * w.w;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunColor;
@@ -355,13 +359,15 @@ float Noise(vec2 p) {
 }
 
 void main() {
-  vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(w.xyz / w.w - uCamPos);
+  vec3 d = normalize(vRay);
   float h = d.y;
   vec3 c = mix(uHorizon, uZenith, sqrt(clamp(h, 0.0, 1.0)));
   if (h < 0.0) c = uHorizon * (1.0 + 0.3 * h);
   float s = max(dot(d, -uLightDir), 0.0);
-  c += uSunColor * (0.25 * pow(s, 12.0) + 0.6 * pow(s, 300.0));
+  // s to the 12th and 300th power by squaring: pow is two long polynomials here.
+  float s4 = (s * s) * (s * s), s8 = s4 * s4, s32 = (s8 * s8) * (s8 * s8);
+  float s256 = (s32 * s32) * (s32 * s32) * (s32 * s32) * (s32 * s32);
+  c += uSunColor * (0.25 * s8 * s4 + 0.6 * s256 * s32 * s8 * s4);
   c = mix(c, uSunColor * 1.6, smoothstep(0.9993, 0.9997, s));  // the disc
   if (h > 0.0 && uClouds > 0.0) {
     // Cloud layer: noise on a plane above the city, thinning at the horizon.
@@ -373,9 +379,55 @@ void main() {
   }
   if (uTone == 1) {
     vec3 over = max(c - 0.8, 0.0);
-    c = min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+    vec3 x = over * 5.0;
+    c = min(c, 0.8) + 0.2 * x / (1.0 + x);
   }
   fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kSmoothVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Edge smoothing of the finished scene (instead of multisampling, which
+// costs the software rasteriser more than the rest of the frame): where
+// the brightness of the four diagonal neighbours changes sharply, the pixel
+// is blended along the edge, between two and four samples.
+const char* const kSmoothFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+out vec4 fragColor;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  vec3 m = texture(uTex, vUv).rgb;
+  float lnw = Luma(texture(uTex, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float lne = Luma(texture(uTex, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float lsw = Luma(texture(uTex, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float lse = Luma(texture(uTex, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  if (hi - lo < max(0.04, hi * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uTex, vUv - dir * (1.0 / 6.0)).rgb + texture(uTex, vUv + dir * (1.0 / 6.0)).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uTex, vUv - dir * 0.5).rgb + texture(uTex, vUv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
 )";
 

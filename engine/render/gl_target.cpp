@@ -10,20 +10,21 @@ void RenderTarget::Release() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (color_) glDeleteRenderbuffers(1, &color_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
+  if (texture_) glDeleteTextures(1, &texture_);
+  fbo_ = color_ = depth_ = texture_ = 0;
   w_ = h_ = samples_ = 0;
+  sampled_ = false;
 }
 
-bool RenderTarget::Prepare(int w, int h, int samples) {
-  if (fbo_ && w == w_ && h == h_ && samples == samples_) return true;
+bool RenderTarget::Prepare(int w, int h, int samples, bool sampled) {
+  if (fbo_ && w == w_ && h == h_ && samples == samples_ && sampled == sampled_) return true;
   Release();
-  if (w <= 0 || h <= 0 || samples < 1) return false;
+  if (w <= 0 || h <= 0 || samples < 1 || (sampled && samples > 1)) return false;
   GLint most = 0;
   if (samples > 1) glGetIntegerv(GL_MAX_SAMPLES, &most);
   const int n = samples == 1 ? 1 : std::min(samples, int(most));
   if (samples > 1 && n < 2) return false;
   glGenFramebuffers(1, &fbo_);
-  glGenRenderbuffers(1, &color_);
   glGenRenderbuffers(1, &depth_);
   auto storage = [&](GLenum format) {
     if (n == 1)
@@ -31,12 +32,25 @@ bool RenderTarget::Prepare(int w, int h, int samples) {
     else
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, w, h);
   };
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  storage(GL_RGBA8);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  if (sampled) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  } else {
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    storage(GL_RGBA8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  }
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   storage(GL_DEPTH24_STENCIL8);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     Release();
@@ -45,6 +59,7 @@ bool RenderTarget::Prepare(int w, int h, int samples) {
   w_ = w;
   h_ = h;
   samples_ = samples;
+  sampled_ = sampled;
   return true;
 }
 

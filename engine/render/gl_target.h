@@ -15,15 +15,18 @@ class RenderTarget {
   // samples 1: plain; 2 or more: multisampled (at most what the driver
   // offers); 0 or an empty size: none. False when there is none afterwards.
   // Leaves the framebuffer binding to the caller.
-  bool Prepare(int width, int height, int samples);
+  // sampled: the colour is a texture (ColorTexture) a later pass reads; plain targets only.
+  bool Prepare(int width, int height, int samples, bool sampled = false);
   void Release();
   uint32_t Fbo() const { return fbo_; }
+  uint32_t ColorTexture() const { return texture_; }
   int Width() const { return w_; }
   int Height() const { return h_; }
 
  private:
-  uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
+  uint32_t fbo_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
   int w_ = 0, h_ = 0, samples_ = 0;
+  bool sampled_ = false;
 };
 
 // A colour texture and a depth buffer to draw into: a camera's picture

@@ -35,8 +35,8 @@ struct RenderStats {
 
 class GlRenderer;
 
-// How much the renderer does per frame. High: the sun's shadow map, 4x
-// multisampling, patterned surfaces, sky and haze. Low: sky, haze and
+// How much the renderer does per frame. High: the sun's shadow map, edge
+// smoothing, patterned surfaces, sky and haze. Low: sky, haze and
 // patterns without shadows or multisampling. Legacy: flat shading as the
 // first renderer drew it (kept for comparisons in the benchmark). Every
 // quality draws the 3D scene at the window's full size.

@@ -219,6 +219,33 @@ TEST_F(WindowScene, KnownSceneAppearsWhereItMust) {
   EXPECT_GT(s.uiDrawCalls, 0);
 }
 
+// The minimap keeps a picture of its own and draws it again every few
+// frames: what moves under it shows at its new place within them.
+TEST_F(WindowScene, MinimapFollowsWhatMovesUnderIt) {
+  Engine& e = world_.engine;
+  e.CreateObject("MainCamera").Add<Camera>().clearColor = kSky;
+  SceneObject& mapObj = e.CreateObject("MapCamera");
+  mapObj.GetTransform().SetPosition({0, 50, 0});
+  mapObj.GetTransform().SetEulerAngles({90, 0, 0});
+  auto& map = mapObj.Add<Camera>();
+  map.projection = Projection::Orthographic;
+  map.orthographicSize = 10;
+  map.viewport = {0.75f, 0, 0.25f, 0.3f};
+  map.depth = 1;
+  map.clearColor = kMapGround;
+  SceneObject& box = e.CreateObject("Box");
+  box.Add<MeshRenderer>(MakeBox({4, 1, 4}), Material::Colored({1, 1, 0, 1}, false));
+  const Rgb ground{int(kMapGround.r * 255 + .5f), int(kMapGround.g * 255 + .5f), int(kMapGround.b * 255 + .5f)};
+  world_.Frames(1);
+  EXPECT_TRUE(Near(Shot().At(1120, 108), {255, 255, 0}));  // the minimap's centre
+  box.GetTransform().SetPosition({100, 0, 0});
+  world_.Frames(3);
+  EXPECT_TRUE(Near(Shot().At(1120, 108), ground));
+  box.GetTransform().SetPosition({0, 0, 0});
+  world_.Frames(3);
+  EXPECT_TRUE(Near(Shot().At(1120, 108), {255, 255, 0}));
+}
+
 TEST_F(WindowScene, InactiveOrDisabledCamerasDoNotDraw) {
   Engine& e = world_.engine;
   SceneObject& a = e.CreateObject("A");
