@@ -87,7 +87,7 @@ class Merger {
  private:
   static engine::MeshPtr Unit(int kind) {
     static const engine::MeshPtr shapes[] = {engine::MakeBox({1, 1, 1}), engine::MakeCylinder(0.5f, 1, 10),
-                                             engine::MakeSphere(0.5f, 5, 8)};
+                                             engine::MakeSphere(0.5f, 4, 7)};
     return shapes[kind];
   }
   // Like Mesh::Append without recomputing the bounds after every piece.
@@ -126,13 +126,12 @@ void StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
 // clumps round it and a lighter top where the sun falls.
 void Tree(Merger& m, Vec3 base, float size, bool dark) {
   m.Cylinder(kTrunk, base + Vec3(0, 1.3f * size, 0), 0.16f * size, 2.6f * size);
-  m.Cylinder(kTrunk, base + Vec3(0.25f * size, 2.9f * size, 0), 0.08f * size, 1.2f * size);
   const Paint lower = dark ? kLeavesDark : kLeaves;
   const Paint upper = dark ? kLeaves : kLeavesLight;
   m.Ball(lower, base + Vec3(0, 3.2f * size, 0), Vec3(3.2f, 2.2f, 3.2f) * size);
   const float a = base.x * 0.37f + base.z * 0.21f;  // each tree turned its own way
-  for (int i = 0; i < 3; ++i) {
-    const float t = a + i * 2.094f;
+  for (int i = 0; i < 2; ++i) {
+    const float t = a + i * 3.1416f;
     const Vec3 at(std::cos(t) * 1.1f, 3.7f + 0.25f * (i % 2), std::sin(t) * 1.1f);
     m.Ball(i % 2 ? upper : lower, base + at * size, Vec3(1.7f, 1.5f, 1.7f) * size);
   }
@@ -150,7 +149,7 @@ void Hedge(Merger& m, Vec3 base, Vec2 along, float length) {
 // long sides), in the window rhythm the renderer paints on that facade
 // type: one box each, a slab with its parapet, so a city of them stays a
 // few thousand vertices.
-constexpr int kBalconyFloors = 4;
+constexpr int kBalconyFloors = 3;
 void Balconies(Merger& m, const engine::Bounds& wb, int type) {
   const Vec3 c = wb.Center(), s = wb.Size();
   const bool faceZ = s.x >= s.z;  // balconies on the two long faces

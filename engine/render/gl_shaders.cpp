@@ -258,8 +258,9 @@ void main() {
   if (uLit == 1) {
     // Clear coat: the sky (the ground below the horizon) mirrored more at
     // grazing angles, and the sun's highlight, both by gloss.
-    float cosv = max(dot(n, -view), 0.0);
-    float fres = 0.04 + 0.96 * pow(1.0 - cosv, 5.0);
+    float k = 1.0 - max(dot(n, -view), 0.0);
+    float k2 = k * k;
+    float fres = 0.04 + 0.96 * k2 * k2 * k;  // Schlick's fifth power, without pow
     vec3 r = reflect(view, n);
     vec3 env = r.y >= 0.0 ? (uFog == 1 ? SkyAt(r) : uAmbient + 0.35) : uGroundAmbient * 1.4;
     c.rgb = mix(c.rgb, env, clamp(fres * style * 1.2 + style * 0.12, 0.0, 1.0));

@@ -67,7 +67,7 @@ Meshes MakeMeshes() {
     m.body[i] = engine::MakeRoundedBox(c.body, 0.16f, 1);
     m.cabin[i] = engine::MakeRoundedBox(c.cabin, 0.2f, 1);
     const float x = c.body.x * 0.5f - 0.12f, z = c.wheelZ;
-    auto tyre = engine::MakeCylinder(0.33f, 0.24f, 10), rim = engine::MakeCylinder(0.2f, 0.26f, 8);
+    auto tyre = engine::MakeCylinder(0.33f, 0.24f, 8), rim = engine::MakeCylinder(0.2f, 0.26f, 6);
     m.tyres[i] = Merged(tyre, {Wheel({-x, 0.33f, z}), Wheel({x, 0.33f, z}), Wheel({-x, 0.33f, -z}), Wheel({x, 0.33f, -z})});
     m.rims[i] = Merged(rim, {Wheel({-x, 0.33f, z}), Wheel({x, 0.33f, z}), Wheel({-x, 0.33f, -z}), Wheel({x, 0.33f, -z})});
     auto lamp = engine::MakeBox({0.36f, 0.16f, 0.05f});
@@ -77,16 +77,16 @@ Meshes MakeMeshes() {
   }
   // People: a torso, two legs (or a skirt), arms with hands, a head with hair or a cap.
   // Few vertices each: three dozen people walk the pavements.
-  m.torso = engine::MakeRoundedBox({0.42f, 0.58f, 0.24f}, 0.08f, 1);
+  m.torso = engine::MakeBox({0.42f, 0.58f, 0.24f});
   auto leg = engine::MakeBox({0.15f, 0.78f, 0.17f});
   m.legs = Merged(leg, {At({-0.1f, 0.39f, 0}), At({0.1f, 0.39f, 0})});
   m.skirt = engine::MakeCylinder(0.24f, 0.5f, 8);
   auto arm = engine::MakeBox({0.11f, 0.55f, 0.12f});
   m.arms = Merged(arm, {At({-0.27f, 1.2f, 0}), At({0.27f, 1.2f, 0})});
-  auto hand = engine::MakeSphere(0.06f, 3, 5);
+  auto hand = engine::MakeBox({0.09f, 0.1f, 0.09f});
   m.hands = Merged(hand, {At({-0.27f, 0.9f, 0.01f}), At({0.27f, 0.9f, 0.01f})});
-  m.head = engine::MakeSphere(0.13f, 5, 8);
-  m.hair = engine::MakeSphere(0.14f, 4, 7);
+  m.head = engine::MakeSphere(0.13f, 4, 6);
+  m.hair = engine::MakeSphere(0.14f, 3, 6);
   m.cap = engine::MakeCylinder(0.15f, 0.07f, 8);
   return m;
 }
