@@ -7,7 +7,7 @@
 #
 # T3D_BIN picks the executable (default: build/default/bin/transport3d).
 # Each shot stores the high graphics quality first: the pictures show the
-# shadows and multisampling (the game itself starts at low); the looks'
+# shadows and edge smoothing (the game itself starts at low); the looks'
 # shots are taken again at the default quality into docs/screenshots/default/.
 set -euo pipefail
 
