@@ -64,6 +64,9 @@ void LayCitySurfaces(const CityObjects& objects) {
     // The countryside to the horizon stays plain: its grain is too far away
     // to see, and it covers much of the frame.
     if (Starts(o->Name(), "Ground")) Lay(o, SurfaceKind::Grass);
+    // The ground and the fields are drawn after what stands on them.
+    if (Starts(o->Name(), "Ground") || o->Name() == "Countryside")
+      if (auto* mr = o->Get<engine::MeshRenderer>(); mr && mr->material) mr->material->underlay = true;
   }
   if (engine::SceneObject* roads = root->ChildNamed("Roads"))
     for (int i = 0; i < roads->ChildCount(); ++i) {

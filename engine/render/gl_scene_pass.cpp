@@ -193,6 +193,7 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
     key.lit = !mat || mat->lit;
     key.mirrored = glm::determinant(glm::mat3(world)) < 0;
     key.surface = mat && modern ? int(mat->surface) : 0;
+    key.underlay = mat && mat->underlay;
     opaque_.Add(key, {world, mat ? SurfaceColor(*mat, modern) : Vec4(1), normal});
   }
   // Near to far, so the depth test turns away hidden pixels before they are
@@ -203,6 +204,7 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
     std::sort(b->instances.begin(), b->instances.end(),
               [&](const Instance& x, const Instance& y) { return nearness(x) < nearness(y); });
   std::stable_sort(opaque.begin(), opaque.end(), [&](const Batch* x, const Batch* y) {
+    if (x->key.underlay != y->key.underlay) return y->key.underlay;  // the ground last
     if (x->key.surface != y->key.surface) return x->key.surface < y->key.surface;
     return nearness(x->instances.front()) < nearness(y->instances.front());
   });

@@ -29,6 +29,9 @@ struct Material {
   Surface surface = Surface::Plain;
   float gloss = 0.6f;   // Paint: 0 matt rubber .. 1 mirror-like chrome and glass
   int facadeType = 0;   // Facade: 0..kFacadeTypes-1
+  // The ground everything stands on: drawn after the other opaque pieces, so
+  // the depth test spares the pixels that roads, paving and walls cover.
+  bool underlay = false;
 
   static std::shared_ptr<Material> Colored(const Vec4& c, bool lit = true) {
     auto m = std::make_shared<Material>();
