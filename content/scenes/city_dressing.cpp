@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/brand_signs.h"
 #include "content/art/surface_textures.h"
 #include "content/scenes/city_surfaces.h"
 #include "content/scenes/graphics_settings.h"
@@ -203,6 +204,32 @@ void TrafficLight(Merger& m, engine::Engine& e, engine::SceneObject& parent, Vec
     }
 }
 
+// A brand's board over the shop fronts of each wall that faces a street,
+// at the height of the ground floor's sign band.
+void ShopSigns(engine::Engine& e, engine::SceneObject& parent, const City& city, const engine::Bounds& wb, int n) {
+  const Vec3 c = wb.Center(), s = wb.Size();
+  struct Face {
+    Vec3 at;
+    Vec2 out;
+    float yaw, width;
+  };
+  const Face faces[] = {{{c.x, 0, wb.max.z}, {0, 1}, 0, s.x},
+                        {{c.x, 0, wb.min.z}, {0, -1}, 180, s.x},
+                        {{wb.max.x, 0, c.z}, {1, 0}, 90, s.z},
+                        {{wb.min.x, 0, c.z}, {-1, 0}, -90, s.z}};
+  int k = 0;
+  for (const Face& f : faces) {
+    ++k;
+    if (f.width < 6) continue;
+    const Vec2 street = Vec2(f.at.x, f.at.z) + f.out * 9.0f;
+    if (!city.OnRoadOrPavement(street)) continue;
+    auto& sign = e.CreateObject("ShopSign", &parent);
+    sign.GetTransform().SetPositionAndRotation(f.at + Vec3(f.out.x, 0, f.out.y) * 0.02f + Vec3(0, 2.68f, 0),
+                                               engine::FromEuler({0, f.yaw, 0}));
+    sign.Add<engine::MeshRenderer>(BrandSignMesh(n * 3 + k), BrandSignMaterial());
+  }
+}
+
 }  // namespace
 
 bool DrawsFrames(engine::Engine& e) {
@@ -218,6 +245,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
 
   // Buildings: windows on the walls, some clutter on the roofs.
   LayCitySurfaces(objects);
+  engine::SceneObject* signs = &e.CreateObject("ShopSigns", objects.root);
   Merger m(city.size);
   std::vector<Area> blocked;
   if (engine::SceneObject* b = objects.root->FindInChildren("Buildings")) {
@@ -228,6 +256,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
       if (!mr || !mr->material) continue;
       const engine::Bounds wb = mr->WorldBounds();
       if (FacadeHasBalconies(mr->material->facadeType)) Balconies(m, wb, mr->material->facadeType);
+      ShopSigns(e, *signs, city, wb, n);
       blocked.push_back({{wb.min.x, wb.min.z}, {wb.max.x, wb.max.z}});
       const Vec3 c = wb.Center(), s = wb.Size();
       const float top = wb.max.y + 0.3f;
