@@ -7,13 +7,18 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/brand_signs.h"
+#include "content/art/surface_textures.h"
+#include "content/scenes/city_surfaces.h"
 #include "content/scenes/graphics_settings.h"
+#include "content/scenes/signal_lamps.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sky.h"
+#include "engine/vehicle/follow_camera.h"
 
 namespace content {
 
@@ -26,20 +31,24 @@ namespace {
 
 enum Paint {
   kPole, kLampGlow, kTrunk, kLeaves, kLeavesDark, kBenchWood, kKerb, kZebra, kSignalBox, kRed, kAmber, kGreen,
-  kRoofKit, kPaintCount
+  kRoofKit, kLeavesLight, kHedge, kBalcony, kRailing, kPaintCount
 };
 
 struct PaintSpec {
   Vec4 color;
   bool lit;
+  int texture = -1;  // a SurfaceKind, or none
 };
 
 const PaintSpec kPaints[kPaintCount] = {
     {{0.32f, 0.33f, 0.35f, 1}, true},  {{1.0f, 0.93f, 0.7f, 1}, false},  {{0.4f, 0.28f, 0.18f, 1}, true},
     {{0.27f, 0.5f, 0.2f, 1}, true},    {{0.2f, 0.4f, 0.17f, 1}, true},   {{0.55f, 0.38f, 0.22f, 1}, true},
-    {{0.78f, 0.77f, 0.74f, 1}, true},  {{0.93f, 0.93f, 0.9f, 1}, false}, {{0.12f, 0.12f, 0.13f, 1}, true},
+    {{0.86f, 0.85f, 0.82f, 1}, true, int(SurfaceKind::Kerb)},
+    {{0.93f, 0.93f, 0.9f, 1}, false, int(SurfaceKind::LanePaint)},
+    {{0.12f, 0.12f, 0.13f, 1}, true},
     {{1.0f, 0.12f, 0.08f, 1}, false},  {{0.35f, 0.25f, 0.05f, 1}, false}, {{0.1f, 0.3f, 0.12f, 1}, false},
-    {{0.55f, 0.56f, 0.58f, 1}, true},
+    {{0.55f, 0.56f, 0.58f, 1}, true},  {{0.36f, 0.6f, 0.24f, 1}, true},   {{0.2f, 0.38f, 0.16f, 1}, true},
+    {{0.82f, 0.8f, 0.76f, 1}, true},   {{0.2f, 0.21f, 0.23f, 1}, true},
 };
 
 // Scenery merged per district and paint: a few dozen meshes for the whole city.
@@ -65,7 +74,10 @@ class Merger {
   }
   void Build(engine::Engine& e, engine::SceneObject& parent) {
     std::array<engine::MaterialPtr, kPaintCount> mats;
-    for (int i = 0; i < kPaintCount; ++i) mats[i] = engine::Material::Colored(kPaints[i].color, kPaints[i].lit);
+    for (int i = 0; i < kPaintCount; ++i) {
+      mats[i] = engine::Material::Colored(kPaints[i].color, kPaints[i].lit);
+      if (kPaints[i].texture >= 0) mats[i]->texture = SurfaceTexture(SurfaceKind(kPaints[i].texture));
+    }
     for (auto& [key, mesh] : meshes_) {
       mesh->Changed();
       auto& o = e.CreateObject("Scenery", &parent);
@@ -76,7 +88,7 @@ class Merger {
  private:
   static engine::MeshPtr Unit(int kind) {
     static const engine::MeshPtr shapes[] = {engine::MakeBox({1, 1, 1}), engine::MakeCylinder(0.5f, 1, 10),
-                                             engine::MakeSphere(0.5f, 6, 9)};
+                                             engine::MakeSphere(0.5f, 4, 7)};
     return shapes[kind];
   }
   // Like Mesh::Append without recomputing the bounds after every piece.
@@ -111,11 +123,51 @@ void StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
   m.Box(kLampGlow, base + Vec3(0, 5.86f, 0) + dir * 1.5f, {0.25f, 0.04f, 0.55f}, yaw);
 }
 
+// A trunk that forks, and foliage in layers: a broad dark lower crown,
+// clumps round it and a lighter top where the sun falls.
 void Tree(Merger& m, Vec3 base, float size, bool dark) {
   m.Cylinder(kTrunk, base + Vec3(0, 1.3f * size, 0), 0.16f * size, 2.6f * size);
-  const Paint leaves = dark ? kLeavesDark : kLeaves;
-  m.Ball(leaves, base + Vec3(0, 3.4f * size, 0), Vec3(3.0f, 2.8f, 3.0f) * size);
-  m.Ball(leaves, base + Vec3(0.5f * size, 4.4f * size, -0.3f * size), Vec3(2.0f, 1.9f, 2.0f) * size);
+  const Paint lower = dark ? kLeavesDark : kLeaves;
+  const Paint upper = dark ? kLeaves : kLeavesLight;
+  m.Ball(lower, base + Vec3(0, 3.2f * size, 0), Vec3(3.2f, 2.2f, 3.2f) * size);
+  const float a = base.x * 0.37f + base.z * 0.21f;  // each tree turned its own way
+  for (int i = 0; i < 2; ++i) {
+    const float t = a + i * 3.1416f;
+    const Vec3 at(std::cos(t) * 1.1f, 3.7f + 0.25f * (i % 2), std::sin(t) * 1.1f);
+    m.Ball(i % 2 ? upper : lower, base + at * size, Vec3(1.7f, 1.5f, 1.7f) * size);
+  }
+  m.Ball(upper, base + Vec3(0.2f, 4.7f, -0.1f) * size, Vec3(1.9f, 1.6f, 1.9f) * size);
+}
+
+// A trimmed hedge along the verge.
+void Hedge(Merger& m, Vec3 base, Vec2 along, float length) {
+  const bool ax = std::abs(along.x) > 0.5f;
+  m.Box(kHedge, base + Vec3(0, 0.55f, 0), ax ? Vec3(length, 1.1f, 0.9f) : Vec3(0.9f, 1.1f, length));
+  m.Box(kLeaves, base + Vec3(0, 1.12f, 0), ax ? Vec3(length - 0.1f, 0.08f, 0.8f) : Vec3(0.8f, 0.08f, length - 0.1f));
+}
+
+// Balconies before the windows of the first upper floors of a facade (both
+// long sides), in the window rhythm the renderer paints on that facade
+// type: one box each, a slab with its parapet, so a city of them stays a
+// few thousand vertices.
+constexpr int kBalconyFloors = 3;
+void Balconies(Merger& m, const engine::Bounds& wb, int type) {
+  const Vec3 c = wb.Center(), s = wb.Size();
+  const bool faceZ = s.x >= s.z;  // balconies on the two long faces
+  const float w = faceZ ? s.x : s.z, depth = faceZ ? s.z : s.x;
+  const float bayW = w / std::max(1.0f, std::floor(w / FacadeBay(type)));
+  const float fh = FacadeFloor(type);
+  const int floors = int(std::max(1.0f, std::floor((s.y - 0.8f) / fh)));
+  for (float side : {-1.0f, 1.0f})
+    for (int f = 1; f < std::min(floors, kBalconyFloors + 1); ++f)
+      for (float u = bayW * 0.5f; u < w; u += bayW) {
+        if ((int(u / bayW) + f) % 2) continue;  // every other window
+        const float along = u - w * 0.5f, y = wb.min.y + f * fh;
+        const float out = depth * 0.5f + 0.45f;
+        const Vec3 at = faceZ ? Vec3(c.x + along, y, c.z + side * out) : Vec3(c.x + side * out, y, c.z + along);
+        const Vec3 box = faceZ ? Vec3(bayW * 0.6f, 1.0f, 0.9f) : Vec3(0.9f, 1.0f, bayW * 0.6f);
+        m.Box(f % 2 ? kBalcony : kRailing, at + Vec3(0, 0.45f, 0), box);
+      }
 }
 
 void Bench(Merger& m, Vec3 base, Vec2 toRoad) {
@@ -131,15 +183,50 @@ void Bench(Merger& m, Vec3 base, Vec2 toRoad) {
   }
 }
 
-void TrafficLight(Merger& m, Vec3 base) {
+// The pole and housing merge with the scenery; the lamps are objects of
+// their own, lit after the junction's signals: the lamps facing along X
+// (seen by the traffic along X) and those facing along Z.
+void TrafficLight(Merger& m, engine::Engine& e, engine::SceneObject& parent, Vec3 base, Vec2 junction) {
   m.Cylinder(kPole, base + Vec3(0, 1.7f, 0), 0.08f, 3.4f);
   m.Box(kSignalBox, base + Vec3(0, 3.75f, 0), {0.42f, 1.1f, 0.42f});
-  // Red lit, amber and green dim: the lamps on all four faces.
-  const Paint lamps[] = {kRed, kAmber, kGreen};
-  for (int i = 0; i < 3; ++i) {
-    const float y = 4.1f - 0.34f * i;
-    m.Box(lamps[i], base + Vec3(0, y, 0), {0.46f, 0.22f, 0.22f});
-    m.Box(lamps[i], base + Vec3(0, y, 0), {0.22f, 0.22f, 0.46f});
+  static const engine::MeshPtr lampX = engine::MakeBox({0.46f, 0.22f, 0.22f});
+  static const engine::MeshPtr lampZ = engine::MakeBox({0.22f, 0.22f, 0.46f});
+  auto& head = e.CreateObject("SignalHead", &parent);
+  auto& lamps = head.Add<SignalLamps>();
+  lamps.junction = junction;
+  for (int axis = 0; axis < 2; ++axis)
+    for (int i = 0; i < 3; ++i) {
+      auto& o = e.CreateObject("Lamp", &head);
+      o.GetTransform().SetPosition(base + Vec3(0, 4.1f - 0.34f * i, 0));
+      auto mat = engine::Material::Colored(LampColour(i, false), false);
+      o.Add<engine::MeshRenderer>(axis == 0 ? lampX : lampZ, mat);
+      lamps.lamps[axis][i] = mat;
+    }
+}
+
+// A brand's board over the shop fronts of each wall that faces a street,
+// at the height of the ground floor's sign band.
+void ShopSigns(engine::Engine& e, engine::SceneObject& parent, const City& city, const engine::Bounds& wb, int n) {
+  const Vec3 c = wb.Center(), s = wb.Size();
+  struct Face {
+    Vec3 at;
+    Vec2 out;
+    float yaw, width;
+  };
+  const Face faces[] = {{{c.x, 0, wb.max.z}, {0, 1}, 0, s.x},
+                        {{c.x, 0, wb.min.z}, {0, -1}, 180, s.x},
+                        {{wb.max.x, 0, c.z}, {1, 0}, 90, s.z},
+                        {{wb.min.x, 0, c.z}, {-1, 0}, -90, s.z}};
+  int k = 0;
+  for (const Face& f : faces) {
+    ++k;
+    if (f.width < 6) continue;
+    const Vec2 street = Vec2(f.at.x, f.at.z) + f.out * 9.0f;
+    if (!city.OnRoadOrPavement(street)) continue;
+    auto& sign = e.CreateObject("ShopSign", &parent);
+    sign.GetTransform().SetPositionAndRotation(f.at + Vec3(f.out.x, 0, f.out.y) * 0.02f + Vec3(0, 2.68f, 0),
+                                               engine::FromEuler({0, f.yaw, 0}));
+    sign.Add<engine::MeshRenderer>(BrandSignMesh(n * 3 + k), BrandSignMaterial());
   }
 }
 
@@ -157,6 +244,8 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   skyObj.Add<engine::Sky>();
 
   // Buildings: windows on the walls, some clutter on the roofs.
+  LayCitySurfaces(objects);
+  engine::SceneObject* signs = &e.CreateObject("ShopSigns", objects.root);
   Merger m(city.size);
   std::vector<Area> blocked;
   if (engine::SceneObject* b = objects.root->FindInChildren("Buildings")) {
@@ -165,8 +254,9 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
       engine::SceneObject* bld = b->Child(i);
       auto* mr = bld->Get<engine::MeshRenderer>();
       if (!mr || !mr->material) continue;
-      mr->material->surface = engine::Surface::Facade;
       const engine::Bounds wb = mr->WorldBounds();
+      if (FacadeHasBalconies(mr->material->facadeType)) Balconies(m, wb, mr->material->facadeType);
+      ShopSigns(e, *signs, city, wb, n);
       blocked.push_back({{wb.min.x, wb.min.z}, {wb.max.x, wb.max.z}});
       const Vec3 c = wb.Center(), s = wb.Size();
       const float top = wb.max.y + 0.3f;
@@ -216,6 +306,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   // Along every road: lamps on the pavement's outer edge, trees on the verge
   // behind it between the lamps, now and then a bench.
   int k = 0;
+  std::vector<engine::CameraObstacles::Ball> crowns;  // the follow camera keeps out of them
   for (const auto& r : city.roads) {
     const bool ax = AlongX(r);
     const Vec2 a = r.from, b = r.to;
@@ -231,8 +322,15 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
       if (k % 2 == 0 && !nearJunction(lampAt, 1.5f) && freeAt(lampAt, 1.0f) && !city.InWater(lampAt, 2))
         StreetLamp(m, {lampAt.x, kPavementTop, lampAt.y}, -across * side);
       if (k % 2 == 1 && !nearJunction(treeAt, 3) && freeAt(treeAt, 2.5f) && !city.OnRoadOrPavement(treeAt) &&
-          !city.InWater(treeAt, 3))
-        Tree(m, {treeAt.x, 0, treeAt.y}, 0.85f + 0.1f * float(k % 4), k % 3 == 0);
+          !city.InWater(treeAt, 3)) {
+        const float size = 0.85f + 0.1f * float(k % 4);
+        Tree(m, {treeAt.x, 0, treeAt.y}, size, k % 3 == 0);
+        crowns.push_back({{treeAt.x, 3.8f * size, treeAt.y}, 2.3f * size});
+      }
+      const Vec2 hedgeAt = treeAt + along * 7.0f;
+      if (k % 4 == 3 && !nearJunction(hedgeAt, 4) && freeAt(hedgeAt, 3.5f) && !city.OnRoadOrPavement(hedgeAt) &&
+          !city.InWater(hedgeAt, 3))
+        Hedge(m, {hedgeAt.x, 0, hedgeAt.y}, along, 5.0f);
       const Vec2 benchAt = c + across * side * (hw + pw - 0.6f) + along * 4.0f;
       if (k % 6 == 3 && !nearJunction(benchAt, 2) && freeAt(benchAt, 1) && !city.InWater(benchAt, 2))
         Bench(m, {benchAt.x, kPavementTop, benchAt.y}, -across * side);
@@ -240,6 +338,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   }
 
   // Junctions: zebra crossings and stop lines on each arm, traffic lights at two corners.
+  engine::SceneObject* signalHeads = &e.CreateObject("TrafficLights", objects.root);
   for (const auto& j : junctions) {
     const RoadSegment* arms[] = {j.x, j.z};
     for (const RoadSegment* r : arms) {
@@ -268,7 +367,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
     const float cx = j.z->width * 0.5f + pw * 0.5f, cz = j.x->width * 0.5f + pw * 0.5f;
     for (Vec2 corner : {Vec2(cx, cz), Vec2(-cx, -cz)}) {
       const Vec2 p = j.at + corner;
-      if (freeAt(p, 0.5f) && !city.InWater(p, 2)) TrafficLight(m, {p.x, 0, p.y});
+      if (freeAt(p, 0.5f) && !city.InWater(p, 2)) TrafficLight(m, e, *signalHeads, {p.x, 0, p.y}, j.at);
     }
   }
 
@@ -300,6 +399,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
 
   auto& scenery = e.CreateObject("CityDressing", objects.root);
   m.Build(e, scenery);
+  scenery.Add<engine::CameraObstacles>().balls = std::move(crowns);
 }
 
 }  // namespace content

@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_layers.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -40,6 +41,11 @@ class Camera : public Component {
   uint32_t cullingMask = kDefaultCullingMask;
   ClearMode clear = ClearMode::Color;
   Vec4 clearColor{0.45f, 0.65f, 0.9f, 1.0f};
+  // Set: the camera draws into this picture (its width x height, pixels
+  // not needed) instead of the screen, and a UI image naming it by sprite
+  // (SetUiSprite) shows it: turning previews inside a menu. Mark it
+  // bottomUp (the GPU's rows), so the UI asks the renderer for it.
+  TexturePtr picture;
 
   ~Camera() override;
   void OnEnabled() override;

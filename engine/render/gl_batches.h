@@ -35,6 +35,7 @@ struct BatchKey {
   bool mirrored = false;  // negative scale: the winding turns round
   int surface = 0;        // Surface of the material
   int shape = 0;          // sprites: 0 a picture or mesh, else the built-in shape + 1
+  bool underlay = false;  // Material::underlay: after the other opaque batches
   bool operator==(const BatchKey&) const = default;
 };
 
@@ -42,7 +43,8 @@ struct BatchKeyHash {
   size_t operator()(const BatchKey& k) const {
     size_t h = std::hash<const void*>()(k.mesh);
     h = h * 31 + std::hash<const void*>()(k.texture);
-    return h * 31 + size_t(k.lit) + 2 * size_t(k.mirrored) + 4 * size_t(k.surface) + 16 * size_t(k.shape);
+    return h * 31 + size_t(k.lit) + 2 * size_t(k.mirrored) + 4 * size_t(k.surface) + 16 * size_t(k.shape) +
+           1024 * size_t(k.underlay);
   }
 };
 

@@ -105,6 +105,7 @@ bool Program::Build(const char* vsText, const char* fsText, const std::string& d
   }
   for (int i = 0; i < kShadingUniformCount; ++i) shading[i] = glGetUniformLocation(id, kShadingUniforms[i].name);
   useTex = glGetUniformLocation(id, "uUseTex");
+  texMetres = glGetUniformLocation(id, "uTexMetres");
   lit = glGetUniformLocation(id, "uLit");
   shape = glGetUniformLocation(id, "uShape");
   return true;
@@ -139,7 +140,7 @@ void ProgramSet::Release() {
 }
 
 const Program& ProgramSet::Mesh(int surface, bool shadows) {
-  surface = std::clamp(surface, 0, 2);
+  surface = std::clamp(surface, 0, kSurfaceKinds - 1);
   Program& p = mesh_[surface][shadows ? 1 : 0];
   if (!p.id && !p.failed) {
     std::string why;

@@ -34,11 +34,13 @@ struct Shading {
 };
 
 inline constexpr int kShadingUniformCount = 21;
+// Surface patterns, each a mesh program of its own (Surface in material.h).
+inline constexpr int kSurfaceKinds = 4;
 
 struct Program {
   uint32_t id = 0;
   std::array<int, kShadingUniformCount> shading{};  // locations, by the table's rows
-  int useTex = -1, lit = -1, shape = -1;             // set per batch
+  int useTex = -1, texMetres = -1, lit = -1, shape = -1;  // set per batch
   int surfaceKind = -1;  // the mesh programs' Surface; -1 for the others
   bool failed = false;
 
@@ -56,7 +58,7 @@ class ProgramSet {
   bool Init(std::string& why);
   void Release();
   // The mesh program for a surface pattern, with or without the sun's
-  // shadows, built on first use (most scenes need two or three of the six);
+  // shadows, built on first use (most scenes need a few of the eight);
   // the plain one when a variant cannot be built.
   const Program& Mesh(int surface, bool shadows);
   const Program& Sprite() const { return sprite_; }
@@ -66,7 +68,7 @@ class ProgramSet {
 
  private:
   // Meshes: no discard in the shader, so depth tests run before shading.
-  Program mesh_[3][2];
+  Program mesh_[kSurfaceKinds][2];
   Program sprite_;  // the built-in shapes cut themselves out
   Program depth_;   // shadow casters
   Program sky_;

@@ -122,8 +122,9 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
   if (++frame_ % 300 == 0) Sweep();
   std::vector<Camera*>& cams = scratch_.cameras;
   cams.clear();
+  scratch_.pictures.clear();
   for (Camera* c : RenderList<Camera>::Items())
-    if (c->Active() && SameEngine(c, engine)) cams.push_back(c);
+    if (c->Active() && SameEngine(c, engine)) (c->picture ? scratch_.pictures : cams).push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->CreationSeq() < b->CreationSeq();
   });
@@ -137,6 +138,7 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
     return;
   }
   index_.Update(engine);
+  DrawPictureViews(engine, stats);  // before the scene: the UI shows them over it
   bool redrawShadow = false;
   Mat4 lightViewProj(1.0f);
   Camera* shadowCam = PlanShadows(engine, redrawShadow, lightViewProj);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -46,7 +47,7 @@ class GlRenderer {
   void DrawScene(Engine& engine, int width, int height, RenderStats& stats);
   void NewGuiFrame();  // the GUI back end's device objects, made on first use
   void DrawGui(ImDrawData* data);
-  uint32_t TextureId(const TexturePtr& t) { return resources_.TextureId(t); }
+  uint32_t TextureId(const TexturePtr& t) { return t && t->bottomUp ? PictureFor(t) : resources_.TextureId(t); }
   // Offscreen target of the given size; 0 size: the window's framebuffer.
   void UseOffscreen(int width, int height);
   bool Offscreen() const { return offscreen_.Fbo() != 0; }
@@ -88,9 +89,18 @@ class GlRenderer {
     bool valid = false;
     int seen = 0;  // the frame it was last wanted
   };
+  // The GPU side of a camera's picture (Camera::picture), made when either
+  // the UI asks for it or its camera first draws.
+  struct Picture {
+    std::weak_ptr<Texture> owner;
+    PictureTarget target;
+  };
+  // 0 when the driver cannot make it.
+  uint32_t PictureFor(const TexturePtr& t);
   // Per-frame lists, kept so their storage is reused.
   struct Scratch {
     std::vector<Camera*> cameras;
+    std::vector<Camera*> pictures;
     std::vector<CameraView> views;
     std::vector<ViewQuery> queries;
     std::vector<MeshRenderer*> visible[32];
@@ -122,6 +132,8 @@ class GlRenderer {
   void PlanCornerViews(int width, int height);
   void DrawCornerViews(Engine& engine, RenderStats& stats);
   void PlaceCornerViews(int width, int height);
+  // gl_picture_pass.cpp: the cameras that draw into pictures, after the scene.
+  void DrawPictureViews(Engine& engine, RenderStats& stats);
   void DrawSky(const Shading& s);
   void Use(const Program& p, const Shading& s);
   void SubmitBatches(const std::vector<Batch*>& batches, RenderStats& stats);
@@ -139,6 +151,7 @@ class GlRenderer {
   Scratch scratch_;
   SceneIndex index_;
   std::vector<std::unique_ptr<CornerView>> corners_;
+  std::unordered_map<const Texture*, std::unique_ptr<Picture>> pictures_;
   Shading shading_;  // what the current program was set up with
   const Program* current_ = nullptr;
   uint32_t skyVao_ = 0;

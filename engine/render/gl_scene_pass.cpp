@@ -21,6 +21,19 @@
 
 namespace engine {
 
+namespace {
+
+// An opaque instance's colour; the facade and clear-coat patterns read their
+// material's facade type or gloss from its alpha, which opaque pieces do not use.
+Vec4 SurfaceColor(const Material& m, bool modern) {
+  Vec4 c = m.color;
+  if (modern && m.surface == Surface::Facade) c.a = (std::clamp(m.facadeType, 0, kFacadeTypes - 1) + 0.5f) / kFacadeTypes;
+  if (modern && m.surface == Surface::Paint) c.a = std::clamp(m.gloss, 0.0f, 1.0f);
+  return c;
+}
+
+}  // namespace
+
 void GlRenderer::Use(const Program& p, const Shading& s) {
   shading_ = s;
   p.Use(s);
@@ -60,6 +73,7 @@ void GlRenderer::SubmitBatches(const std::vector<Batch*>& batches, RenderStats& 
       lastTex = k.texture;
       const uint32_t id = resources_.UploadedTexture(k.texture);
       glUniform1i(current_->useTex, id ? 1 : 0);
+      glUniform1f(current_->texMetres, id ? k.texture->metres : 0.0f);
       glBindTexture(GL_TEXTURE_2D, id);
     }
     glBindVertexArray(k.mesh->vao);
@@ -179,7 +193,8 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
     key.lit = !mat || mat->lit;
     key.mirrored = glm::determinant(glm::mat3(world)) < 0;
     key.surface = mat && modern ? int(mat->surface) : 0;
-    opaque_.Add(key, {world, mat ? mat->color : Vec4(1), normal});
+    key.underlay = mat && mat->underlay;
+    opaque_.Add(key, {world, mat ? SurfaceColor(*mat, modern) : Vec4(1), normal});
   }
   // Near to far, so the depth test turns away hidden pixels before they are
   // shaded; the patterned surfaces, dearer to shade, after the plain ones.
@@ -189,6 +204,7 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
     std::sort(b->instances.begin(), b->instances.end(),
               [&](const Instance& x, const Instance& y) { return nearness(x) < nearness(y); });
   std::stable_sort(opaque.begin(), opaque.end(), [&](const Batch* x, const Batch* y) {
+    if (x->key.underlay != y->key.underlay) return y->key.underlay;  // the ground last
     if (x->key.surface != y->key.surface) return x->key.surface < y->key.surface;
     return nearness(x->instances.front()) < nearness(y->instances.front());
   });
@@ -212,7 +228,8 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
     key.mesh = piece.mesh;
     key.texture = mat->texture && resources_.TextureId(mat->texture) ? mat->texture.get() : nullptr;
     key.lit = mat->lit;
-    key.surface = modern ? int(mat->surface) : 0;
+    // The clear coat packs gloss into alpha: blended surfaces keep their own.
+    key.surface = modern && mat->surface != Surface::Paint ? int(mat->surface) : 0;
     blended_.AddSingle(key, {piece.world, mat->color, piece.normal});
   }
   SubmitBatches(blended_.Used(), stats);

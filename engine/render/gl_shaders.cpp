@@ -22,6 +22,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
+uniform float uTexMetres;  // > 0: the texture laid by faces, one repeat per this many metres
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -35,11 +36,20 @@ out vec3 vSun;
 out vec3 vLocal;   // metres from the mesh's centre, in its own axes
 out vec3 vLocalN;
 out vec3 vSize;    // the mesh's size along its own axes (unit shapes)
+flat out vec2 vOrigin;  // where the piece stands (its own pattern variations)
 #endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vNormal = mat3(iN0, iN1, iN2) * aNormal;  // inverse transpose, from the CPU
   vUv = aUv;
+  if (uTexMetres > 0.0) {
+    // Metres along the face, in the mesh's own axes: a texture keeps its
+    // scale on a box of any size. Side faces stand upright. Linear over a
+    // flat face, so working it out per vertex is exact.
+    vec3 p = aPos * vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
+    vec3 an = abs(aNormal);
+    vUv = (an.y > 0.5 ? p.xz : vec2(an.x > 0.5 ? p.z : p.x, -p.y)) / uTexMetres;
+  }
   vColor = iColor;
   vec3 n = normalize(vNormal);
   if (uLit == 1) {
@@ -54,6 +64,7 @@ void main() {
   vSize = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
   vLocal = aPos * vSize;
   vLocalN = aNormal;
+  vOrigin = iM3.xz;
 #endif
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
@@ -72,9 +83,11 @@ in vec3 vSun;
 in vec3 vLocal;
 in vec3 vLocalN;
 in vec3 vSize;
+flat in vec2 vOrigin;
 #endif
 uniform sampler2D uTex;
 uniform int uUseTex;
+uniform float uTexMetres;
 uniform int uLit;
 uniform int uShape;  // 0 mesh, 1 square, 2 circle, 3 arrow
 uniform vec3 uLightDir;
@@ -101,6 +114,21 @@ float Hash(vec2 p) {
   return fract((q.x + q.y) * q.z);
 }
 
+#if SURFACE == 1
+// Facade types: bay width (m), floor height (m), window half-width (of the
+// bay), sill (of the floor)...
+const vec4 kRhythm[8] = vec4[8](vec4(3.2, 3.2, 0.28, 0.30), vec4(2.4, 3.0, 0.20, 0.25), vec4(4.0, 3.4, 0.42, 0.35),
+                                vec4(1.6, 3.6, 0.47, 0.06), vec4(3.0, 3.0, 0.26, 0.32), vec4(3.6, 3.3, 0.18, 0.08),
+                                vec4(2.8, 3.3, 0.40, 0.40), vec4(3.4, 3.1, 0.30, 0.28));
+// ...lintel (of the floor), wall finish (0 plaster, 1 brick, 2 panels),
+// cornice strength, frame width (of the bay).
+const vec4 kFinish[8] = vec4[8](vec4(0.85, 0, 0.18, 0.03), vec4(0.82, 1, 0.10, 0.025), vec4(0.78, 2, 0.30, 0.02),
+                                vec4(0.97, 2, 0.05, 0.012), vec4(0.76, 1, 0.22, 0.03), vec4(0.92, 0, 0.12, 0.035),
+                                vec4(0.70, 2, 0.35, 0.015), vec4(0.84, 0, 0.20, 0.03));
+const vec3 kSignColours[6] = vec3[6](vec3(0.75, 0.12, 0.1), vec3(0.1, 0.35, 0.7), vec3(0.1, 0.55, 0.3),
+                                     vec3(0.85, 0.55, 0.1), vec3(0.45, 0.2, 0.55), vec3(0.15, 0.15, 0.17));
+#endif
+
 vec3 SkyAt(vec3 d) {
   float h = clamp(d.y, 0.0, 1.0);
   return mix(uHorizon, uZenith, sqrt(h));
@@ -124,7 +152,11 @@ float SunShadow(vec3 n) {
   vec4 p = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
   vec3 s = p.xyz / p.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  float lit = texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+  // Four filtered taps half a texel round the point: soft edges, no stairs.
+  const float o = 0.75 / 2048.0;
+  float z = s.z - 0.0015;
+  float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
+                      texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z)));
   // Fade out towards the map's edge so its border never shows.
   vec2 e = min(s.xy, 1.0 - s.xy);
   return mix(1.0, lit, clamp(min(e.x, e.y) * 12.0, 0.0, 1.0));
@@ -133,7 +165,14 @@ float SunShadow(vec3 n) {
 
 void main() {
   vec4 c = vColor;
+#if SURFACE == 1 || SURFACE == 3
+  // The renderer packs the material's facade type or gloss into alpha.
+  float style = c.a;
+  c.a = 1.0;
+#endif
+#if SURFACE != 1
   if (uUseTex == 1) c *= texture(uTex, vUv);
+#endif
 #if SHAPES
   if (uShape == 2 && length(vUv - vec2(0.5)) > 0.5) discard;
   if (uShape == 3) {
@@ -149,39 +188,62 @@ void main() {
   if (!gl_FrontFacing) n = -n;
 #endif
   float glass = 0.0;
+  float ao = 1.0;
 #if SURFACE == 1
+  int type = int(clamp(style * 8.0, 0.0, 7.0));
+  vec4 rhythm = kRhythm[type], finish = kFinish[type];
   if (abs(vLocalN.y) < 0.5) {
-    // Window rows on the walls: bays of about 3.2 m, floors of 3.2 m, shop
-    // windows on the ground floor, a cornice line at each floor.
     bool sideX = abs(vLocalN.x) > 0.5;
     float w = sideX ? vSize.z : vSize.x;
     float u = (sideX ? vLocal.z : vLocal.x) + w * 0.5;
     float v = vLocal.y + vSize.y * 0.5;
-    float bays = max(1.0, floor(w / 3.2));
+    // The wall's finish from the texture's channels: plaster, brick, panels.
+    vec3 wallTex = uUseTex == 1 ? texture(uTex, vec2(u, -v) / uTexMetres).rgb : vec3(1.0);
+    float wall = finish.y < 0.5 ? wallTex.r : (finish.y < 1.5 ? wallTex.g : wallTex.b);
+    c.rgb *= wall;
+    float bays = max(1.0, floor(w / rhythm.x));
     float bw = w / bays;
-    float floors = max(1.0, floor((vSize.y - 0.8) / 3.2));
-    float fu = u / bw, fv = v / 3.2;
+    float fh = rhythm.y;
+    float floors = max(1.0, floor((vSize.y - 0.8) / fh));
+    float fu = u / bw, fv = v / fh;
     vec2 cell = fract(vec2(fu, fv));
     float fade = clamp(1.5 - 1.2 * max(fwidth(fu), fwidth(fv)) * 4.0, 0.0, 1.0);
-    float inside;
-    if (fv < 1.0)
-      inside = step(0.12, cell.x) * step(cell.x, 0.88) * step(0.08, cell.y) * step(cell.y, 0.7);
-    else
-      inside = step(0.22, cell.x) * step(cell.x, 0.78) * step(0.3, cell.y) * step(cell.y, 0.85) * step(fv, floors);
+    float dx = abs(cell.x - 0.5);
+    float inside, frame;
+    if (fv < 1.0) {
+      // Shop fronts: wide glass with a door mullion, a sign band above.
+      inside = step(dx, 0.42) * step(0.06, cell.y) * step(cell.y, 0.68) * (1.0 - step(abs(dx - 0.14), 0.012));
+      frame = step(dx, 0.45) * step(0.04, cell.y) * step(cell.y, 0.7) * (1.0 - inside);
+      float sign = step(0.74, cell.y) * step(cell.y, 0.93) * step(dx, 0.47);
+      // One shop every three bays, its sign's colour its own.
+      vec2 origin = floor(vOrigin + 0.5);
+      int pick = int(Hash(vec2(floor(fu / 3.0), origin.x * 0.37 + origin.y * 0.11)) * 5.999);
+      c.rgb = mix(c.rgb, kSignColours[pick], sign * fade);
+    } else {
+      float hw = rhythm.z, fw = finish.w * bays;
+      inside = step(dx, hw) * step(rhythm.w, cell.y) * step(cell.y, finish.x) * step(fv, floors);
+      frame = step(dx, hw + fw) * step(rhythm.w - fw * 1.5, cell.y) * step(cell.y, finish.x + fw) * step(fv, floors) *
+              (1.0 - inside);
+    }
     float band = step(cell.y, 0.06) * step(1.0, fv);
-    c.rgb *= 1.0 - 0.18 * band * fade;
+    c.rgb *= 1.0 - finish.z * band * fade;
+    c.rgb = mix(c.rgb, vec3(0.9, 0.9, 0.86), frame * fade * 0.8);  // window frames
     glass = inside * fade;
     // Glass: dark, tinted a little per window, with the sky in it.
     float r = Hash(floor(vec2(fu, fv)) + floor(vWorld.xz * 0.01));
     vec3 pane = mix(vec3(0.12, 0.16, 0.22), vec3(0.3, 0.28, 0.22), step(0.82, r));
     c.rgb = mix(c.rgb, pane, glass);
+    // Occlusion at the foot of the wall, where the ground hides the sky.
+    ao = 0.6 + 0.4 * clamp(v / 1.6, 0.0, 1.0);
+  } else if (uUseTex == 1) {
+    c.rgb *= texture(uTex, vLocal.xz / uTexMetres).r;  // flat roofs: plaster grain
   }
 #endif
   // Unlit pieces come with a light of exactly one from the vertices.
 #if SHADOWS
-  c.rgb *= vAmbientLight + vSun * SunShadow(n);
+  c.rgb *= vAmbientLight * ao + vSun * SunShadow(n) * (0.7 + 0.3 * ao);
 #else
-  c.rgb *= vAmbientLight + vSun;
+  c.rgb *= vAmbientLight * ao + vSun * (0.7 + 0.3 * ao);
 #endif
 #if SURFACE != 0
   vec3 view = normalize(vWorld - uCamPos);
@@ -190,6 +252,20 @@ void main() {
   if (glass > 0.0) {
     vec3 r = reflect(view, n);
     c.rgb += glass * 0.35 * SkyAt(r);
+  }
+#endif
+#if SURFACE == 3
+  if (uLit == 1) {
+    // Clear coat: the sky (the ground below the horizon) mirrored more at
+    // grazing angles, and the sun's highlight, both by gloss.
+    float k = 1.0 - max(dot(n, -view), 0.0);
+    float k2 = k * k;
+    float fres = 0.04 + 0.96 * k2 * k2 * k;  // Schlick's fifth power, without pow
+    vec3 r = reflect(view, n);
+    vec3 env = r.y >= 0.0 ? (uFog == 1 ? SkyAt(r) : uAmbient + 0.35) : uGroundAmbient * 1.4;
+    c.rgb = mix(c.rgb, env, clamp(fres * style * 1.2 + style * 0.12, 0.0, 1.0));
+    float spec = pow(max(dot(r, -uLightDir), 0.0), mix(6.0, 160.0, style)) * SunShadow(n);
+    c.rgb += uLightColor * spec * style * 1.2;
   }
 #endif
 #if SURFACE == 2

@@ -29,4 +29,19 @@ class RenderTarget {
   bool sampled_ = false;
 };
 
+// A colour texture and a depth buffer to draw into: a camera's picture
+// that the UI shows by its texture.
+class PictureTarget {
+ public:
+  ~PictureTarget() { Release(); }
+  bool Prepare(int width, int height);
+  void Release();
+  uint32_t Fbo() const { return fbo_; }
+  uint32_t Texture() const { return texture_; }
+
+ private:
+  uint32_t fbo_ = 0, texture_ = 0, depth_ = 0;
+  int w_ = 0, h_ = 0;
+};
+
 }  // namespace engine

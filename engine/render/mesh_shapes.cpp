@@ -1,6 +1,8 @@
 #include "engine/render/mesh_shapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <tuple>
 
@@ -62,6 +64,63 @@ MeshPtr MakeBox(const Vec3& size) {
   auto m = std::make_shared<Mesh>();
   AddBox(*m, -size * 0.5f, size * 0.5f);
   return Tagged(Done(m), kUnitBox, 0, 0, size);
+}
+
+MeshPtr MakeRoundedBox(const Vec3& size, float radius, int edgeSteps) {
+  const Vec3 h = size * 0.5f;
+  const float r = std::max(0.0f, std::min({radius, h.x, h.y, h.z}));
+  edgeSteps = std::clamp(edgeSteps, 1, 6);
+  const Vec3 inner = h - Vec3(r);
+  // Grid positions along one axis of a face, as fractions of the half size:
+  // the flat middle, then edgeSteps rings round each rounded edge.
+  auto ticks = [&](float half, float in) {
+    std::vector<float> t;
+    for (int i = edgeSteps; i >= 1; --i) t.push_back(-in - (half - in) * std::sin(kPi * 0.5f * i / edgeSteps));
+    t.push_back(-in);
+    t.push_back(in);
+    for (int i = 1; i <= edgeSteps; ++i) t.push_back(in + (half - in) * std::sin(kPi * 0.5f * i / edgeSteps));
+    return t;
+  };
+  const std::vector<float> tx = ticks(h.x, inner.x), ty = ticks(h.y, inner.y), tz = ticks(h.z, inner.z);
+  auto m = std::make_shared<Mesh>();
+  // A point of the box's surface pushed onto the rounded shape: the nearest
+  // point of the inner box plus the radius along the way out.
+  auto vertex = [&](Vec3 p, Vec3 faceN) {
+    const Vec3 q = glm::clamp(p, -inner, inner);
+    Vec3 d = p - q;
+    const float len = glm::length(d);
+    const Vec3 n = len > 1e-6f ? d / len : faceN;
+    return Vertex{q + n * r, n, {0.5f + p.x / size.x + p.z / size.z, 0.5f - p.y / size.y}};
+  };
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sgn : {-1.0f, 1.0f}) {
+      const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+      const std::vector<float>& tu = ua == 0 ? tx : ua == 1 ? ty : tz;
+      const std::vector<float>& tv = va == 0 ? tx : va == 1 ? ty : tz;
+      Vec3 faceN(0);
+      faceN[axis] = sgn;
+      const uint32_t base = static_cast<uint32_t>(m->vertices.size());
+      for (float v : tv)
+        for (float u : tu) {
+          Vec3 p(0);
+          p[axis] = sgn * h[axis];
+          p[ua] = u;
+          p[va] = v;
+          m->vertices.push_back(vertex(p, faceN));
+        }
+      const uint32_t nu = uint32_t(tu.size());
+      for (uint32_t j = 0; j + 1 < tv.size(); ++j)
+        for (uint32_t i = 0; i + 1 < nu; ++i) {
+          uint32_t a = base + j * nu + i, b = a + 1, c = a + nu + 1, d = a + nu;
+          // Wound so that the face looks outwards.
+          // The diagonals' cross: sound even where a rounded corner pinches a quad.
+          const Vec3 cr = glm::cross(m->vertices[c].position - m->vertices[a].position,
+                                     m->vertices[d].position - m->vertices[b].position);
+          if (glm::dot(cr, faceN) < 0) std::swap(b, d);
+          m->indices.insert(m->indices.end(), {a, b, c, a, c, d});
+        }
+    }
+  return Done(m);
 }
 
 MeshPtr MakeCylinder(float radius, float height, int segments) {

@@ -7,6 +7,10 @@
 namespace engine {
 
 MeshPtr MakeBox(const Vec3& size = {1, 1, 1});
+// A box whose edges and corners are rounded with the given radius (clamped
+// to half the smallest side), smoothly shaded: vehicle bodies, cabins.
+// Each one is a mesh of its own (not a shared unit shape).
+MeshPtr MakeRoundedBox(const Vec3& size, float radius, int edgeSteps = 2);
 // Axis along Y.
 MeshPtr MakeCylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
 MeshPtr MakeSphere(float radius = 0.5f, int rings = 12, int segments = 24);

@@ -42,6 +42,7 @@ TEST(MeshShapes, SolidsWindOutwardWithMatchingNormals) {
       {"cylinder", MakeCylinder(0.5f, 2, 16), {0, 0, 0}},
       {"sphere", MakeSphere(1, 8, 12), {0, 0, 0}},
       {"ramp", MakeRamp({4, 1, 6}), {0, 0.3f, 1}},
+      {"rounded box", MakeRoundedBox({2, 1, 4}, 0.2f, 3), {0, 0, 0}},
   };
   for (const Case& c : cases) {
     const Mesh& m = *c.mesh;
@@ -71,6 +72,8 @@ TEST(MeshShapes, BoundsOfShapes) {
       {MakeRamp({4, 1, 6}), {-2, 0, -3}, {2, 1, 3}},
       {MakeCylinder(0.5f, 2, 32), {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
       {MakeRoadSegment(20, 8, 0.15f), {-4.3f, 0, 0}, {4.3f, 0.15f, 20}},
+      {MakeRoundedBox({2, 1, 4}, 0.2f), {-1, -0.5f, -2}, {1, 0.5f, 2}},
+      {MakeRoundedBox({2, 1, 4}, 5.0f), {-1, -0.5f, -2}, {1, 0.5f, 2}},  // radius clamped to the thinnest side
   };
   for (const Case& c : cases) {
     const Bounds& b = c.mesh->LocalBounds();

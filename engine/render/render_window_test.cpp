@@ -633,8 +633,10 @@ TEST_F(LargeDisplayWindow, ResizedWindowsKeepTheLayoutUnstretched) {
     const float s = std::min(w / 1280.0f, h / 720.0f);
     const auto sq = Box(p, [](Rgb c) { return Near(c, {255, 0, 255}, 30); });
     EXPECT_NEAR(sq[2] - sq[0], sq[3] - sq[1], 2) << "the square stays square";
-    EXPECT_NEAR(sq[2] - sq[0] + 1, 160 * s, 3);
-    EXPECT_NEAR(sq[0], 40 * s, 2);
+    // The skin's border and rounded corners take up to two pixels a side
+    // off the colour the box test looks for.
+    EXPECT_NEAR(sq[2] - sq[0] + 1, 160 * s, 3 + 2 * s);
+    EXPECT_NEAR(sq[0], 40 * s, 2 + s);
     const auto co = Box(p, [](Rgb c) { return Near(c, {0, 0, 255}, 30); });
     EXPECT_NEAR(co[2], w - 1 - 20 * s, 2) << "the corner control stays in its corner";
     EXPECT_NEAR(co[3], h - 1 - 20 * s, 2);

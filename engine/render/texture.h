@@ -18,6 +18,13 @@ class Texture {
   std::vector<uint8_t> pixels;  // width * height * 4, top row first
   bool smooth = true;           // linear filtering; false: nearest
   bool repeat = true;
+  // > 0: a surface texture laid on the mesh by its faces, one repeat per
+  // this many metres (boxes of any size keep the grain's scale); 0: the
+  // mesh's own UVs.
+  float metres = 0;
+  // A camera's picture (Camera::picture): drawn on the GPU, its rows from
+  // the bottom; pixels stay empty.
+  bool bottomUp = false;
 
   // A picture from the embedded resources (PNG or JPEG), e.g. "KestroKit/KESTRO_CORE_TOAST_BACKGROUND".
   static std::shared_ptr<Texture> FromResource(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -12,6 +13,8 @@
 #ifdef T3D_HAVE_UI
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_selectable.h"
+#include "engine/ui/ui_toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
@@ -29,6 +32,11 @@ std::map<std::string, TexturePtr>& SpriteCache() {
   return cache;
 }
 }  // namespace
+
+UiSkin& CurrentUiSkin() {
+  static UiSkin skin;
+  return skin;
+}
 
 void SetUiSprite(const std::string& name, TexturePtr texture) { SpriteCache()[name] = std::move(texture); }
 
@@ -81,6 +89,56 @@ void DrawPart(ImDrawList* dl, const ScreenRect& full, const ScreenRect& sub, uin
   dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texId)), p0, p1, uv0, uv1, col);
 }
 
+// How a graphic stands: held down, switched on, and the reference scale.
+struct SkinState {
+  bool pressed = false, selected = false, flat = false;
+  float scale = 1.0f;  // screen pixels per reference pixel
+};
+
+uint32_t WithAlpha(float r, float g, float b, float a) {
+  return gui_internal::PackColor(Vec4(r, g, b, std::clamp(a, 0.0f, 1.0f)));
+}
+
+// A plain rect in the skin: shadow, rounded fill, light top, thin border.
+void SkinnedRect(ImDrawList* dl, ScreenRect r, uint32_t col, float alpha, const SkinState& st) {
+  const UiSkin& k = CurrentUiSkin();
+  const float s = st.scale;
+  if (st.pressed) r.y += k.pressedSink * s;
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  const float rad = std::min(k.cornerRadius * s, std::min(r.width, r.height) * 0.5f);
+  if (alpha >= 0.25f) {
+    // Two layers: a tight dark one and a wider faint one read as a soft shadow.
+    const float off = (st.pressed ? k.shadowOffset * 0.35f : k.shadowOffset) * s;
+    dl->AddRectFilled(ImVec2(x0 - off * 0.5f, y0 + off * 0.5f), ImVec2(x1 + off * 0.5f, y1 + off * 2.0f),
+                      WithAlpha(0, 0, 0, k.shadowAlpha * alpha * 0.45f), rad + off);
+    dl->AddRectFilled(ImVec2(x0, y0 + off), ImVec2(x1, y1 + off), WithAlpha(0, 0, 0, k.shadowAlpha * alpha), rad);
+  }
+  dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), col, rad);
+  dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y0 + r.height * 0.48f), WithAlpha(1, 1, 1, k.highlightAlpha * alpha),
+                    rad, ImDrawFlags_RoundCornersTop);
+  dl->AddRect(ImVec2(x0 + 0.5f, y0 + 0.5f), ImVec2(x1 - 0.5f, y1 - 0.5f), WithAlpha(1, 1, 1, k.borderAlpha * alpha),
+              rad, 0, k.borderWidth * s);
+  if (st.selected) {
+    const float g = (k.selectedWidth + 1) * s;
+    dl->AddRect(ImVec2(x0 - g, y0 - g), ImVec2(x1 + g, y1 + g),
+                gui_internal::PackColor(Vec4(k.accent[0], k.accent[1], k.accent[2], k.accent[3] * std::max(alpha, 0.6f))),
+                rad + g, 0, k.selectedWidth * s);
+  }
+}
+
+// A picture (or a plain colour) turned by degrees clockwise round the rect's centre.
+void DrawRotated(ImDrawList* dl, const ScreenRect& r, uint32_t texId, uint32_t col, float degrees) {
+  const float a = degrees * kPi / 180.0f, c = std::cos(a), s = std::sin(a);
+  const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f, hx = r.width * 0.5f, hy = r.height * 0.5f;
+  auto at = [&](float dx, float dy) { return ImVec2(cx + dx * c - dy * s, cy + dx * s + dy * c); };
+  const ImVec2 p[4] = {at(-hx, -hy), at(hx, -hy), at(hx, hy), at(-hx, hy)};
+  if (texId)
+    dl->AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texId)), p[0], p[1], p[2], p[3],
+                     ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1), ImVec2(0, 1), col);
+  else
+    dl->AddQuadFilled(p[0], p[1], p[2], p[3], col);
+}
+
 // A pie of the rect, clockwise from the origin edge, as a triangle fan.
 void DrawRadial(ImDrawList* dl, const ScreenRect& r, float amount, UiFillOrigin origin, uint32_t texId,
                 uint32_t col) {
@@ -120,14 +178,33 @@ void DrawRadial(ImDrawList* dl, const ScreenRect& r, float amount, UiFillOrigin 
   if (texId) dl->PopTextureID();
 }
 
-void DrawImage(ImDrawList* dl, const UiImage& img, const ScreenRect& rect, const gui_internal::TextureIdFn& texFn) {
+void DrawImage(ImDrawList* dl, const UiImage& img, const ScreenRect& rect, const gui_internal::TextureIdFn& texFn,
+               const SkinState& st) {
   TexturePtr tex = img.sprite.empty() ? nullptr : UiSprite(img.sprite);
   const uint32_t texId = tex && texFn ? texFn(tex) : 0;
-  const uint32_t col = gui_internal::PackColor(ToVec4(img.DrawColor()));
+  const Color drawColor = img.DrawColor();
+  const uint32_t col = gui_internal::PackColor(ToVec4(drawColor));
   const ScreenRect full = img.preserveAspect ? Fit(rect, tex) : rect;
+  if (img.rotation != 0.0f && img.fillMode == UiFillMode::None) {
+    DrawRotated(dl, full, texId, col, img.rotation);
+    return;
+  }
+  if (!texId && !img.round && img.fillMode == UiFillMode::None && !st.flat) {
+    SkinnedRect(dl, full, col, drawColor.a, st);
+    return;
+  }
   if (img.round && !texId && img.fillMode == UiFillMode::None) {
     if (full.width <= 0 || full.height <= 0) return;
     const float cx = full.x + full.width * 0.5f, cy = full.y + full.height * 0.5f;
+    if (drawColor.a >= 0.25f && !st.flat) {
+      const float off = CurrentUiSkin().shadowOffset * st.scale;
+      dl->PathClear();
+      for (int i = 0; i < 48; ++i) {
+        const float a = 2 * kPi * i / 48;
+        dl->PathLineTo(ImVec2(cx + std::cos(a) * full.width * 0.5f, cy + off + std::sin(a) * full.height * 0.5f));
+      }
+      dl->PathFillConvex(WithAlpha(0, 0, 0, CurrentUiSkin().shadowAlpha * drawColor.a));
+    }
     dl->PathClear();
     for (int i = 0; i < 48; ++i) {
       const float a = 2 * kPi * i / 48;
@@ -138,7 +215,11 @@ void DrawImage(ImDrawList* dl, const UiImage& img, const ScreenRect& rect, const
   }
   switch (img.fillMode) {
     case UiFillMode::None:
-      DrawPart(dl, full, full, texId, col);
+      if (texId && tex->bottomUp)  // a camera's picture: its rows run from the bottom
+        dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texId)), ImVec2(full.x, full.y),
+                     ImVec2(full.x + full.width, full.y + full.height), ImVec2(0, 1), ImVec2(1, 0), col);
+      else
+        DrawPart(dl, full, full, texId, col);
       break;
     case UiFillMode::Horizontal:
     case UiFillMode::Vertical: {
@@ -199,10 +280,18 @@ int DrawUiCanvas(Engine& engine, ImDrawList* dl, const gui_internal::TextureIdFn
   UiSystem* ui = UiSystem::Find(engine);
   if (!ui) return 0;
   int drawn = 0;
+  const ImVec2 screen = dl ? ImGui::GetIO().DisplaySize : ImVec2(0, 0);
+  const float scale = screen.y > 0 ? screen.y / 720.0f : 1.0f;
   for (UiRect* r : ui->DrawList()) {
     if (!r->IsAlive() || !r->Laid() || !r->Object().ActiveInHierarchy()) continue;
     const ScreenRect& rect = r->ScreenRectPx();
     SceneObject& o = r->Object();
+    SkinState st;
+    st.scale = scale;
+    // Whatever covers the screen (dimmers, black-outs) stays square and flat.
+    st.flat = rect.width >= screen.x * 0.95f && rect.height >= screen.y * 0.95f;
+    if (const UiSelectable* sel = o.Get<UiSelectable>()) st.pressed = sel->Pressed() && sel->Interactable();
+    if (const UiToggle* toggle = o.Get<UiToggle>()) st.selected = toggle->IsOn();
     for (UiPanel* p : o.GetAll<UiPanel>()) {
       if (!p->IsActiveAndEnabled()) continue;
       const Color c = p->DrawColor();
@@ -210,12 +299,16 @@ int DrawUiCanvas(Engine& engine, ImDrawList* dl, const gui_internal::TextureIdFn
       const uint32_t id = tex && textureId ? textureId(tex) : 0;
       if (c.a <= 0 && !id) continue;
       ++drawn;
-      if (dl) DrawPart(dl, rect, rect, id, gui_internal::PackColor(ToVec4(c)));
+      if (!dl) continue;
+      if (!id && !st.flat)
+        SkinnedRect(dl, rect, gui_internal::PackColor(ToVec4(c)), c.a, st);
+      else
+        DrawPart(dl, rect, rect, id, gui_internal::PackColor(ToVec4(c)));
     }
     for (UiImage* img : o.GetAll<UiImage>()) {
       if (!img->IsActiveAndEnabled()) continue;
       ++drawn;
-      if (dl) DrawImage(dl, *img, rect, textureId);
+      if (dl) DrawImage(dl, *img, rect, textureId, st);
     }
     for (UiText* t : o.GetAll<UiText>()) {
       if (!t->Visible()) continue;

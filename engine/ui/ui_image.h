@@ -20,6 +20,9 @@ class UiImage : public UiGraphic {
   // A plain colour drawn as the ellipse inside the rect (a disc in a square
   // rect: wheels, knobs); the pointer still hits the whole rect.
   bool round = false;
+  // Degrees clockwise on screen, round the rect's centre (a steering wheel
+  // that turns); the pointer still hits the unturned rect.
+  float rotation = 0.0f;
   UiFillMode fillMode = UiFillMode::None;
   UiFillOrigin fillOrigin = UiFillOrigin::Left;
 

@@ -167,5 +167,43 @@ TEST_F(ControlsTest, FollowCameraViewsAndTargets) {
   EXPECT_NEAR(settled.x, -8.0f, 0.3f);
 }
 
+TEST_F(ControlsTest, FollowCameraStaysOutOfWallsAndTreesAndEasesBack) {
+  auto& camObj = w.engine.CreateObject("MainCamera");
+  auto& cam = camObj.Add<FollowCamera>();
+  cam.SetTarget(&parked->Object());
+  cam.distance = 14.0f;
+  cam.height = 5.0f;
+  const Vec3 bus = parked->GetTransform().Position();
+  // A building 9 m behind the bus's origin, 10 m tall: the view wants 14 m.
+  auto& wall = w.engine.CreateObject("Building");
+  wall.GetTransform().SetPosition({bus.x, 5.0f, bus.z - 14.0f});
+  wall.Add<BoxCollider>().SetSize({30.0f, 10.0f, 10.0f});
+  const float wallFront = bus.z - 9.0f;
+  for (int i = 0; i < 30; ++i) {
+    w.Frame();
+    ASSERT_GT(camObj.GetTransform().Position().z, wallFront) << "frame " << i;
+  }
+  EXPECT_NEAR(camObj.GetTransform().Position().z, wallFront + cam.clearance, 0.05f);
+  // Above the bus's roof, not inside it.
+  EXPECT_GT(camObj.GetTransform().Position().y, parked->GetTransform().Position().y + 2.8f + cam.clearance);
+
+  // The wall goes: the camera eases back, not in one jump.
+  const float pulled = bus.z - camObj.GetTransform().Position().z;
+  w.engine.Remove(&wall);
+  w.Frame();
+  w.Frame();
+  const float early = bus.z - camObj.GetTransform().Position().z;
+  EXPECT_GT(early, pulled + 0.05f);
+  EXPECT_LT(early, 12.0f);
+  w.RunFor(5.0);
+  EXPECT_NEAR(camObj.GetTransform().Position().z, bus.z - 14.0f, 0.1f);
+
+  // A tree crown without a collider keeps it out as well.
+  auto& trees = w.engine.CreateObject("Trees").Add<CameraObstacles>();
+  trees.balls.push_back({{bus.x, bus.y + 5.0f, bus.z - 11.0f}, 2.0f});
+  w.Frame();
+  EXPECT_GT(camObj.GetTransform().Position().z, bus.z - 9.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "engine/vehicle/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/vehicle/vehicle_camera_settings.h"
 
 namespace engine {
@@ -62,10 +66,39 @@ void FollowCamera::Place(float dt) {
     y_ += (wantY - y_) * Clamp01(heightDamping * dt);
   }
   const Vec3 back = AngleAxis(yaw_, axis::Up) * -axis::Forward;
-  Vec3 pos = tt.Position() + back * (distance * scale);
-  pos.y = y_;
-  me.SetPosition(pos);
+  // The way back is cast at the camera's own height, above the target's
+  // roof, so a camera pulled in close looks down over the vehicle instead
+  // of ending up inside it.
+  const Vec3 pivot(tt.Position().x, y_, tt.Position().z);
+  const float reach = distance * scale;
+  const float clear = ClearReach(pivot, back, reach);
+  if (dt < 0.0f || reach_ < 0.0f || clear < reach_)
+    reach_ = clear;  // in at once: never a frame inside a wall
+  else
+    reach_ += (clear - reach_) * Clamp01(easeOut * dt);
+  me.SetPosition(pivot + back * reach_);
   me.LookAt(tt.Position() + axis::Up * lookHeight);
+}
+
+float FollowCamera::ClearReach(const Vec3& pivot, const Vec3& back, float reach) const {
+  float clear = reach;
+  RaycastHit hit;
+  RaycastOptions options;
+  if (SceneObject* target = target_.Get()) options.ignore = target->Get<RigidBody>();
+  if (PhysicsWorld::Of(GetEngine()).Raycast(pivot, back, reach + clearance, &hit, options))
+    clear = std::min(clear, hit.distance - clearance);
+  for (CameraObstacles* o : GetEngine().FindAll<CameraObstacles>())
+    for (const CameraObstacles::Ball& b : o->balls) {
+      // The ray's first entry into the ball, if it meets it within reach.
+      const Vec3 m = pivot - b.centre;
+      const float along = glm::dot(m, back), c = glm::dot(m, m) - b.radius * b.radius;
+      if (c < 0.0f || along > 0.0f) continue;  // the pivot inside it, or the ball behind the ray
+      const float disc = along * along - c;
+      if (disc < 0.0f) continue;
+      const float t = -along - std::sqrt(disc);
+      if (t < reach + clearance) clear = std::min(clear, t - clearance);
+    }
+  return std::max(clear, 0.0f);
 }
 
 }  // namespace engine

@@ -5,12 +5,30 @@
 //   cam.SetTarget(&bus);
 //   cam.distance = settings.distance;  cam.height = settings.height;
 //   cam.NextView();                   // chase -> far -> cockpit -> chase
+//
+// The chase and far views never sit inside a collider (buildings, walls,
+// other vehicles) nor inside the balls of a scene's CameraObstacles (trees,
+// scenery without colliders): a ray from above the target back to where the
+// view wants the camera pulls it in at once, and it eases back out once
+// the way is clear.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+// Scenery the follow camera keeps out of although nothing collides with it.
+class CameraObstacles : public Component {
+ public:
+  struct Ball {
+    Vec3 centre;
+    float radius;
+  };
+  std::vector<Ball> balls;
+};
 
 class FollowCamera : public Component {
  public:
@@ -23,6 +41,8 @@ class FollowCamera : public Component {
   float rotationDamping = 3.0f;  // per second
   float lookHeight = 1.0f;       // aim this far above the target's origin
   float farScale = 2.0f;         // the far view's distance and height factor
+  float clearance = 0.4f;        // metres kept from whatever the camera backs into
+  float easeOut = 1.5f;          // per second, back to the full distance once clear
 
   SceneObject* Target() const { return target_.Get(); }
   // A new target snaps the camera behind it; no swoop across the level.
@@ -43,7 +63,10 @@ class FollowCamera : public Component {
   View view_ = View::Chase;
   float yaw_ = 0.0f;
   float y_ = 0.0f;
+  float reach_ = -1.0f;  // how far behind the target the camera is now (metres)
   bool snapped_ = false;
+  // How far back from pivot the way is clear, up to reach.
+  float ClearReach(const Vec3& pivot, const Vec3& back, float reach) const;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/colliders.h"
+#include "game/traffic/traffic_signals.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -130,6 +131,9 @@ bool Traffic::InPlayersWay(const Car& car) const {
 
 bool Traffic::JunctionFree(int junction, const Car* asking, bool* byPlayer) const {
   *byPlayer = false;
+  // A light that is not green for the asking car's road keeps the box shut to it.
+  if (const TrafficSignals* lights = signals.Get(); lights && asking && !lights->MayEnter(junction, asking->road))
+    return false;
   const auto& j = network->Junctions()[junction];
   for (const Car& o : cars_) {
     if (&o == asking) continue;
@@ -242,7 +246,8 @@ void Traffic::ApproachJunction(Car& car, float dt, float clearance, Approach* a)
   bool byPlayer = false;
   const bool free = JunctionFree(a->junction, &car, &byPlayer);
   a->heldByPlayerAtLine = byPlayer;
-  if (car.waitAtLine >= lineWait && clearance > standstillGap && free) {
+  // With lights, green is the go: the line wait is for junctions without them.
+  if ((car.waitAtLine >= lineWait || signals) && clearance > standstillGap && free) {
     if (StartTurn(car, a->junction, js)) a->target = FollowSpeed(car, clearance, car.cruise * boxSpeedShare);
   } else {
     a->target = 0;
@@ -361,13 +366,14 @@ void Traffic::RelaneAll() {
 
 void Traffic::StepWalkers(float dt) {
   for (Walker& w : walkers_) {
+    if (StepCrossing(w, dt)) continue;
     w.s += w.dir * w.speed * dt;
     if (w.s > w.path.s1) {
       w.s = w.path.s1;
-      w.dir = -1;
+      if (!StartCrossing(w)) w.dir = -1;
     } else if (w.s < w.path.s0) {
       w.s = w.path.s0;
-      w.dir = 1;
+      if (!StartCrossing(w)) w.dir = 1;
     }
     w.pos = network->PavementPoint(w.path.road, w.path.dir, w.s);
     if (engine::SceneObject* o = w.object.Get()) {

@@ -14,7 +14,10 @@
 // path) for blockSeconds, or waits on it for waitSeconds, is taken off the
 // road and put back far from it. So no car holds up a level's route for
 // more than a few seconds. Pedestrians walk up and down the pavements
-// outside the keep-clear circles round the stops.
+// outside the keep-clear circles round the stops. With traffic lights
+// (signals), cars go only on green and pedestrians at a stretch's end by a
+// junction now and then wait for their green and cross to the other side
+// (traffic_crossings.cpp).
 #pragma once
 
 #include <memory>
@@ -29,6 +32,8 @@ namespace engine {
 class Collider;
 class SceneObject;
 }
+
+class TrafficSignals;
 
 class Traffic : public engine::Component {
  public:
@@ -59,6 +64,12 @@ class Traffic : public engine::Component {
     float s = 0, speed = 1.3f;
     int dir = 1, posedDir = 0;
     engine::Vec2 pos{0.0f};
+    // Crossing a road at a junction: waiting at the kerb, then walking over.
+    bool waiting = false, crossing = false;
+    int crossJunction = -1;
+    float crossT = 0;
+    engine::Vec2 crossFrom{0.0f}, crossTo{0.0f};
+    RoadNetwork::Stretch crossInto{0, 1, 0, 1};
   };
   struct Player {
     engine::Ref<engine::SceneObject> object;
@@ -67,6 +78,8 @@ class Traffic : public engine::Component {
   };
 
   std::shared_ptr<const RoadNetwork> network;
+  engine::Ref<TrafficSignals> signals;  // none: junctions without lights
+  float crossShare = 0.5f;              // of walkers at a junction's kerb who cross
   std::vector<engine::Vec2> keepClear;
   float keepClearRadius = 25.0f;
   float carHalfLength = 2.2f;
@@ -159,6 +172,10 @@ class Traffic : public engine::Component {
   size_t lanedCars_ = 0;
   void Pose(Car& car);
   void StepWalkers(float dt);
+  // traffic_crossings.cpp: true while the walker waits at or walks over a crossing.
+  bool StepCrossing(Walker& w, float dt);
+  // At a stretch's end: whether the walker goes to cross rather than turn round.
+  bool StartCrossing(Walker& w);
   void UpdateSolids();
   std::vector<Car> cars_;
   std::vector<Walker> walkers_;

@@ -9,6 +9,7 @@
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/menu_backdrop.h"
 #include "content/scenes/frontend/rating_dialogue.h"
+#include "content/scenes/frontend/vehicle_previews.h"
 #include "content/scenes/gameplay/ghost_run.h"
 #include "content/scenes/graphics_settings.h"
 #include "content/scenes/store_goods.h"
@@ -91,6 +92,9 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
   fe_ui::Button(picker, "PickerCloseButton", "关闭 Close", {0, 190}, {220, 64}, &tasks, "Close",
                 fe_ui::kQuiet);
   fe_ui::Modal(*picker.Parent(), fe_ui::kDialogRank);
+  SceneObject* tiles[4] = {};
+  for (size_t n = 0; n < 4 && n < tasks.Tasks.size(); ++n) tiles[n] = tasks.Tasks[n].Get();
+  content::BuildVehiclePreviews(engine::Engine::Current(), picker, tiles);
   return *picker.Parent();
 }
 

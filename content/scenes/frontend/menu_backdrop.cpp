@@ -10,7 +10,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/sky.h"
+#include "content/art/surface_textures.h"
 #include "content/scenes/city_dressing.h"
+#include "content/scenes/frontend/menu_depot.h"
 #include "content/scenes/graphics_settings.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 
@@ -65,6 +67,14 @@ void BuildMenuBackdrop(engine::Engine& e) {
   engine::SceneObject& scene = e.CreateObject("Backdrop");
   Shape(&scene, "Ground", engine::MakePlane(120, 120), {0.35f, 0.6f, 0.3f, 1}, {0, 0, 0});
   Shape(&scene, "Road", engine::MakeRoadSegment(120, 9), {0.25f, 0.25f, 0.27f, 1}, {0, 0.01f, -60});
+  if (content::DrawsFrames(e)) {
+    // A depot yard with the city round it; the ground and road textured.
+    for (const char* name : {"Ground", "Road"})
+      if (engine::SceneObject* o = scene.ChildNamed(name))
+        o->Get<engine::MeshRenderer>()->material->texture =
+            content::SurfaceTexture(name[0] == 'G' ? content::SurfaceKind::Grass : content::SurfaceKind::Asphalt);
+    content::BuildDepot(e, scene);
+  }
 
   // The game's own vehicle models where frames are drawn; plain blocks otherwise.
   if (content::DrawsFrames(e)) {

@@ -59,6 +59,7 @@ void UiSteeringWheel::OnFrame() {
         controls->maxWheelAngle = cockpit->lowSpeedSteerAngle * SteeringWheelRotation::kWheelRatio;
   }
   const float a = controls->WheelAngle();
+  if (engine::UiImage* f = face.Get()) f->rotation = a;
   const size_t n = knobs.size();
   for (size_t k = 0; k < n; ++k) {
     engine::UiRect* knob = knobs[k].Get();

@@ -30,6 +30,7 @@ class UiSteeringWheel : public engine::UiSelectable {
  public:
   engine::Ref<engine::DrivingControls> controls;
   std::vector<engine::Ref<engine::UiRect>> knobs;  // spread evenly round the rim, the first on top
+  engine::Ref<engine::UiImage> face;                // the wheel's picture, turned with the wheel
   float rimRadius = 80.0f;                          // reference pixels from the centre
 
   void PointerDrag(engine::Vec2 screenPos) override;

@@ -1,7 +1,13 @@
 #include "content/scenes/gameplay/gameplay_ui.h"
 
+#include "content/art/ui_icons.h"
+#include "content/scenes/city_dressing.h"
 #include "content/scenes/gameplay/gameplay_hud.h"
 #include "content/scenes/gameplay/gameplay_ui_parts.h"
+#include "engine/anim/clip_player.h"
+#include "engine/render/ui_drawer.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_scrollbar.h"
@@ -37,6 +43,24 @@ void HoldFlag(engine::Engine& e, const std::string& name, SceneObject& parent, c
   b.onPointerUp.Add(target, op, false);
 }
 
+// A picture on a button (or anything), when the game's icons are painted
+// (frames are drawn); the label then moves to the given edge.
+void AddIcon(engine::Engine& e, SceneObject& on, const char* sprite, Vec2 anchor, Vec2 pos, Vec2 size,
+             engine::UiVAlign labelAt = engine::UiVAlign::Bottom, engine::UiHAlign labelAlong = engine::UiHAlign::Center) {
+  if (!engine::HasUiSprite(sprite)) return;
+  auto& icon = Node(e, "Icon", &on, anchor, pos, size);
+  auto& img = icon.Add<engine::UiImage>();
+  img.sprite = sprite;
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+  img.color = kStyle.icon;
+  if (SceneObject* label = on.ChildNamed("Label"))
+    if (auto* t = label->Get<engine::UiText>()) {
+      t->vAlign = labelAt;
+      t->hAlign = labelAlong;
+    }
+}
+
 // A flat image that lets touches through to what lies below.
 void Backing(SceneObject& node, Color color) {
   auto& img = node.Add<engine::UiImage>();
@@ -48,7 +72,12 @@ void Backing(SceneObject& node, Color color) {
 
 // Pause at the top right (the level's help has its own panel).
 void BuildPauseButton(engine::Engine& e, SceneObject& canvas, GameplayScreensHandler& screens) {
-  Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60}).onClick.Add(&screens, "PauseButtonPressed");
+  auto& pauseButton = Button(e, "PauseButton", canvas, "II", {1, 0}, {-16, 14}, {70, 60});
+  pauseButton.onClick.Add(&screens, "PauseButtonPressed");
+  if (engine::HasUiSprite(kIconPause)) {
+    AddIcon(e, pauseButton.Object(), kIconPause, {0.5f, 0.5f}, {0, 0}, {34, 34});
+    if (SceneObject* label = pauseButton.Object().ChildNamed("Label")) label->SetActive(false);
+  }
 }
 
 struct ParkingIndicator {
@@ -121,6 +150,8 @@ SceneObject& BuildSteerButtons(engine::Engine& e, SceneObject& land, engine::Dri
   auto& steerButtons = FullScreen(e, "SteerButtons", land);
   HoldFlag(e, "SteerLeft", steerButtons, "◀ 左 Left", {0, 1}, {40, -40}, &driving, "PressLeft");
   HoldFlag(e, "SteerRight", steerButtons, "右 Right ▶", {0, 1}, {200, -40}, &driving, "PressRight");
+  if (SceneObject* b = steerButtons.ChildNamed("SteerLeft")) AddIcon(e, *b, kIconLeft, {0.5f, 0}, {0, 12}, {56, 50});
+  if (SceneObject* b = steerButtons.ChildNamed("SteerRight")) AddIcon(e, *b, kIconRight, {0.5f, 0}, {0, 12}, {56, 50});
   return steerButtons;
 }
 
@@ -144,13 +175,23 @@ SceneObject& BuildWheel(engine::Engine& e, SceneObject& land, engine::DrivingCon
   auto& wheelInput = wheel.Add<UiSteeringWheel>();
   wheelInput.controls = &driving;
   wheelInput.rimRadius = 88;
-  WheelDisc(e, "Inner", wheel, {0, 0}, {150, 150}, kStyle.wheelInner);
+  // Where frames are drawn, the painted wheel turns as a whole with the drag.
+  const bool painted = engine::HasUiSprite(kSteeringWheelSprite);
+  if (painted) {
+    rim.sprite = kSteeringWheelSprite;
+    rim.round = false;
+    rim.color = kStyle.paintedWheel;
+    wheelInput.face = &rim;
+  }
+  WheelDisc(e, "Inner", wheel, {0, 0}, {150, 150}, kStyle.wheelInner).Object().SetActive(!painted);
   auto& hub = WheelDisc(e, "Hub", wheel, {0, 0}, {90, 90}, kStyle.wheelHub);
   Label(e, hub.Object(), "方向盘\nWheel", 16);
+  hub.Object().SetActive(!painted);
   for (int k = 0; k < 3; ++k) {
     auto& knob = WheelDisc(e, "Knob" + std::to_string(k), wheel, {0, -wheelInput.rimRadius}, {36, 36},
                            k == 0 ? kStyle.wheelTopKnob : kStyle.wheelKnob);
     wheelInput.knobs.emplace_back(knob.Object().Get<engine::UiRect>());
+    knob.Object().SetActive(!painted);
   }
   wheel.SetActive(false);
   return wheel;
@@ -191,9 +232,14 @@ void BuildLandControls(engine::Engine& e, SceneObject& canvas, GamePlayControlle
   mode.buttons = &steerButtons;
   HoldFlag(e, "Accelerator", land, "油门 Gas", {1, 1}, {-40, -40}, &driving, "PressAccelerator", {120, 170});
   HoldFlag(e, "Brake", land, "刹车 Brake", {1, 1}, {-190, -40}, &driving, "PressBrake", {120, 120});
+  if (SceneObject* b = land.ChildNamed("Accelerator")) AddIcon(e, *b, kIconGas, {0.5f, 0}, {0, 14}, {70, 100});
+  if (SceneObject* b = land.ChildNamed("Brake")) AddIcon(e, *b, kIconBrake, {0.5f, 0}, {0, 12}, {80, 56});
   BuildViewSwitch(e, land, driving);
-  Button(e, "HornButton", land, "喇叭 Horn", {1, 1}, {-190, -180}, {120, 60}, kStyle.control).virtualButton =
-      "Horn";  // held: the vehicle's horn sounds
+  auto& horn = Button(e, "HornButton", land, "喇叭 Horn", {1, 1}, {-190, -180}, {120, 60}, kStyle.control);
+  horn.virtualButton = "Horn";  // held: the vehicle's horn sounds
+  AddIcon(e, horn.Object(), kIconHorn, {0, 0.5f}, {6, 0}, {30, 30}, engine::UiVAlign::Middle, engine::UiHAlign::Right);
+  if (engine::HasUiSprite(kIconHorn))
+    if (SceneObject* label = horn.Object().ChildNamed("Label")) label->Get<engine::UiText>()->fontSize = 18;
   auto& sw = Node(e, "LandControlSwitch", &land, {0, 1}, {40, -270}, {200, 50});
   sw.Add<engine::UiImage>().color = kStyle.control;
   Label(e, sw, "方向盘 Wheel / 按钮 Buttons", 16);
@@ -229,6 +275,7 @@ SceneObject& BuildHelicopterControls(engine::Engine& e, SceneObject& canvas, con
 GameplayUi BuildGameplayUi(engine::Engine& e, GamePlayController& c, GameplayScreensHandler& screens,
                            HelicopterController& cargo, HelicopterController& passenger) {
   GameplayUi ui;
+  if (DrawsFrames(e)) RegisterUiIcons();
   auto& canvas = Canvas(e, "GameplayCanvas", 0);
   ui.canvas = &canvas;
   BuildPauseButton(e, canvas, screens);

@@ -26,6 +26,8 @@ struct GameplayUiStyle {
   engine::Color wheelHub{0.35f, 0.35f, 0.4f, 1};
   engine::Color wheelTopKnob{1, 0.8f, 0.1f, 1};  // the knob at the top with the wheel straight
   engine::Color wheelKnob{0.8f, 0.8f, 0.85f, 1};
+  engine::Color paintedWheel{1, 1, 1, 0.95f};  // the painted wheel picture, where frames are drawn
+  engine::Color icon{1, 1, 1, 0.92f};          // the painted icons on the buttons
   engine::Color switchTrack{0.08f, 0.2f, 0.45f, 1};
   engine::Color switchKnob{1, 1, 1, 0.9f};
   engine::Color earned{1, 0.95f, 0.6f, 1};   // what the level paid

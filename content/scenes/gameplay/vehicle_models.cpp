@@ -3,6 +3,9 @@
 #include <array>
 #include <map>
 
+#include "content/art/surface_textures.h"
+#include "content/scenes/city_dressing.h"
+#include "content/scenes/gameplay/rotor_blur.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_synth.h"
@@ -27,15 +30,40 @@ using engine::Vec4;
 
 namespace {
 
-const Vec4 kGlass{0.25f, 0.35f, 0.45f, 1};
+const Vec4 kGlass{0.2f, 0.27f, 0.34f, 1};
 const Vec4 kTyre{0.08f, 0.08f, 0.08f, 1};
 const Vec4 kSeat{0.5f, 0.2f, 0.2f, 1};
+const Vec4 kRim{0.75f, 0.76f, 0.78f, 1};
+const Vec4 kDark{0.12f, 0.12f, 0.13f, 1};
+const Vec4 kChrome{0.7f, 0.72f, 0.75f, 1};
+
+// How shiny each kind of part is: glass and chrome mirror the sky, the
+// body's paint has a clear coat, rubber and plastics barely shine.
+struct Finishes {
+  float glass = 0.95f, chrome = 0.9f, paint = 0.6f, plastic = 0.22f, rubber = 0.06f;
+};
+constexpr Finishes kFinish;
+
+enum class Finish { Auto, Matt };
+
+engine::MaterialPtr FinishedMaterial(const Vec4& color, Finish f) {
+  if (f == Finish::Matt) return engine::Material::Colored(color);
+  const float gloss = color == kGlass                     ? kFinish.glass
+                      : color == kChrome || color == kRim ? kFinish.chrome
+                      : color == kTyre                    ? kFinish.rubber
+                      : color == kDark                    ? kFinish.plastic
+                                                          : kFinish.paint;
+  return engine::Material::Painted(color, gloss);
+}
+
+// Rounded edges for the big panels of a body.
+engine::MeshPtr Panel(Vec3 size, float radius = 0.12f) { return engine::MakeRoundedBox(size, radius); }
 
 engine::SceneObject& Part(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
-                          const engine::MeshPtr& mesh, Vec3 local, Vec4 color) {
+                          const engine::MeshPtr& mesh, Vec3 local, Vec4 color, Finish finish = Finish::Auto) {
   auto& o = e.CreateObject(name, &parent);
   o.GetTransform().SetLocalPosition(local);
-  o.Add<engine::MeshRenderer>(mesh, engine::Material::Colored(color));
+  o.Add<engine::MeshRenderer>(mesh, FinishedMaterial(color, finish));
   return o;
 }
 
@@ -53,9 +81,6 @@ engine::SceneObject& Tilted(engine::SceneObject& o, Vec3 euler) {
   return o;
 }
 
-const Vec4 kRim{0.75f, 0.76f, 0.78f, 1};
-const Vec4 kDark{0.12f, 0.12f, 0.13f, 1};
-const Vec4 kChrome{0.7f, 0.72f, 0.75f, 1};
 const Vec4 kHeadLamp{1.0f, 0.97f, 0.85f, 1};
 const Vec4 kTailLamp{0.85f, 0.08f, 0.06f, 1};
 const Vec4 kIndicator{1.0f, 0.6f, 0.1f, 1};
@@ -72,7 +97,12 @@ void WheelLooks(engine::Engine& e, engine::SceneObject& wheel, float radius, flo
   }
   auto& vis = e.CreateObject("Tyre", &wheel);
   vis.GetTransform().SetLocalEulerAngles({0, 0, 90});
-  vis.Add<engine::MeshRenderer>(m[0], engine::Material::Colored(kTyre));
+  auto rubber = FinishedMaterial(kTyre, Finish::Auto);
+  if (DrawsFrames(e)) {
+    rubber->texture = SurfaceTexture(SurfaceKind::Tyre);  // the tread
+    rubber->color = Vec4(0.2f, 0.2f, 0.21f, 1);
+  }
+  vis.Add<engine::MeshRenderer>(m[0], rubber);
   Part(e, vis, "Rim", m[1], {0, 0, 0}, kRim);
   Part(e, vis, "Hub", m[2], {0, 0, 0}, kDark);
   for (float a : {0.0f, 60.0f, 120.0f}) Tilted(Part(e, vis, "Spoke", m[3], {0, 0, 0}, kDark), {0, a, 0});
@@ -94,9 +124,9 @@ void LampsAndBumpers(engine::Engine& e, engine::SceneObject& body, float halfWid
     Lamp(e, body, "TailLamp", {0.3f, 0.3f, 0.06f}, {side * (halfWidth - 0.25f), lampY + 0.1f, rear - 0.02f},
          kTailLamp);
   }
-  Part(e, body, "FrontBumper", engine::MakeBox({halfWidth * 2 + 0.04f, 0.28f, 0.18f}), {0, bumperY, front + 0.06f},
+  Part(e, body, "FrontBumper", Panel({halfWidth * 2 + 0.04f, 0.28f, 0.18f}, 0.07f), {0, bumperY, front + 0.06f},
        kDark);
-  Part(e, body, "RearBumper", engine::MakeBox({halfWidth * 2 + 0.04f, 0.28f, 0.18f}), {0, bumperY, rear - 0.06f},
+  Part(e, body, "RearBumper", Panel({halfWidth * 2 + 0.04f, 0.28f, 0.18f}, 0.07f), {0, bumperY, rear - 0.06f},
        kDark);
 }
 
@@ -140,11 +170,11 @@ void BusLooks(engine::Engine& e, engine::SceneObject& body, const Dimensions& d,
   const float sill = bottom + 1.05f, top = bottom + height;
   const Vec4 trim = Vec4(0.95f, 0.95f, 0.93f, 1);
   // Lower body, a window band of glass with pillars, the roof above.
-  Part(e, body, "Shell", engine::MakeBox({d.width, sill - bottom, d.length}), {0, (bottom + sill) * 0.5f, 0}, color);
+  Part(e, body, "Shell", Panel({d.width, sill - bottom, d.length}, 0.14f), {0, (bottom + sill) * 0.5f, 0}, color);
   Part(e, body, "Windows", engine::MakeBox({d.width - 0.04f, top - 0.35f - sill, d.length - 0.1f}),
        {0, (sill + top - 0.35f) * 0.5f, 0}, kGlass);
-  Part(e, body, "Roof", engine::MakeBox({d.width, 0.35f, d.length}), {0, top - 0.175f, 0}, color);
-  Part(e, body, "RoofPod", engine::MakeBox({d.width - 0.7f, 0.28f, 2.4f}), {0, top + 0.14f, -1.5f}, trim * 0.9f);
+  Part(e, body, "Roof", Panel({d.width, 0.35f, d.length}, 0.16f), {0, top - 0.175f, 0}, color);
+  Part(e, body, "RoofPod", Panel({d.width - 0.7f, 0.28f, 2.4f}), {0, top + 0.14f, -1.5f}, trim * 0.9f);
   Part(e, body, "Stripe", engine::MakeBox({d.width + 0.02f, 0.16f, d.length - 0.3f}), {0, sill - 0.12f, 0}, trim);
   const float bandH = top - 0.35f - sill, bandY = (sill + top - 0.35f) * 0.5f;
   auto pillar = engine::MakeBox({0.05f, bandH, 0.14f});
@@ -177,18 +207,18 @@ void BusLooks(engine::Engine& e, engine::SceneObject& body, const Dimensions& d,
 void JeepLooks(engine::Engine& e, engine::SceneObject& body, const Dimensions& d, float bottom, Vec4 color) {
   const float hw = d.width * 0.5f, front = d.length * 0.5f, rear = -front;
   const Vec4 dark = color * 0.55f + Vec4(0, 0, 0, 0.45f);
-  Part(e, body, "Chassis", engine::MakeBox({d.width - 0.1f, 0.6f, d.length}), {0, bottom + 0.35f, 0}, color);
-  Part(e, body, "Bonnet", engine::MakeBox({d.width - 0.2f, 0.16f, 1.35f}), {0, bottom + 0.72f, front - 0.68f},
+  Part(e, body, "Chassis", Panel({d.width - 0.1f, 0.6f, d.length}, 0.15f), {0, bottom + 0.35f, 0}, color);
+  Part(e, body, "Bonnet", Panel({d.width - 0.2f, 0.16f, 1.35f}, 0.07f), {0, bottom + 0.72f, front - 0.68f},
        color * 0.92f + Vec4(0, 0, 0, 0.08f));
   // Flared wings over the wheels.
   for (float z : {d.frontAxle, d.rearAxle})
     for (float side : {-1.0f, 1.0f})
-      Part(e, body, "Wing", engine::MakeBox({0.22f, 0.12f, 1.1f}), {side * (hw - 0.02f), bottom + 0.62f, z}, dark);
+      Part(e, body, "Wing", Panel({0.22f, 0.12f, 1.1f}, 0.05f), {side * (hw - 0.02f), bottom + 0.62f, z}, dark);
   // A hard top on four pillars, glass all round.
   const float cabinFront = front - 1.45f, cabinRear = rear + 0.15f, roofY = bottom + 1.42f;
   Part(e, body, "Cabin", engine::MakeBox({d.width - 0.24f, 0.62f, cabinFront - cabinRear}),
        {0, bottom + 1.0f, (cabinFront + cabinRear) * 0.5f}, kGlass);
-  Part(e, body, "HardTop", engine::MakeBox({d.width - 0.16f, 0.1f, cabinFront - cabinRear + 0.05f}),
+  Part(e, body, "HardTop", Panel({d.width - 0.16f, 0.1f, cabinFront - cabinRear + 0.05f}, 0.05f),
        {0, roofY, (cabinFront + cabinRear) * 0.5f}, dark);
   auto post = engine::MakeBox({0.08f, 0.62f, 0.08f});
   for (float z : {cabinFront, (cabinFront + cabinRear) * 0.5f, cabinRear})
@@ -221,11 +251,11 @@ void TruckLooks(engine::Engine& e, engine::SceneObject& body, const Dimensions& 
   for (float side : {-1.0f, 1.0f})
     Part(e, body, "FrameRail", engine::MakeBox({0.18f, 0.3f, d.length - 0.2f}), {side * 0.55f, bottom + 0.3f, 0}, kDark);
   const float cabZ = front - cab * 0.5f;
-  Part(e, body, "Cab", engine::MakeBox({d.width, cabTop - frameTop - 0.6f, cab}),
+  Part(e, body, "Cab", Panel({d.width, cabTop - frameTop - 0.6f, cab}, 0.16f),
        {0, frameTop + (cabTop - frameTop - 0.6f) * 0.5f, cabZ}, color);
   Part(e, body, "CabGlass", engine::MakeBox({d.width - 0.06f, 0.6f, cab - 0.3f}), {0, cabTop - 0.3f, cabZ + 0.1f},
        kGlass);
-  Part(e, body, "CabRoof", engine::MakeBox({d.width, 0.12f, cab}), {0, cabTop + 0.06f, cabZ}, color);
+  Part(e, body, "CabRoof", Panel({d.width, 0.12f, cab}, 0.06f), {0, cabTop + 0.06f, cabZ}, color);
   Part(e, body, "Windscreen", engine::MakeBox({d.width - 0.2f, 0.9f, 0.05f}), {0, cabTop - 0.5f, front + 0.01f},
        kGlass);
   if (trailer) {
@@ -256,7 +286,7 @@ void TruckLooks(engine::Engine& e, engine::SceneObject& body, const Dimensions& 
     Part(e, body, "Kingpin", engine::MakeCylinder(0.12f, 0.3f, 8), {0, frameTop + 0.25f, coupleZ}, kChrome);
     const float tFront = coupleZ + 0.7f, tRear = rear, tBottom = frameTop + 0.4f, tTop = bottom + height + 0.35f;
     const Vec4 box{0.88f, 0.88f, 0.9f, 1};
-    Part(e, body, "Trailer", engine::MakeBox({d.width, tTop - tBottom, tFront - tRear}),
+    Part(e, body, "Trailer", Panel({d.width, tTop - tBottom, tFront - tRear}, 0.1f),
          {0, (tTop + tBottom) * 0.5f, (tFront + tRear) * 0.5f}, box);
     for (float z = tRear + 0.4f; z < tFront; z += 1.2f)
       for (float side : {-1.0f, 1.0f})
@@ -287,7 +317,8 @@ void TruckLooks(engine::Engine& e, engine::SceneObject& body, const Dimensions& 
                           {{0.0f, 0.95f, mid - 0.3f}, {1.6f, 0.45f, 1.0f}, sack * 0.92f + Vec4(0, 0, 0, 0.08f)},
                           {{-0.5f, 0.45f, mid - 1.7f}, {0.9f, 0.8f, 1.1f}, wood},
                           {{0.55f, 0.35f, mid - 1.7f}, {0.9f, 0.6f, 1.1f}, {0.3f, 0.45f, 0.6f, 1}}};
-    for (const Crate& c : load) Part(e, body, "Load", engine::MakeBox(c.size), c.at + Vec3(0, bBottom, 0), c.c);
+    for (const Crate& c : load)
+      Part(e, body, "Load", engine::MakeBox(c.size), c.at + Vec3(0, bBottom, 0), c.c, Finish::Matt);
   }
 }
 
@@ -300,11 +331,11 @@ void HelicopterLooks(engine::Engine& e, engine::SceneObject& root, bool cargo, V
   const Vec4 blade{0.15f, 0.15f, 0.15f, 1};
   // The cabin: a rounded body (a stretched sphere over a box), the canopy
   // bubble at its nose, a trim band and side windows.
-  auto& cabin = Part(e, fuselage, "Cabin", engine::MakeBox({2.1f, 1.5f, len - 1.2f}), {0, 1.35f, 0.0f}, color);
+  auto& cabin = Part(e, fuselage, "Cabin", Panel({2.1f, 1.5f, len - 1.2f}, 0.5f), {0, 1.35f, 0.0f}, color);
   (void)cabin;
-  auto& shell = Part(e, fuselage, "Shell", engine::MakeSphere(0.5f, 10, 18), {0, 1.45f, 0.2f}, color);
+  auto& shell = Part(e, fuselage, "Shell", engine::MakeSphere(0.5f, 14, 24), {0, 1.45f, 0.2f}, color);
   shell.GetTransform().SetLocalScale({2.3f, 1.9f, len + 0.4f});
-  auto& canopy = Part(e, fuselage, "Glass", engine::MakeSphere(0.5f, 10, 18), {0, 1.6f, nose - 1.1f}, kGlass);
+  auto& canopy = Part(e, fuselage, "Glass", engine::MakeSphere(0.5f, 14, 24), {0, 1.6f, nose - 1.1f}, kGlass);
   canopy.GetTransform().SetLocalScale({1.95f, 1.5f, 2.3f});
   Part(e, fuselage, "Trim", engine::MakeBox({2.32f, 0.14f, len - 0.6f}), {0, 1.1f, -0.1f}, trim);
   for (float side : {-1.0f, 1.0f}) {
@@ -315,7 +346,7 @@ void HelicopterLooks(engine::Engine& e, engine::SceneObject& root, bool cargo, V
     Part(e, fuselage, "DoorLine", engine::MakeBox({0.03f, 1.1f, 0.04f}), {side * 1.14f, 1.4f, nose - 1.9f}, trim);
   }
   // Engine cowling and mast on top, the tail boom with fin, stabiliser and rotor.
-  Part(e, fuselage, "Cowling", engine::MakeBox({1.2f, 0.55f, 2.2f}), {0, 2.45f, -0.5f}, color * 0.92f + Vec4(0, 0, 0, 0.08f));
+  Part(e, fuselage, "Cowling", Panel({1.2f, 0.55f, 2.2f}, 0.22f), {0, 2.45f, -0.5f}, color * 0.92f + Vec4(0, 0, 0, 0.08f));
   Part(e, fuselage, "Exhaust", engine::MakeCylinder(0.14f, 0.5f, 10), {0.35f, 2.5f, -1.7f}, kDark)
       .GetTransform()
       .SetLocalEulerAngles({90, 0, 0});
@@ -345,7 +376,8 @@ void HelicopterLooks(engine::Engine& e, engine::SceneObject& root, bool cargo, V
   Lamp(e, fuselage, "NavLeft", {0.08f, 0.08f, 0.08f}, {-0.8f, 0.95f, -6.2f}, {1, 0.1f, 0.1f, 1});
   Lamp(e, fuselage, "NavRight", {0.08f, 0.08f, 0.08f}, {0.8f, 0.95f, -6.2f}, {0.1f, 1, 0.2f, 1});
   if (cargo) {
-    Part(e, fuselage, "Crate", engine::MakeBox({1.4f, 1.2f, 1.4f}), {0, -0.4f, 0}, {0.6f, 0.45f, 0.2f, 1});
+    Part(e, fuselage, "Crate", engine::MakeBox({1.4f, 1.2f, 1.4f}), {0, -0.4f, 0}, {0.6f, 0.45f, 0.2f, 1},
+         Finish::Matt);
     for (float x : {-0.5f, 0.5f}) Part(e, fuselage, "Strap", engine::MakeBox({0.06f, 1.25f, 1.45f}), {x, -0.4f, 0}, kDark);
   }
 
@@ -537,6 +569,15 @@ HelicopterModel BuildHelicopter(engine::Engine& e, engine::SceneObject* parent, 
   mainSpin.RotateAxis = RotorAxis::Y;
   auto& tailSpin = tailRotor.Add<HeliRotorController>();
   tailSpin.RotateAxis = RotorAxis::X;
+  // The disc the blades sweep, fading in as they spin up.
+  auto& disc = e.CreateObject("RotorDisc", &mainRotor);
+  auto discMat = engine::Material::Colored({0.12f, 0.12f, 0.13f, 0.0f});
+  discMat->transparent = true;
+  static const engine::MeshPtr discMesh = engine::MakeCylinder(5.5f, 0.02f, 48);
+  disc.Add<engine::MeshRenderer>(discMesh, discMat).SetEnabled(false);
+  auto& blur = disc.Add<RotorBlur>();
+  blur.rotor = &mainSpin;
+  blur.disc = discMat;
 
   // The rotor's sound, its pitch and loudness following the power.
   auto& soundObj = e.CreateObject("HeliSound", &root);

@@ -1,0 +1,143 @@
+#include "content/scenes/frontend/vehicle_previews.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scenes/city_dressing.h"
+#include "content/scenes/gameplay/vehicle_models.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/ui_drawer.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using engine::Vec4;
+
+// Where the stage stands: beyond the backdrop camera's far plane.
+const Vec3 kStage{0, 0, 6000};
+constexpr float kSpacing = 80.0f;   // m between the turntables
+constexpr float kTurnSpeed = 30.0f; // degrees per second
+constexpr int kPictureWidth = 320, kPictureHeight = 176;
+
+// Turns its object round the vertical on real time (the menu's dialogs slow the world).
+class Turntable : public engine::Component {
+ public:
+  float speed = kTurnSpeed;
+  float yaw = 0;
+  void OnFrame() override {
+    yaw += speed * engine::Time::realDelta;
+    GetTransform().SetEulerAngles({0, yaw, 0});
+  }
+};
+
+// Keeps the previews' cameras and turntables running only while the picker is open.
+class PreviewSwitch : public engine::Component {
+ public:
+  engine::Ref<SceneObject> picker;
+  std::vector<engine::Ref<SceneObject>> stands;
+  void OnLateFrame() override {
+    const bool open = picker && picker->ActiveInHierarchy();
+    for (auto& s : stands)
+      if (s && s->ActiveSelf() != open) s->SetActive(open);
+  }
+};
+
+struct PreviewVehicle {
+  const char* sprite;
+  bool helicopter;
+  RoadFamily family;
+  bool cargo;
+  Vec4 paint;         // the paint the game gives it
+  float distance;     // m from the camera
+  float lookHeight;   // m above the stand
+};
+
+// In the picker's order; the paints are the gameplay scene's.
+const PreviewVehicle kVehicles[] = {
+    {"preview/bus", false, RoadFamily::Bus, false, {0.95f, 0.75f, 0.1f, 1}, 17, 1.6f},
+    {"preview/trailer_truck", false, RoadFamily::TrailerTruck, false, {0.75f, 0.15f, 0.15f, 1}, 21, 1.8f},
+    {"preview/cargo_truck", false, RoadFamily::CargoTruck, false, {0.2f, 0.45f, 0.8f, 1}, 13, 1.5f},
+    {"preview/jeep", false, RoadFamily::Jeep, false, {0.35f, 0.45f, 0.25f, 1}, 8, 0.9f},
+    {"preview/cargo_helicopter", true, RoadFamily::Bus, true, {0.85f, 0.55f, 0.1f, 1}, 17, 1.4f},
+    {"preview/passenger_helicopter", true, RoadFamily::Bus, false, {0.9f, 0.9f, 0.95f, 1}, 16, 1.6f},
+};
+
+}  // namespace
+
+void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* const tiles[4]) {
+  if (!DrawsFrames(e)) return;
+  auto& stage = e.CreateObject("VehiclePreviews");
+  auto& sw = stage.Add<PreviewSwitch>();
+  sw.picker = &picker;
+  auto floorMat = engine::Material::Painted({0.3f, 0.32f, 0.36f, 1}, 0.35f);
+  auto floor = engine::MakeCylinder(7.5f, 0.3f, 40);
+  int i = 0;
+  for (const PreviewVehicle& v : kVehicles) {
+    const Vec3 at = kStage + Vec3(kSpacing * i, 0, 0);
+    auto& stand = e.CreateObject(std::string("Stand") + std::to_string(i), &stage);
+    stand.GetTransform().SetPosition(at);
+    auto& disc = e.CreateObject("Turntable", &stand);
+    disc.GetTransform().SetPosition(at + Vec3(0, -0.15f, 0));
+    disc.Add<engine::MeshRenderer>(floor, floorMat);
+    auto& turn = e.CreateObject("Turning", &stand);
+    turn.GetTransform().SetPosition(at);
+    auto& table = turn.Add<Turntable>();
+    table.yaw = 35.0f + 50.0f * i;
+    SceneObject& model = v.helicopter ? BuildHelicopterDisplay(e, &turn, "Vehicle", v.cargo, v.paint)
+                                      : BuildVehicleDisplay(e, &turn, "Vehicle", v.family, v.paint);
+    model.GetTransform().SetLocalPosition({0, v.helicopter ? 0.0f : RoadVehicleRestHeight(v.family), 0});
+    // The camera a little above, looking down at the vehicle's middle.
+    auto& camObj = e.CreateObject("PreviewCamera", &stand);
+    const Vec3 target = at + Vec3(0, v.lookHeight, 0);
+    camObj.GetTransform().SetPosition(target + Vec3(0, v.distance * 0.32f, -v.distance));
+    camObj.GetTransform().LookAt(target);
+    auto& cam = camObj.Add<engine::Camera>();
+    cam.fieldOfView = 34;
+    cam.farClip = 200;
+    cam.depth = -10;  // never the main camera
+    auto pic = std::make_shared<engine::Texture>();
+    pic->width = kPictureWidth;
+    pic->height = kPictureHeight;
+    pic->bottomUp = true;
+    cam.picture = pic;
+    engine::SetUiSprite(v.sprite, pic);
+    stand.SetActive(false);
+    sw.stands.emplace_back(&stand);
+
+    // Where the picture shows: on the road vehicle's tile, the label moved
+    // under it; the helicopters beside the picker's title.
+    SceneObject* on = i < 4 ? tiles[i] : &picker;
+    if (!on) {
+      ++i;
+      continue;
+    }
+    auto& node = e.CreateObject("Preview", on);
+    auto& rect = node.Add<engine::UiRect>();
+    if (i < 4) {
+      rect.SetAnchored({0.5f, 0}, {0, 8}, {196, 108});
+      if (SceneObject* label = on->Child(0))
+        if (auto* t = label->Get<engine::UiText>()) t->vAlign = engine::UiVAlign::Bottom;
+    } else {
+      rect.SetAnchored({i == 4 ? 0.0f : 1.0f, 0}, {i == 4 ? 24.0f : -24.0f, 14}, {180, 100});
+    }
+    auto& img = node.Add<engine::UiImage>();
+    img.sprite = v.sprite;
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+    ++i;
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+// The Vehicles screen's previews: every vehicle of the game, the two
+// helicopters included, turning slowly on a stage of its own far from the
+// menu's backdrop, each filmed by a camera into a picture that the picker
+// shows on the vehicle's tile. Built where frames are drawn; the cameras
+// draw only while the picker is open.
+#pragma once
+
+#include "engine/core/engine.h"
+
+namespace content {
+
+// picker: the popup's panel (open or closed with it); tiles: its four road-vehicle tiles in
+// family order (bus, trailer truck, cargo truck, jeep).
+void BuildVehiclePreviews(engine::Engine& e, engine::SceneObject& picker, engine::SceneObject* const tiles[4]);
+
+}  // namespace content
