@@ -84,6 +84,7 @@ SceneObject& BuildTaskPicker(SceneObject& canvas, SceneObject& sounds, SceneObje
     chooser.Family = n;
     chooser.Options = content::PaintsOf(family);
     chooser.FactoryColor = content::FactoryPaint(family);
+    chooser.OnChanged = [family](engine::Vec4 c) { content::RepaintVehiclePreview(engine::Engine::Current(), family, c); };
     auto& choose = fe_ui::Button(paint, "PaintButton" + std::to_string(n), "", {13, 0}, {204, 44}, &chooser,
                                  "NextPaint", fe_ui::kQuiet, 16);
     chooser.Label = choose.Object().GetInChildren<engine::UiText>();

@@ -6,6 +6,7 @@
 
 #include "content/scenes/city_dressing.h"
 #include "content/scenes/gameplay/vehicle_models.h"
+#include "content/scenes/store_goods.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -64,7 +65,8 @@ struct PreviewVehicle {
   float lookHeight;   // m above the stand
 };
 
-// In the picker's order; the paints are the gameplay scene's.
+// In the picker's order; the paints are the gameplay scene's factory ones,
+// under what the player bought and chose.
 const PreviewVehicle kVehicles[] = {
     {"preview/bus", false, RoadFamily::Bus, false, {0.95f, 0.75f, 0.1f, 1}, 17, 1.6f},
     {"preview/trailer_truck", false, RoadFamily::TrailerTruck, false, {0.75f, 0.15f, 0.15f, 1}, 21, 1.8f},
@@ -74,7 +76,27 @@ const PreviewVehicle kVehicles[] = {
     {"preview/passenger_helicopter", true, RoadFamily::Bus, false, {0.9f, 0.9f, 0.95f, 1}, 16, 1.6f},
 };
 
+void PlaceModel(engine::Engine& e, SceneObject& turn, const PreviewVehicle& v, Vec4 paint) {
+  SceneObject& model = v.helicopter ? BuildHelicopterDisplay(e, &turn, "Vehicle", v.cargo, paint)
+                                    : BuildVehicleDisplay(e, &turn, "Vehicle", v.family, paint);
+  model.GetTransform().SetLocalPosition({0, v.helicopter ? 0.0f : RoadVehicleRestHeight(v.family), 0});
+}
+
 }  // namespace
+
+void RepaintVehiclePreview(engine::Engine& e, RoadFamily family, Vec4 paint) {
+  SceneObject* stage = e.FindByName("VehiclePreviews");
+  if (!stage) return;  // no frames drawn: nothing to repaint
+  for (int i = 0; i < static_cast<int>(std::size(kVehicles)); ++i) {
+    const PreviewVehicle& v = kVehicles[i];
+    if (v.helicopter || v.family != family) continue;
+    SceneObject* stand = stage->ChildNamed("Stand" + std::to_string(i));
+    SceneObject* turn = stand ? stand->ChildNamed("Turning") : nullptr;
+    if (!turn) continue;
+    if (SceneObject* old = turn->ChildNamed("Vehicle")) e.Remove(old);
+    PlaceModel(e, *turn, v, paint);
+  }
+}
 
 void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* const tiles[4]) {
   if (!DrawsFrames(e)) return;
@@ -95,9 +117,7 @@ void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* c
     turn.GetTransform().SetPosition(at);
     auto& table = turn.Add<Turntable>();
     table.yaw = 35.0f + 50.0f * i;
-    SceneObject& model = v.helicopter ? BuildHelicopterDisplay(e, &turn, "Vehicle", v.cargo, v.paint)
-                                      : BuildVehicleDisplay(e, &turn, "Vehicle", v.family, v.paint);
-    model.GetTransform().SetLocalPosition({0, v.helicopter ? 0.0f : RoadVehicleRestHeight(v.family), 0});
+    PlaceModel(e, turn, v, v.helicopter ? HelicopterPaint(v.paint) : RoadPaint(v.family, v.paint));
     // The camera a little above, looking down at the vehicle's middle.
     auto& camObj = e.CreateObject("PreviewCamera", &stand);
     const Vec3 target = at + Vec3(0, v.lookHeight, 0);

@@ -5,6 +5,7 @@
 // draw only while the picker is open.
 #pragma once
 
+#include "content/scenes/gameplay/vehicle_models.h"
 #include "engine/core/engine.h"
 
 namespace content {
@@ -12,5 +13,7 @@ namespace content {
 // picker: the popup's panel (open or closed with it); tiles: its four road-vehicle tiles in
 // family order (bus, trailer truck, cargo truck, jeep).
 void BuildVehiclePreviews(engine::Engine& e, engine::SceneObject& picker, engine::SceneObject* const tiles[4]);
+// The family's road vehicle on its stand, built again in the paint just chosen.
+void RepaintVehiclePreview(engine::Engine& e, RoadFamily family, engine::Vec4 paint);
 
 }  // namespace content
