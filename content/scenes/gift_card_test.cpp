@@ -77,6 +77,26 @@ TEST(GiftCard, ACompletedLevelDealsTheCardWhichPaysAndTheCompleteScreenSaysWhat)
                                       std::to_string(paidDiamonds) + " 钻石 Diamonds");
 }
 
+TEST(GiftCard, AGoodFromTheCardIsWhatTheCompleteScreenSaysTheLevelPaid) {
+  Game g;
+  // Levels until a card deals one of the Store's goods rather than money.
+  std::string won;
+  for (int seed = 0; seed < 40 && won.empty(); ++seed) {
+    engine::Random::Seed(seed);
+    g.CompleteLevel(0);
+    g.Click("GiftCard0");
+    const std::string result = g.Text("GiftResultText");
+    const std::string lead = "Congratulations You Have Recieved ";
+    if (result.rfind(lead, 0) == 0 && result.find(" Coins") == std::string::npos &&
+        result.find(" Diamonds") == std::string::npos)
+      won = result.substr(lead.size());
+  }
+  ASSERT_FALSE(won.empty()) << "no card dealt a good";
+  g.Click("GiftDoneButton");
+  ASSERT_TRUE(g.Up("GameCompleteScreen"));
+  EXPECT_EQ(g.Text("EarnedText"), "+1 " + won);
+}
+
 TEST(GiftCard, CoinsEarnedFromLevelsBuyInTheStore) {
   Game g;
   engine::Random::Seed(3);

@@ -116,4 +116,38 @@ TEST(ModalScreens, TheTwoRatingDialogsComeOneAtATimeAndNeverUnderATap) {
   ASSERT_TRUE(g.Click("Store")) << g.last;
 }
 
+TEST(ModalScreens, InTheMenuTheBackKeyClosesThePanelOnTop) {
+  Game g;
+  QARNApplication::MainMenuDisplayCount = 0;
+  engine::Prefs::SetInt(keys::NewUser, 1);
+  engine::Prefs::SetInt(keys::Accept, 1);
+  g.Open("MainMenu");
+  ASSERT_EQ(g.ModalsUp(), 0);
+
+  ASSERT_TRUE(g.Click("VehiclesButton")) << g.last;
+  ASSERT_TRUE(g.Active("PickerCloseButton"));
+  g.Back();
+  EXPECT_FALSE(g.Active("PickerCloseButton"));
+  EXPECT_FALSE(g.Active("ExitDialogue")) << "back leaves the vehicles, not the game";
+  EXPECT_EQ(g.ModalsUp(), 0);
+
+  // Settings, then its keys page: back steps out one page at a time.
+  ASSERT_TRUE(g.Click("SettingsButton")) << g.last;
+  ASSERT_TRUE(g.Click("KeysButton")) << g.last;
+  ASSERT_TRUE(g.Active("KeysCloseButton"));
+  g.Back();
+  EXPECT_FALSE(g.Active("KeysCloseButton"));
+  EXPECT_TRUE(g.Active("SettingsCloseButton"));
+  g.Back();
+  EXPECT_EQ(g.ModalsUp(), 0);
+  EXPECT_FALSE(g.Active("ExitDialogue"));
+
+  // With nothing up, back asks to quit, and closes the question again.
+  g.Back();
+  EXPECT_TRUE(g.Active("ExitDialogue"));
+  g.Back();
+  EXPECT_FALSE(g.Active("ExitDialogue"));
+  EXPECT_TRUE(g.Click("Store")) << g.last;
+}
+
 }  // namespace

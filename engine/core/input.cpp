@@ -79,6 +79,10 @@ std::optional<Key> ParseKey(const std::string& raw) {
 }
 
 bool Input::KeyDown(Key k) { return S().down[static_cast<size_t>(k)]; }
+void Input::TakeKeyDown(Key k) {
+  std::lock_guard<std::mutex> l(S().mu);
+  S().down[static_cast<size_t>(k)] = false;
+}
 bool Input::KeyHeld(Key k) { return S().held[static_cast<size_t>(k)]; }
 bool Input::KeyUp(Key k) { return S().up[static_cast<size_t>(k)]; }
 Vec2 Input::PointerPosition() { return S().pointer; }

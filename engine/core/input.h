@@ -37,6 +37,9 @@ class Input {
   static bool KeyHeld(Key k);
   static bool KeyUp(Key k);
   static bool BackDown() { return KeyDown(Key::Back); }
+  // The key's press this frame is spent: KeyDown is false for it from now
+  // on (a screen on top kept it); held and up are left alone.
+  static void TakeKeyDown(Key k);
 
   // Pointer in screen pixels, origin at the top left.
   static Vec2 PointerPosition();

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_holds_back.h"
 #include "engine/ui/ui_keep_clear.h"
 #include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_rect.h"
@@ -360,6 +361,7 @@ void UiSystem::Dispatch(Vec2 pos, bool down, int finger, uint64_t seen) {
 
 void UiSystem::ProcessInput() {
   UpdateLayout();
+  if (Input::KeyDown(Key::Back) && !engine_.FindAll<UiHoldsBack>().empty()) Input::TakeKeyDown(Key::Back);
   // Copied: a binding may feed more input, which lands in the next frame.
   const std::vector<Input::PointerEvent> events = Input::PointerEvents();
   for (const auto& e : events) Dispatch(e.pos, e.down, e.finger, e.seen);

@@ -4,6 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_modal.h"
+#include "engine/ui/ui_system.h"
 
 void MainMenuBackHandler::OnFrame() {
   if (!engine::Input::KeyDown(engine::Key::Back)) return;
@@ -14,6 +17,15 @@ void MainMenuBackHandler::OnFrame() {
     ExitDialogueInstance.Reset();
     engine::Log::Info("Destroy Exit Dialogue");
     return;
+  }
+  if (engine::UiModal* top = engine::UiSystem::Of(GetEngine()).TopModal()) {
+    for (const std::string& name : PanelCloseButtons) {
+      engine::SceneObject* b = top->Object().FindInChildren(name);
+      engine::UiButton* close = b && b->ActiveInHierarchy() ? b->Get<engine::UiButton>() : nullptr;
+      if (!close) continue;
+      close->onClick.Invoke(*close);
+      return;
+    }
   }
   GameExitButtonPressed();
 }

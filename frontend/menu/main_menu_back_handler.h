@@ -1,13 +1,19 @@
 // The main menu's back key and quit dialog.
 //
-// The back key closes the quit dialog when one is up and opens it
-// otherwise. The on-screen exit button is not guarded: pressed twice it
-// opens two dialogs, and the back key then closes the one opened last.
+// The back key closes the quit dialog when one is up; on a panel of the
+// menu (vehicles, settings, keys, rate us) it presses that panel's own
+// close button, as a player expects of the device's back key; otherwise it
+// opens the quit dialog. The on-screen exit button is not guarded: pressed
+// twice it opens two dialogs, and the back key then closes the one opened
+// last.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+
+#include <string>
+#include <vector>
 
 inline constexpr float kExitDialogueTimeScale = 0.01f;
 
@@ -15,6 +21,9 @@ class MainMenuBackHandler : public engine::Component {
  public:
   engine::Template ExitDialogue;
   engine::Ref<engine::SceneObject> ExitDialogueInstance;
+  // Names of the buttons that close a panel: back presses the one inside
+  // the modal screen on top.
+  std::vector<std::string> PanelCloseButtons;
 
   void OnFrame() override;
   void GameExitButtonPressed();

@@ -10,6 +10,19 @@ using engine::Prefs;
 void LevelEarnings::OnFirstFrame() {
   CoinsAtStart = Prefs::GetInt(keys::TotalCoins);
   DiamondsAtStart = Prefs::GetInt(keys::TotalDiamonds);
+  countsAtStart_.clear();
+  for (const ProductInfo& g : Goods) countsAtStart_.push_back(Prefs::GetInt(keys::Product(g.ProductId)));
+}
+
+std::string LevelEarnings::GoodsEarned() const {
+  std::string out;
+  for (size_t i = 0; i < Goods.size() && i < countsAtStart_.size(); ++i) {
+    const int gained = Prefs::GetInt(keys::Product(Goods[i].ProductId)) - countsAtStart_[i];
+    if (gained <= 0) continue;
+    if (!out.empty()) out += "   ";
+    out += "+" + engine::ToText(gained) + " " + Goods[i].ProductName;
+  }
+  return out;
 }
 
 int LevelEarnings::CoinsEarned() const { return Prefs::GetInt(keys::TotalCoins) - CoinsAtStart; }
@@ -32,6 +45,11 @@ void Show(engine::UiText* text, std::string now) {
 }  // namespace
 
 void LevelEarnings::OnFrame() {
-  Show(EarnedText.Get(), Describe(CoinsEarned(), DiamondsEarned()));
+  engine::UiText* earned = EarnedText.Get();
+  if (earned && earned->Object().ActiveInHierarchy()) {
+    const int coins = CoinsEarned(), diamonds = DiamondsEarned();
+    const std::string goods = GoodsEarned();
+    Show(earned, goods.empty() || coins != 0 || diamonds != 0 ? Describe(coins, diamonds) : goods);
+  }
   Show(BalanceText.Get(), DescribeBalance(Prefs::GetInt(keys::TotalCoins), Prefs::GetInt(keys::TotalDiamonds)));
 }

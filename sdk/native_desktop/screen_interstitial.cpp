@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_holds_back.h"
 #include "engine/ui/ui_image.h"
 #include "sdk/channel/pel_params.h"
 #include "sdk/native_desktop/desktop_native_internal.h"
@@ -16,6 +17,7 @@ using namespace native_desktop;
 void DesktopNativeScreens::ShowInterstitial() {
   Discard(_inters);
   engine::SceneObject& s = Screen("NativeInterstitial", true);
+  s.Add<engine::UiHoldsBack>();  // an ad keeps the back key, as on a phone
   Node(s, "NativeIntersCard", {0, 0}, {760, 460}).Add<engine::UiImage>().color = engine::Color(0.16f, 0.3f, 0.5f);
   Node(s, "NativeIntersArt", {0, -40}, {700, 300}).Add<engine::UiImage>().color = engine::Color(0.35f, 0.62f, 0.85f);
   Label(s, "NativeIntersTitle", "插屏广告 Interstitial ad", {0, -120}, {680, 70}, 48);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_holds_back.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "sdk/channel/pel_params.h"
@@ -22,6 +23,7 @@ using namespace native_desktop;
 void DesktopNativeScreens::ShowRewardedVideo() {
   Discard(_video);
   engine::SceneObject& s = Screen("NativeRewardedVideo", true);
+  s.Add<engine::UiHoldsBack>();  // an ad keeps the back key, as on a phone
   const double seconds = sdk ? sdk->settings.videoSeconds : 5.0;
   _videoEnds = engine::Time::realTime + seconds;
   Node(s, "NativeVideoFrame", {0, -30}, {960, 540}).Add<engine::UiImage>().color = engine::Color(0.12f, 0.14f, 0.2f);

@@ -119,6 +119,8 @@ void BuildMainMenuScene(engine::Engine& e) {
   auto& handler = canvas.Add<MainMenuHandler>();
   auto& back = canvas.Add<MainMenuBackHandler>();
   back.ExitDialogue = ExitDialogueTemplate();
+  back.PanelCloseButtons = {"PickerCloseButton", "SettingsCloseButton", "KeysCloseButton", "RateUsCloseButton",
+                            "NotNowButton"};
   menu.GameSounds = &sounds;
 
   fe_ui::Text(canvas, "Title", "Transport 3D", {0, -280}, {900, 80}, 64);

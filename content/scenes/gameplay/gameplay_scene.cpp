@@ -194,6 +194,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   auto& earnings = screensObj.Add<LevelEarnings>();
   earnings.EarnedText = ui.earnedText;
   earnings.BalanceText = ui.balanceText;
+  earnings.Goods = content::AllGoods();
   ui.doubleCoins->Earnings = &earnings;
 
   // The controller's wiring.
