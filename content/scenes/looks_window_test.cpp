@@ -157,8 +157,8 @@ TEST_F(LooksWindow, FollowCameraStaysOutsideABuildingTheJeepBacksInto) {
   auto& jeep = engine::testing::MakeJeep(e, {0, 1, 0});
   jeep.SetCanBeControlled(true);
   jeep.SetEngineRunning(true);
-  auto& paint = *engine::Material::Painted({0.9f, 0.1f, 0.1f, 1}, 0.5f);
-  jeep.Object().Add<engine::MeshRenderer>(engine::MakeBox({1.8f, 1.3f, 4.0f}), std::make_shared<engine::Material>(paint));
+  jeep.Object().Add<engine::MeshRenderer>(engine::MakeBox({1.8f, 1.3f, 4.0f}),
+                                          engine::Material::Painted({0.9f, 0.1f, 0.1f, 1}, 0.5f));
   // A building 6 m behind the jeep: the chase view wants the camera 8 m back.
   auto& building = e.CreateObject("Building");
   const float wallFront = -6.0f;
