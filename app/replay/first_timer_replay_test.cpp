@@ -46,6 +46,10 @@ double Seconds(const std::string& text, const std::string& pattern) {
 }
 
 TEST_P(FirstTimerReplay, RunReplaysAsRecorded) {
+#ifdef T3D_SANITIZED_RUN
+  // A sample of the levels (a bus, truck, helicopter and jeep level among them).
+  if (GetParam() % 4 != 0) GTEST_SKIP() << "replayed in the default build";
+#endif
   const std::string l = std::to_string(GetParam());
   const auto r = replay_check::ExpectRunReplaysAsRecorded(
       game, "level" + l, {"--level", l, "--autoplay", "--first-timer", "--seeds", "1"}, ReplayTimes());

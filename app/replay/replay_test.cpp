@@ -58,6 +58,10 @@ class ReplayTest : public ::testing::Test {
 // One run of every level (the cost of one autoplay and one replay in CI);
 // ExpectReplaysAsRecorded plays a level at a time for longer checks.
 TEST_F(ReplayTest, EveryLevelReplaysAsRecorded) {
+#ifdef T3D_SANITIZED_RUN
+  // ALevelAtATime replays one level there; all of them run in the default build.
+  GTEST_SKIP() << "replayed in the default build";
+#endif
   const int last = replay_check::LastLevel(game);
   ASSERT_GT(last, 0);
   const auto r = replay_check::ExpectRunReplaysAsRecorded(game, "all", {"--autoplay"});
