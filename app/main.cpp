@@ -1,17 +1,15 @@
 // transport3d: the game executable. Windowed by default; --headless runs the
-// same game without a window at a fixed 1/60 s step.
-#include <CLI/CLI.hpp>
-
+// same game without a window at a fixed 1/60 s step. The command line is
+// read and checked in options.*; main() is the run's phases in order.
 #include <signal.h>
 
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -19,6 +17,7 @@
 #include "content/players/autoplay_hook.h"
 #include "content/players/first_timer.h"
 #include "content/scenes/gameplay/player_readout.h"
+#include "app/options.h"
 #include "app/presentation.h"
 #include "app/run_record_cli.h"
 #include "app/script.h"
@@ -54,71 +53,10 @@
 
 namespace {
 
+using app::Options;
+
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
-
-struct Options {
-  bool headless = false;
-  int frames = -1;
-  std::string dataDir;
-  std::string logFile;
-  long long seed = -1;
-  std::string scene;
-  std::string script;
-  bool autoplay = false;
-  bool dev = false;
-  int level = -1;
-  std::string screenshot;
-  bool startupReport = false;
-  bool hazards = false;
-  bool firstTimer = false;
-  int seeds = 20;
-  bool miniGame = false;
-  std::string nativeSdk = "success";
-  double nativeSdkDelay = -1;
-  int nativeSdkChannel = -1;
-  double rewardWatchdog = -1;
-  std::string windowSize;  // "WxH"; empty: 1280x720
-  int windowW = 1280, windowH = 720;
-  std::string record;
-  std::string replay;
-  int paceJitterMs = 0;
-};
-
-// The settings of a run that change play, as a recording keeps them.
-std::map<std::string, std::string> PlaySettings(const Options& o) {
-  return {{"native-sdk", o.nativeSdk},
-          {"native-sdk-delay", std::to_string(o.nativeSdkDelay)},
-          {"native-sdk-channel", std::to_string(o.nativeSdkChannel)},
-          {"reward-watchdog", std::to_string(o.rewardWatchdog)},
-          {"mini-game", o.miniGame ? "1" : "0"},
-          {"dev", o.dev ? "1" : "0"},
-          {"level", std::to_string(o.level)},
-          {"driver", o.autoplay ? (o.hazards ? "hazards" : o.firstTimer ? "first-timer" : "autoplay")
-                        : !o.script.empty() ? "script"
-                                            : "player"}};
-}
-
-// A replay runs with the recorded settings, whatever the command line says.
-void UsePlaySettings(Options& o, const engine::RunHeader& h) {
-  auto get = [&](const char* key) {
-    auto it = h.settings.find(key);
-    return it != h.settings.end() ? it->second : std::string();
-  };
-  o.nativeSdk = get("native-sdk");
-  o.nativeSdkDelay = std::atof(get("native-sdk-delay").c_str());
-  o.nativeSdkChannel = std::atoi(get("native-sdk-channel").c_str());
-  o.rewardWatchdog = std::atof(get("reward-watchdog").c_str());
-  o.miniGame = get("mini-game") == "1";
-  o.dev = get("dev") == "1";
-  o.level = std::atoi(get("level").c_str());
-  o.seed = static_cast<long long>(h.seed);
-  o.scene.clear();
-  o.script.clear();
-  o.autoplay = false;
-  o.firstTimer = false;
-  o.hazards = false;
-}
 
 // SIGTERM, SIGINT and SIGHUP in every mode (headless, windowed, scripted):
 // the frame in progress ends, then the store is saved and closed (its
@@ -146,32 +84,6 @@ class SignalStop : public engine::EngineSystem {
     std::raise(sig);
   }
 };
-
-// Number options: "abc" is not a number, "-3" is out of range.
-CLI::Validator NonNegativeInteger() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        int value = 0;
-        if (!engine::ParseInt(text, value)) return "\"" + text + "\" is not a number";
-        if (value < 0) return "\"" + text + "\" must be 0 or more";
-        return "";
-      },
-      "N");
-}
-
-// strtod-style numbers: "nan" and "inf" are not a number of seconds.
-CLI::Validator FiniteNumber(bool positive) {
-  return CLI::Validator(
-      [positive](std::string& text) -> std::string {
-        double value = 0;
-        if (!engine::ParseDouble(text, value) || !std::isfinite(value))
-          return "\"" + text + "\" is not a finite number";
-        if (positive ? value <= 0 : value < 0)
-          return "\"" + text + "\" must be " + (positive ? "more than 0" : "0 or more");
-        return "";
-      },
-      "SECONDS");
-}
 
 // --startup-report: where the time to the first frame goes, in ms since main.
 std::chrono::steady_clock::time_point gMainStart;
@@ -246,137 +158,10 @@ int RunScript(engine::Engine& engine, app::RunLog& log, const Options& o, bool w
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  gMainStart = std::chrono::steady_clock::now();
-  Options o;
-  CLI::App cli{"Transport 3D: fly helicopters, drive buses, trucks and jeeps.", "transport3d"};
-  cli.set_version_flag("--version", std::string("transport3d ") + T3D_VERSION);
-  cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s frames, silent)");
-  cli.add_option("--frames", o.frames, "Stop after N frames")->check(NonNegativeInteger());
-  cli.add_option("--data-dir", o.dataDir, "Where the preference store lives");
-  cli.add_option("--log-file", o.logFile, "Also write the engine log to FILE");
-  cli.add_option("--seed", o.seed,
-                 "Seed every random number (repeatable runs); -1, the default, seeds from the system");
-  cli.add_option("--scene", o.scene, "Start in this scene (default: the first in the build order)");
-  CLI::Option* scriptOption =
-      cli.add_option("--script", o.script, "Play a scripted session from FILE (see README)");
-  cli.add_flag("--dev", o.dev, "Developer run: the menus show the developer hooks (ads test page)");
-  CLI::Option* autoplayFlag =
-      cli.add_flag("--autoplay", o.autoplay, "Let the built-in driver play levels to completion");
-  cli.add_flag("--hazards", o.hazards, "With --autoplay: drive each level's vehicle into the lake and at the edge")
-      ->needs(autoplayFlag);
-  scriptOption->excludes(autoplayFlag);
-  auto* firstTimerFlag =
-      cli.add_flag("--first-timer", o.firstTimer,
-                   "With --autoplay: a driver that plays like a first-time player, seeing only the screen")
-          ->needs(autoplayFlag);
-  cli.add_option("--seeds", o.seeds, "With --first-timer: runs per level, seeds 1..N (20)")
-      ->check(CLI::Range(1, 1000))
-      ->needs(firstTimerFlag);
-  cli.add_option("--level", o.level, "Level (global index) for --autoplay or --scene Gameplay")
-      ->check(NonNegativeInteger());
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end");
-  cli.add_flag("--startup-report", o.startupReport,
-               "Print how long start-up took, step by step, up to the first frame");
-  cli.add_flag("--mini-game", o.miniGame,
-               "Run as a mini-game build (appChannelType TiKTok) on a desktop stand-in platform");
-  cli.add_option("--native-sdk", o.nativeSdk,
-                 "How the desktop stand-in of the channel's native SDK answers: success, fail, "
-                 "never or cancel (default success; in a window the player answers)")
-      ->check(CLI::IsMember({"success", "fail", "never", "cancel"}));
-  cli.add_option("--native-sdk-delay", o.nativeSdkDelay,
-                 "Real seconds before the stand-in answers by itself (default 0.5)")
-      ->check(FiniteNumber(false));
-  cli.add_option("--native-sdk-channel", o.nativeSdkChannel,
-                 "Sub-channel number the stand-in reports (default 1041)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--reward-watchdog", o.rewardWatchdog,
-                 "Real seconds a rewarded video may go unanswered before the game goes on "
-                 "(default 60)")
-      ->check(FiniteNumber(true));
-  cli.add_option("--window-size", o.windowSize,
-                 "Window (or offscreen picture) size WxH, e.g. 1024x768 (default 1280x720)")
-      ->check([&o](const std::string& v) -> std::string {
-        int w = 0, h = 0;
-        char x = 0, rest = 0;
-        if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 ||
-            h < 240 || w > 8192 || h > 8192)
-          return "expected WIDTHxHEIGHT between 320x240 and 8192x8192, got \"" + v + "\"";
-        o.windowW = w;
-        o.windowH = h;
-        return "";
-      });
-  auto* recordOpt =
-      cli.add_option("--record", o.record, "Record the run to FILE (frame lengths, inputs, answers; see README)");
-  cli.add_option("--pace-jitter", o.paceJitterMs,
-                 "In a window: wait up to MS extra milliseconds between frames, scripted or not (an uneven "
-                 "frame pace)")
-      ->check(NonNegativeInteger());
-  cli.add_option("--replay", o.replay,
-                 "Play a recorded run back from FILE: headless as fast as it goes, in a window at its "
-                 "pace (Space pauses, 1/2/4 set the speed)")
-      ->excludes(recordOpt)
-      ->excludes("--script")
-      ->excludes("--autoplay");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    // Help and version exit 0; every mistake on the command line exits 2.
-    const int rc = cli.exit(e);
-    return rc == 0 ? 0 : 2;
-  }
-  // Everything the command line names is checked before anything is stored.
-  if (o.seed < -1) {
-    std::fprintf(stderr, "--seed: %lld: a seed is 0 or more (-1 seeds from the system)\n", o.seed);
-    return 2;
-  }
-  if (cli.count("--data-dir")) {
-    std::error_code ec;
-    if (o.dataDir.empty()) {
-      std::fprintf(stderr, "--data-dir: the directory name is empty\n");
-      return 2;
-    }
-    if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
-      std::fprintf(stderr, "--data-dir: %s is not a directory\n", o.dataDir.c_str());
-      return 2;
-    }
-  }
-  if (!o.script.empty()) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(o.script, ec)) {
-      std::fprintf(stderr, "--script: %s is a directory, not a script file\n", o.script.c_str());
-      return 2;
-    }
-    std::ifstream in(o.script);
-    if (!in) {
-      std::fprintf(stderr, "--script: %s: cannot read the script file\n", o.script.c_str());
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto parsed = app::ParseScript(text.str(), o.script);
-    if (!parsed.errors.empty()) {
-      for (auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
-      return 2;
-    }
-  }
-
-  if (!o.record.empty() && !std::ofstream(o.record, std::ios::binary | std::ios::trunc)) {
-    std::fprintf(stderr, "--record: %s cannot be written\n", o.record.c_str());
-    return 2;
-  }
-  engine::RunFile replay;
-  if (!o.replay.empty()) {
-    if (!app::LoadReplay(o.replay, T3D_VERSION, replay)) return 2;
-    UsePlaySettings(o, replay.header);
-  }
-
-  gReportStartup = o.startupReport;
-  Milestone("command line read");
+// The engine log (with the crash trials' kill switch) and the run's one seed.
+bool StartLogAndRandom(const Options& o, uint64_t& seed) {
   engine::MainThread::MarkCurrent();
-  if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return 2;
+  if (!o.logFile.empty() && !engine::Log::OpenFile(o.logFile)) return false;
   // Crash trials: T3D_KILL_AT_LOG=TEXT kills the process (SIGKILL, nothing
   // saved or closed) the moment a log line containing TEXT is written.
   if (const char* at = std::getenv("T3D_KILL_AT_LOG"); at && *at) {
@@ -385,31 +170,42 @@ int main(int argc, char** argv) {
       if (entry.text.find(text) != std::string::npos) ::raise(SIGKILL);
     });
   }
-  const uint64_t seed = o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}();
+  seed = o.seed >= 0 ? static_cast<uint64_t>(o.seed) : std::random_device{}();
   engine::Random::Seed(seed);
+  return true;
+}
 
+void ReportUnknownScene(engine::Engine& engine, const std::string& start) {
+  std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
+  for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
+  std::fprintf(stderr, "\n");
+}
 
-  // Only scripted expectations read the run's log, and they keep each
-  // distinct line once: a list of every line grew with each scene cycle.
-  std::optional<app::RunLog> log;
-  if (!o.script.empty()) log.emplace();
-  engine::Engine engine;
-  engine::InstallPlatform(engine);
-  content::RegisterAll(engine);
+// The level and the first scene, checked against the registered content:
+// a level past the catalogue or an unknown scene ends the run (exit 2).
+bool FindStart(engine::Engine& engine, const Options& o, std::string& start) {
   const int levelCount = static_cast<int>(content::ShippedCatalogue().levels.size());
   if (o.level >= levelCount) {
     std::fprintf(stderr, "--level: there is no level %d: the levels are 0 to %d\n", o.level, levelCount - 1);
-    return 2;
+    return false;
   }
-  std::string start = o.scene;
+  start = o.scene;
   if (start.empty() && !engine.Scenes().BuildOrder().empty()) start = engine.Scenes().BuildOrder()[0];
   if (!o.autoplay && (start.empty() || !engine.Scenes().Resolve(start))) {
-    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
-    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
-    std::fprintf(stderr, "\n");
-    return 2;
+    ReportUnknownScene(engine, start);
+    return false;
   }
-  // Only now, with the command line found good, is anything made on disk.
+  return true;
+}
+
+bool LoadStartScene(engine::Engine& engine, const std::string& start) {
+  if (!start.empty() && engine.LoadSceneNow(start)) return true;
+  ReportUnknownScene(engine, start);
+  return false;
+}
+
+// The data directory and the preference store.
+void OpenStore(const Options& o) {
   if (!o.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
@@ -429,6 +225,12 @@ int main(int argc, char** argv) {
   engine::PrefStore::SetNoticeHook([](const std::string& text) {
     engine::MainThread::Post([text] { Kestro::ToastGUI::Instance().ShowToast(text, Kestro::ToastGUI::MaxSeconds); });
   });
+}
+
+// The services the game talks to, set up before any scene; the native SDK
+// stand-in lives as long as the run holds what this returns.
+std::shared_ptr<Kestro::DesktopNativeSdk> InstallServices(engine::Engine& engine, const Options& o,
+                                                          engine::RunFile& replay) {
   // The desktop answers the host calls: the asset listing from the embedded
   // resources, the channel's native SDK from its stand-in.
   Kestro::DesktopNativeSdk::Settings native;
@@ -457,37 +259,30 @@ int main(int argc, char** argv) {
   // Scripted clicks must find the UI event system even before any UI exists.
   engine::UiSystem::Of(engine);
   if (o.level >= 0) app::SetRequestedLevel(o.level);
-  Milestone("engine and content set up");
+  return nativeSdk;
+}
 
-  auto loadStart = [&] {
-    if (!start.empty() && engine.LoadSceneNow(start)) return true;
-    std::fprintf(stderr, "Cannot start: scene \"%s\" is not registered. Known scenes:", start.c_str());
-    for (auto& n : engine.Scenes().Names()) std::fprintf(stderr, " %s", n.c_str());
-    std::fprintf(stderr, "\n");
-    return false;
-  };
-  if (o.miniGame) PelSDK::InstallDesktopMiniPlatform();
-  SetDeveloperRun(o.dev);  // before any scene is built: the menus read it
+void StartRecordingRun(engine::Engine& engine, const Options& o, uint64_t seed, const std::string& start) {
+  engine::RunHeader header;
+  header.gameVersion = T3D_VERSION;
+  header.seed = seed;
+  header.settings = app::PlaySettings(o);
+  header.startScene = o.autoplay ? "" : start;
+  header.level = o.level;
+  app::StartRecording(engine, std::move(header));
+}
 
-  if (o.replay.empty()) {
-    engine::RunHeader header;
-    header.gameVersion = T3D_VERSION;
-    header.seed = seed;
-    header.settings = PlaySettings(o);
-    header.startScene = o.autoplay ? "" : start;
-    header.level = o.level;
-    app::StartRecording(engine, std::move(header));
-  }
-
-  bool windowed = false;
-  bool sceneBuilt = false;
+// The window, the replay's window or the offscreen picture. A window opens
+// after the first scene is built; false when that scene cannot be built.
+bool OpenWindow(engine::Engine& engine, const Options& o, const engine::RunFile& replay, const std::string& start,
+                bool& windowed, bool& sceneBuilt) {
   if (!o.headless && HasDisplay() && !o.autoplay && o.replay.empty()) {
     // The first scene is built before the window opens, so that its texts
     // are in the font atlas, which then builds while the window opens; the
     // GL driver loads meanwhile.
     engine::Window::PrepareDriver();
     engine.SetHeadless(false);
-    if (!loadStart()) return 2;
+    if (!LoadStartScene(engine, start)) return false;
     sceneBuilt = true;
     Milestone("first scene built");
     std::vector<std::string> texts;
@@ -530,41 +325,22 @@ int main(int argc, char** argv) {
     }
   }
   Milestone(windowed ? "window open" : "no window");
-  engine.SetHeadless(!windowed);
-  if (!app::StreamRecording(o.record, windowed)) return 2;
+  return true;
+}
+
+void InstallStopSignals(engine::Engine& engine) {
   // Outlives the engine, which still walks its systems while it clears.
   static SignalStop signalStop;
   engine.AddSystem(&signalStop);
-  {
-    struct sigaction sa {};
-    sa.sa_handler = OnStopSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
-  }
-  // GUI passes run headless too (without drawing), so developer panels work everywhere.
-  if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
 
-  if (!o.replay.empty()) {
-    const int rc = app::PlayReplay(engine, std::move(replay), windowed);
-    app::ClosePresentation();
-    engine::Prefs::Close();
-    return rc;
-  }
-
-  if (o.autoplay) {
-    int rc = o.hazards      ? app::RunHazardAutoplay(engine, o.level)
-             : o.firstTimer ? autoplay::RunFirstTimers(engine, o.level, o.seeds)
-                            : app::RunAutoplay(engine, o.level);
-    app::FinishRecording();
-    app::ClosePresentation();
-    engine::Prefs::Close();
-    return rc;
-  }
-
-  if (!sceneBuilt) {
-    if (!loadStart()) return 2;
-    Milestone("first scene built");
-  }
+// The game from its first scene: scripted, in a window until it closes, or
+// headless for the frames asked.
+int Play(engine::Engine& engine, std::optional<app::RunLog>& log, const Options& o, bool windowed) {
   int rc = 0;
   if (!o.script.empty()) {
     rc = RunScript(engine, *log, o, windowed);
@@ -592,14 +368,85 @@ int main(int argc, char** argv) {
       if (i == 0) Milestone("first frame done");
     }
   }
+  return rc;
+}
+
+// The recording ends whole, the window closes, the store is saved and closed.
+void CloseRun() {
+  app::FinishRecording();
+  app::ClosePresentation();
+  engine::Prefs::Close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gMainStart = std::chrono::steady_clock::now();
+  Options o;
+  if (const auto rc = app::ReadCommandLine(argc, argv, o)) return *rc;
+  engine::RunFile replay;
+  if (!o.replay.empty()) {
+    if (!app::LoadReplay(o.replay, T3D_VERSION, replay)) return 2;
+    app::UsePlaySettings(o, replay.header);
+  }
+
+  gReportStartup = o.startupReport;
+  Milestone("command line read");
+  uint64_t seed = 0;
+  if (!StartLogAndRandom(o, seed)) return 2;
+
+  // Only scripted expectations read the run's log, and they keep each
+  // distinct line once: a list of every line grew with each scene cycle.
+  std::optional<app::RunLog> log;
+  if (!o.script.empty()) log.emplace();
+  engine::Engine engine;
+  engine::InstallPlatform(engine);
+  content::RegisterAll(engine);
+  std::string start;
+  if (!FindStart(engine, o, start)) return 2;
+  // Only now, with the command line found good, is anything made on disk.
+  OpenStore(o);
+  auto nativeSdk = InstallServices(engine, o, replay);
+  Milestone("engine and content set up");
+  if (o.miniGame) PelSDK::InstallDesktopMiniPlatform();
+  SetDeveloperRun(o.dev);  // before any scene is built: the menus read it
+  if (o.replay.empty()) StartRecordingRun(engine, o, seed, start);
+
+  bool windowed = false;
+  bool sceneBuilt = false;
+  if (!OpenWindow(engine, o, replay, start, windowed, sceneBuilt)) return 2;
+  engine.SetHeadless(!windowed);
+  if (!app::StreamRecording(o.record, windowed)) return 2;
+  InstallStopSignals(engine);
+  // GUI passes run headless too (without drawing), so developer panels work everywhere.
+  if (!app::PresentationOpen()) app::InstallHeadlessPresentation(engine);
+
+  if (!o.replay.empty()) {
+    const int rc = app::PlayReplay(engine, std::move(replay), windowed);
+    app::ClosePresentation();
+    engine::Prefs::Close();
+    return rc;
+  }
+
+  if (o.autoplay) {
+    const int rc = o.hazards      ? app::RunHazardAutoplay(engine, o.level)
+                   : o.firstTimer ? autoplay::RunFirstTimers(engine, o.level, o.seeds)
+                                  : app::RunAutoplay(engine, o.level);
+    CloseRun();
+    return rc;
+  }
+
+  if (!sceneBuilt) {
+    if (!LoadStartScene(engine, start)) return 2;
+    Milestone("first scene built");
+  }
+  const int rc = Play(engine, log, o, windowed);
 
   if (!o.screenshot.empty()) {
     std::string why;
     if (!app::TakeScreenshot(o.screenshot, why))
       std::fprintf(stderr, "Screenshot %s not written: %s\n", o.screenshot.c_str(), why.c_str());
   }
-  app::FinishRecording();
-  app::ClosePresentation();
-  engine::Prefs::Close();
+  CloseRun();
   return rc;
 }

@@ -1,6 +1,8 @@
 // The vehicles of the gameplay scene, built from primitives: road vehicles
 // on the road-vehicle package (colliders on the root, which carries the tag
 // "Player" while in use) and the two helicopters on the flight model.
+// Built in road_vehicle_models.cpp and helicopter_models.cpp from the shared
+// pieces of vehicle_parts.h.
 #pragma once
 
 #include <memory>
