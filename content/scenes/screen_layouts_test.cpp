@@ -344,4 +344,36 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
 }
 
+// The channel's login line on a first visit to the level selection, whether
+// it comes before the first hint shows or while it is up: it never lies
+// over the hint or its button, at any screen shape.
+TEST(ScreenLayouts, TheLoginNoticeLeavesTheFirstHintReadable) {
+  for (bool hintFirst : {false, true}) {
+    SCOPED_TRACE(hintFirst ? "the hint up first" : "the notice first");
+    Game g;
+    g.Open("LevelSelection");
+    if (hintFirst) g.w.RunFor(1.2);
+    g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
+    if (!hintFirst) g.w.RunFor(1.2);
+    g.w.Frames(2);
+    SceneObject* hint = g.w.engine.FindByName("TutorialHelp0");
+    ASSERT_TRUE(hint && hint->ActiveInHierarchy());
+    for (const Size& sz : kSizes) {
+      SCOPED_TRACE(sz.name);
+      engine::Platform::SetScreenSize(sz.w, sz.h);
+      g.w.Frames(2);
+      engine::UiSystem::Of(g.w.engine).UpdateLayout(true);
+      SceneObject* notice = g.w.engine.FindByName("NativeLoginNotice");
+      ASSERT_TRUE(notice && notice->ActiveInHierarchy());
+      const ScreenRect at = notice->Get<UiRect>()->ScreenRectPx();
+      EXPECT_TRUE(Inside(at, {0, 0, float(sz.w), float(sz.h)})) << Show(at);
+      for (const char* part : {"TutorialText", "TutorialGotIt0"}) {
+        const ScreenRect r = hint->ChildNamed(part)->Get<UiRect>()->ScreenRectPx();
+        EXPECT_FALSE(Overlap(at, r)) << "the notice " << Show(at) << " lies over " << part << " " << Show(r);
+      }
+    }
+    engine::Platform::SetScreenSize(1280, 720);
+  }
+}
+
 }  // namespace

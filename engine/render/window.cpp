@@ -11,6 +11,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/engine.h"
@@ -176,12 +177,34 @@ bool Window::AttachRenderer(Engine& engine, std::string& why) {
                                 if (*backend) ImGui_ImplSDL2_Shutdown();
                                 *backend = false;
                               });
-  SDL_Window* sdl = window_;
-  const bool hidden = hidden_;
-  renderer_->SetFullscreenHook([sdl, hidden](bool on) {
-    if (hidden) return false;  // offscreen pictures keep their size
-    return SDL_SetWindowFullscreen(sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
-  });
+  renderer_->SetFullscreenHook([this](bool on) { return SetFullscreen(on); });
+  SyncSize();
+  return true;
+}
+
+bool Window::SetFullscreen(bool on) {
+  if (hidden_) return false;  // offscreen pictures keep their size
+  if (on == fullscreen_) return true;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_[0], &windowed_[1]);
+    SDL_GetWindowSize(window_, &windowed_[2], &windowed_[3]);
+    // Without a window manager nobody makes the window as large as the
+    // screen: SDL reports the screen's size while the window and its
+    // framebuffer keep the old one, and what lies beyond it stays black.
+    // Made the screen's size first, the window fills it either way.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  fullscreen_ = on;
+  if (!on && windowed_[2] > 0 && windowed_[3] > 0) {
+    // The same without a window manager on the way back: the old size and place.
+    SDL_SetWindowSize(window_, windowed_[2], windowed_[3]);
+    SDL_SetWindowPosition(window_, windowed_[0], windowed_[1]);
+  }
   SyncSize();
   return true;
 }

@@ -64,12 +64,16 @@ class Window {
  private:
   Window() = default;
   void SyncSize();
+  bool SetFullscreen(bool on);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   RenderSystem* renderer_ = nullptr;
   bool hidden_ = false;
   std::shared_ptr<bool> guiBackend_ = std::make_shared<bool>(false);
   bool closed_ = false;
+  // Where the window stood before it went full screen (x, y, width, height).
+  bool fullscreen_ = false;
+  int windowed_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 // notice's root rect; each drawn frame the UI system tries its spots in
 // order (each a fraction of the screen, used as anchor and pivot) and takes
 // the first where the notice's rect overlaps nothing that can be pressed or
-// read; when none is clear, the one that covers least.
+// read; when none is clear, the one that covers least, and never one over a
+// UiStayUncovered element while another spot spares it.
 //
 //   notice.Add<UiKeepClear>();   // top centre, then lower, middle, ...
+//   hint.Add<UiStayUncovered>(); // a notice goes over the title rather than this
 #pragma once
 
 #include <vector>
@@ -20,5 +22,10 @@ class UiKeepClear : public Component {
   std::vector<Vec2> spots{{0.5f, 0.04f}, {0.5f, 0.8f}, {0.5f, 0.62f}, {0.5f, 0.28f}, {0.5f, 0.5f}, {0.5f, 0.96f}};
   void OnCreated() override;
 };
+
+// What the player is reading to play on (a hint that waits for them): a
+// crowded screen puts a notice over anything else first. On the root rect
+// of the element; all of it counts.
+class UiStayUncovered : public Component {};
 
 }  // namespace engine

@@ -417,8 +417,13 @@ float Covered(const ScreenRect& a, const ScreenRect& b) {
 ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const SceneObject* except) const {
   const float sw = static_cast<float>(Platform::ScreenWidth());
   const float sh = static_cast<float>(Platform::ScreenHeight());
-  // What a notice must not cover: whatever can be pressed or read.
-  std::vector<ScreenRect> keep;
+  // What a notice must not cover: whatever can be pressed or read; above
+  // all what the player is reading to play on.
+  struct Keep {
+    ScreenRect rect;
+    bool uncovered;
+  };
+  std::vector<Keep> keep;
   for (UiRect* r : drawList_) {
     SceneObject& o = r->Object();
     // Other notices count too: two never lie on each other.
@@ -426,19 +431,24 @@ ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const 
     bool matters = false;
     for (UiSelectable* s : o.GetAll<UiSelectable>()) matters |= s->IsActiveAndEnabled();
     if (UiText* t = o.Get<UiText>(); t && t->Visible() && !t->text.empty()) matters = true;
-    if (matters) keep.push_back(r->ScreenRectPx());
+    if (!matters) continue;
+    bool uncovered = false;
+    for (const SceneObject* p = &o; p && !uncovered; p = p->Parent())
+      if (UiStayUncovered* u = p->Get<UiStayUncovered>()) uncovered = u->IsActiveAndEnabled();
+    keep.push_back({r->ScreenRectPx(), uncovered});
   }
   ScreenRect best{};
-  float bestCover = -1;
+  float bestUncovered = -1, bestCover = -1;
   for (Vec2 f : spots) {
     ScreenRect c{sw * f.x - size.x * f.x, sh * f.y - size.y * f.y, size.x, size.y};
-    float cover = 0;
-    for (const ScreenRect& k : keep) cover += Covered(c, k);
-    if (bestCover < 0 || cover < bestCover) {
+    float uncovered = 0, cover = 0;
+    for (const Keep& k : keep) (k.uncovered ? uncovered : cover) += Covered(c, k.rect);
+    if (bestCover < 0 || uncovered < bestUncovered || (uncovered == bestUncovered && cover < bestCover)) {
       best = c;
+      bestUncovered = uncovered;
       bestCover = cover;
     }
-    if (cover <= 0) break;
+    if (uncovered <= 0 && cover <= 0) break;
   }
   return best;
 }

@@ -247,7 +247,7 @@ TEST(BackKeys, LeaveDirectlyAndOnlyOnTheKeyDownFrame) {
   EXPECT_LT(first, second);
 }
 
-TEST(StoreBackButtons, ReturnToTheRecordedSceneOrStayWithTheWarning) {
+TEST(StoreBackButtons, ReturnToTheRecordedSceneOrTheMainMenu) {
   Flow f;
   f.w.engine.Scenes().Register("StoreScene", [](engine::Engine& e) {
     auto& o = e.CreateObject("Handlers");
@@ -260,10 +260,15 @@ TEST(StoreBackButtons, ReturnToTheRecordedSceneOrStayWithTheWarning) {
   f.w.Frames(2);
   EXPECT_EQ(f.Scene(), "LevelSelection");
 
-  f.w.engine.LoadSceneNow("StoreScene");
-  f.w.engine.FindFirst<ProductSceneHandler>()->Call(
-      "StoreBackPressed");  // "ProductBackScene" absent
-  f.w.Frames(3);
-  EXPECT_EQ(f.Scene(), kLoadingSceneName);
-  EXPECT_EQ(f.Warnings("QARNSceneToLoadName"), 1);
+  // Nothing recorded, or a name that is no scene: the main menu, never a
+  // loading scene that waits for ever.
+  for (const char* recorded : {"", "NoSuchScene"}) {
+    SCOPED_TRACE(recorded);
+    f.w.engine.LoadSceneNow("StoreScene");
+    if (*recorded) Prefs::SetString(keys::ProductBackScene, recorded);
+    f.w.engine.FindFirst<ProductSceneHandler>()->Call("StoreBackPressed");
+    f.w.Frames(3);
+    EXPECT_EQ(f.Scene(), "MainMenu");
+  }
+  EXPECT_EQ(f.Warnings("QARNSceneToLoadName"), 0);
 }

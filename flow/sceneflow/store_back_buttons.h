@@ -1,7 +1,7 @@
 // Back buttons of the store and product-purchase scenes: they return,
 // through the loading scene, to the scene recorded by whoever opened them
-// ("StoreBackScene", "ProductBackScene"). Nothing recorded: the loading
-// scene gets the empty name and stays with its warning.
+// ("StoreBackScene", "ProductBackScene"). Nothing recorded, or a name that
+// is no scene: the main menu.
 #pragma once
 
 #include "engine/core/component.h"

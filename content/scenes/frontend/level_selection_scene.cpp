@@ -6,6 +6,7 @@
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/menu_backdrop.h"
 #include "engine/platform/prefs.h"
+#include "engine/ui/ui_keep_clear.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/help/tutotial_manager.h"
 #include "flow/progress/pref_keys.h"
@@ -45,6 +46,8 @@ const TutorialTip kTips[] = {
 void BuildTutorial(SceneObject& canvas) {
   SceneObject& parent = flow_ui::Node(canvas, "TutorialUI", {0, 300}, {1100, 90});
   auto& tutorial = parent.Add<TutotialManager>();
+  // The hint tells a new player what to do here: a notice goes anywhere else first.
+  parent.Add<engine::UiStayUncovered>();
   tutorial.TutorialUIParent = &parent;
   for (int i = 0; i < static_cast<int>(std::size(kTips)); ++i) {
     SceneObject& panel = fe_ui::Panel(parent, "TutorialHelp" + std::to_string(i), {0, 0},
