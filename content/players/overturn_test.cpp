@@ -102,18 +102,20 @@ INSTANTIATE_TEST_SUITE_P(RoadVehicles, FullLock, ::testing::ValuesIn(Cases()), [
 });
 
 // Level 16 on the keyboard: the up key held 7 s along Lake Avenue (about
-// 112 km/h), then full lock held 1.5 or 4 s, then the brake. A right turn
-// takes the jeep over the kerb, the pavement and the grass and across the
-// lake's shore; a left one towards the blocks. Whichever, it skids and rides
+// 112 km/h) and on, full lock held 1.5 or 4 s on top of it. A right turn
+// takes the jeep over the kerb, the pavement and the grass, across the
+// corner of the lake's beach and, held long, on into the rail at the
+// city's rim; a left one towards the blocks. Whichever, it skids and rides
 // what it meets: never more than about a metre higher than it stands on its
 // wheels, upright all through and still 5 s after the lock.
 struct KeyTurn {
   engine::Key key;
   float seconds;
+  int lateFrames;  // after the objective's OK, before the up key
 };
 
 void PrintTo(const KeyTurn& t, std::ostream* os) {
-  *os << (t.key == engine::Key::Left ? "left " : "right ") << t.seconds << " s";
+  *os << (t.key == engine::Key::Left ? "left " : "right ") << t.seconds << " s, " << t.lateFrames << " frames late";
 }
 
 class LakeAvenueLock : public ::testing::TestWithParam<KeyTurn> {
@@ -136,6 +138,7 @@ TEST_P(LakeAvenueLock, TheJeepSkidsOnItsWheels) {
   ASSERT_NE(jeep, nullptr);
   content::PlayerReadout r;
   std::string why;
+  s.WaitFor(static_cast<float>(turn.lateFrames) * autoplay::kFrameDelta);
   engine::Input::FeedKey(engine::Key::Up, true);
   s.WaitFor(7.0f);
   ASSERT_TRUE(content::ReadPlayer(w.engine, r, why)) << why;
@@ -151,10 +154,8 @@ TEST_P(LakeAvenueLock, TheJeepSkidsOnItsWheels) {
   engine::Input::FeedKey(turn.key, true);
   s.WaitFor(turn.seconds, watch);
   engine::Input::FeedKey(turn.key, false);
-  engine::Input::FeedKey(engine::Key::Up, false);
-  engine::Input::FeedKey(engine::Key::Down, true);
   s.WaitFor(5.0f, watch);
-  engine::Input::FeedKey(engine::Key::Down, false);
+  engine::Input::FeedKey(engine::Key::Up, false);
   EXPECT_LE(highest, 1.0f) << "off the ground at " << highestAt.x << " " << highestAt.y << " " << highestAt.z;
   EXPECT_GT(lowest, 0.7f) << "tipped at " << lowestAt.x << " " << lowestAt.y << " " << lowestAt.z;
   ASSERT_TRUE(content::ReadPlayer(w.engine, r, why)) << why;
@@ -162,13 +163,22 @@ TEST_P(LakeAvenueLock, TheJeepSkidsOnItsWheels) {
   EXPECT_EQ(jeep->Get<OverturnRecovery>()->SetBacks(), 0) << "it never lay on its side";
 }
 
-INSTANTIATE_TEST_SUITE_P(Level16, LakeAvenueLock,
-                         ::testing::Values(KeyTurn{engine::Key::Right, 1.5f}, KeyTurn{engine::Key::Right, 4.0f},
-                                           KeyTurn{engine::Key::Left, 1.5f}, KeyTurn{engine::Key::Left, 4.0f}),
-                         [](const auto& info) {
-                           return std::string(info.param.key == engine::Key::Left ? "Left" : "Right") +
-                                  std::to_string(static_cast<int>(info.param.seconds * 10)) + "ds";
-                         });
+// A few frames either way put the jeep on another line over the beach, into
+// the rail or past the corner of a block: a spread of the starts a person
+// might make, each its own case.
+std::vector<KeyTurn> KeyTurns() {
+  std::vector<KeyTurn> out;
+  for (engine::Key k : {engine::Key::Right, engine::Key::Left})
+    for (float t : {1.5f, 4.0f})
+      for (int late : {0, 2, 9, 18, 33, 55}) out.push_back({k, t, late});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level16, LakeAvenueLock, ::testing::ValuesIn(KeyTurns()), [](const auto& info) {
+  const KeyTurn& t = info.param;
+  return std::string(t.key == engine::Key::Left ? "Left" : "Right") + std::to_string(static_cast<int>(t.seconds * 10)) +
+         "ds" + std::to_string(t.lateFrames) + "late";
+});
 
 // A vehicle that still ends on its roof (here: turned over where it stands)
 // is set back on its wheels 2.5 s later, on the same spot, facing along the
