@@ -12,7 +12,9 @@
 #include "content/levels/level_data.h"
 #include "content/players/level_session.h"
 #include "content/register.h"
+#include "content/scenes/gameplay/player_readout.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/testing/test_world.h"
@@ -97,6 +99,85 @@ INSTANTIATE_TEST_SUITE_P(RoadVehicles, FullLock, ::testing::ValuesIn(Cases()), [
   const Turn& t = info.param;
   return std::string(t.vehicle) + (std::string(t.button) == "SteerLeft" ? "Left" : "Right") +
          std::to_string(static_cast<int>(t.seconds)) + "s";
+});
+
+// Level 16 on the keyboard: the up key held 7 s along Lake Avenue (about
+// 112 km/h) and on, full lock held 1.5 or 4 s on top of it. A right turn
+// takes the jeep over the kerb, the pavement and the grass, across the
+// corner of the lake's beach and, held long, on into the rail at the
+// city's rim; a left one towards the blocks. Whichever, it skids and rides
+// what it meets: never more than about a metre higher than it stands on its
+// wheels, upright all through and still 5 s after the lock.
+struct KeyTurn {
+  engine::Key key;
+  float seconds;
+  int lateFrames;  // after the objective's OK, before the up key
+};
+
+void PrintTo(const KeyTurn& t, std::ostream* os) {
+  *os << (t.key == engine::Key::Left ? "left " : "right ") << t.seconds << " s, " << t.lateFrames << " frames late";
+}
+
+class LakeAvenueLock : public ::testing::TestWithParam<KeyTurn> {
+ protected:
+  void TearDown() override {
+    for (engine::Key k : {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right})
+      engine::Input::FeedKey(k, false);
+  }
+};
+
+TEST_P(LakeAvenueLock, TheJeepSkidsOnItsWheels) {
+  const KeyTurn turn = GetParam();
+  engine::TestWorld w(autoplay::kFrameDelta);
+  content::RegisterAll(w.engine);
+  const content::LevelRecord& L = content::ShippedCatalogue().levels[16];
+  autoplay::LevelSession s(w.engine, L);
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ClickWhenShown("ObjectiveOkButton", 10));
+  engine::SceneObject* jeep = s.Object(L.vehicle);
+  ASSERT_NE(jeep, nullptr);
+  content::PlayerReadout r;
+  std::string why;
+  s.WaitFor(static_cast<float>(turn.lateFrames) * autoplay::kFrameDelta);
+  engine::Input::FeedKey(engine::Key::Up, true);
+  s.WaitFor(7.0f);
+  ASSERT_TRUE(content::ReadPlayer(w.engine, r, why)) << why;
+  EXPECT_GT(r.speedKmh, 100.0f);
+  const float standing = r.height;
+  float highest = 0, lowest = 1;
+  engine::Vec3 highestAt{0}, lowestAt{0};
+  auto watch = [&] {
+    if (!content::ReadPlayer(w.engine, r, why)) return;
+    if (r.height - standing > highest) highest = r.height - standing, highestAt = r.position;
+    if (r.upright < lowest) lowest = r.upright, lowestAt = r.position;
+  };
+  engine::Input::FeedKey(turn.key, true);
+  s.WaitFor(turn.seconds, watch);
+  engine::Input::FeedKey(turn.key, false);
+  s.WaitFor(5.0f, watch);
+  engine::Input::FeedKey(engine::Key::Up, false);
+  EXPECT_LE(highest, 1.0f) << "off the ground at " << highestAt.x << " " << highestAt.y << " " << highestAt.z;
+  EXPECT_GT(lowest, 0.7f) << "tipped at " << lowestAt.x << " " << lowestAt.y << " " << lowestAt.z;
+  ASSERT_TRUE(content::ReadPlayer(w.engine, r, why)) << why;
+  EXPECT_GT(r.upright, 0.7f);
+  EXPECT_EQ(jeep->Get<OverturnRecovery>()->SetBacks(), 0) << "it never lay on its side";
+}
+
+// A few frames either way put the jeep on another line over the beach, into
+// the rail or past the corner of a block: a spread of the starts a person
+// might make, each its own case.
+std::vector<KeyTurn> KeyTurns() {
+  std::vector<KeyTurn> out;
+  for (engine::Key k : {engine::Key::Right, engine::Key::Left})
+    for (float t : {1.5f, 4.0f})
+      for (int late : {0, 2, 9, 18, 33, 55}) out.push_back({k, t, late});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level16, LakeAvenueLock, ::testing::ValuesIn(KeyTurns()), [](const auto& info) {
+  const KeyTurn& t = info.param;
+  return std::string(t.key == engine::Key::Left ? "Left" : "Right") + std::to_string(static_cast<int>(t.seconds * 10)) +
+         "ds" + std::to_string(t.lateFrames) + "late";
 });
 
 // A vehicle that still ends on its roof (here: turned over where it stands)

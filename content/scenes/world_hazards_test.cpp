@@ -151,7 +151,7 @@ TEST(Lake, BothHelicoptersComingDownOnTheWaterOffEveryShoreFail) {
       Scene s(level);
       engine::SceneObject& h = s.Object(name);
       // Past the shore's slope, a few metres up, moving out over the water.
-      h.GetTransform().SetPosition(Vec3(shore.edge.x, 3.0f, shore.edge.y) + shore.inward * 12.0f);
+      h.GetTransform().SetPosition(Vec3(shore.edge.x, 3.0f, shore.edge.y) + shore.inward * (content::kShoreWidth + 4.0f));
       h.GetTransform().SetEulerAngles({0, shore.yaw, 0});
       h.Get<engine::RigidBody>()->SetVelocity(shore.inward * 5.0f);
       const Outcome o = RunToFailure(s, h, 20.0, [] {});

@@ -251,6 +251,19 @@ void RoadVehicle::Drive(float step) {
     v.setBrake(e == 0.0f ? b * step : 0.0f, i);
   }
 
+  // Roll damping, what dampers and anti-roll bars give a real chassis: a
+  // kerb, a beach's edge or a rail scraped at speed sets it rolling, and on
+  // its wheels it settles instead of rolling on over them. In the air the
+  // body turns freely.
+  if (tuning.rollDamping > 0.0f) {
+    int onGround = 0;
+    for (int i = 0; i < n; ++i) onGround += v.getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+    if (onGround >= 2) {
+      const Vec3 along = GetTransform().Forward();
+      const float rollRate = glm::dot(rb.AngularVelocity(), along);
+      rb.ApplyTorque(-along * (rollRate * tuning.rollDamping * mass));
+    }
+  }
   const Vec3 vel = rb.Velocity();
   if (tuning.airDrag > 0.0f && glm::length(vel) > 0.01f)
     rb.ApplyForce(-vel * glm::length(vel) * tuning.airDrag);

@@ -195,6 +195,35 @@ TEST_F(VehicleTest, TurnsAtSpeedWithoutTipping) {
   }
 }
 
+// A jolt about its long axis (a kerb struck sideways): on its wheels the
+// roll damping holds the lean small; in the air the body turns freely.
+TEST_F(VehicleTest, RollDampingHoldsAJoltOnTheWheelsOnly) {
+  // The largest lean over half a second after the jolt, and the roll rate left then.
+  auto jolt = [&](float damping, float height, float& rateLeft) {
+    RoadVehicle& v = MakeJeep(w.engine, {0, height, 0});
+    v.tuning.rollDamping = damping;
+    v.ApplyTuning();
+    Ready(v);
+    auto* rb = v.Object().Get<RigidBody>();
+    rb->SetAngularVelocity(v.GetTransform().Forward() * 6.0f);
+    float maxRoll = 0;
+    for (int i = 0; i < 25; ++i) {
+      w.Frame();
+      maxRoll = std::max(maxRoll, std::fabs(Roll(v.GetTransform())));
+    }
+    rateLeft = std::fabs(glm::dot(rb->AngularVelocity(), v.GetTransform().Forward()));
+    Remove(&v.Object());
+    w.Frame();
+    return maxRoll;
+  };
+  float rate = 0;
+  const float free = jolt(0.0f, 1.0f, rate), damped = jolt(20.0f, 1.0f, rate);
+  EXPECT_GT(free, 15.0f) << "the jolt rolls it well over on its springs";
+  EXPECT_LT(damped, free * 0.25f);
+  jolt(20.0f, 60.0f, rate);
+  EXPECT_GT(rate, 5.0f) << "falling, it keeps turning";
+}
+
 struct StopBox : Component {
   bool inside = false;
   int entries = 0;

@@ -46,6 +46,10 @@ struct VehicleTuning {
   float maxSuspensionTravel = 0.3f;  // m
   float tyreGrip = 1.3f;             // friction coefficient
   float rollInfluence = 0.1f;        // 1 = real roll torque, 0 = none
+  // N m against each rad/s of roll rate, per kg of chassis, while two or
+  // more wheels touch the ground (0: none). Stable while well under
+  // 2 x roll inertia / (mass x physics step), about 50 for a jeep.
+  float rollDamping = 0.0f;
 
   static VehicleTuning Bus();
   static VehicleTuning Truck();

@@ -52,7 +52,7 @@ RoadHandling RoadHandlingOf(RoadFamily family) {
       h.highSpeedSteerDegrees = 5.0f;
       h.steerFadeKmh = 70.0f;
       break;
-    case RoadFamily::Jeep: break;
+    case RoadFamily::Jeep: h.rollDamping = 20.0f; break;
   }
   return h;
 }
@@ -88,6 +88,7 @@ void ApplyRoadHandling(const RoadVehicleModel& vehicle, RoadFamily family, const
     car->tuning.rollInfluence = h.rollInfluence;
     car->tuning.highSpeedSteerAngle = h.highSpeedSteerDegrees;
     car->tuning.steerFadeKmh = h.steerFadeKmh;
+    car->tuning.rollDamping = h.rollDamping;
     car->ApplyTuning();
   }
   auto& recovery = vehicle.root->Add<OverturnRecovery>();

@@ -13,8 +13,10 @@
 // Road vehicles skid rather than flip under full lock: their tyres' side
 // forces act close to the centre of mass (a low roll influence, what a low
 // centre of mass and stiff anti-roll bars give a real vehicle) and the lock
-// narrows further with speed. When one still ends on its side or roof, it
-// is set back on its wheels after 2.5 s (OverturnRecovery).
+// narrows further with speed; a roll that a kerb, the lake's beach or a
+// rail starts is damped while its wheels are on the ground. When one still
+// ends on its side or roof, it is set back on its wheels after 2.5 s
+// (OverturnRecovery).
 #pragma once
 
 #include "content/scenes/gameplay/vehicle_models.h"
@@ -53,6 +55,11 @@ struct RoadHandling {
   float rollInfluence = 0.05f;        // 1 = the tyres' full roll torque, 0 = none
   float highSpeedSteerDegrees = 4.0f; // lock at and above steerFadeKmh
   float steerFadeKmh = 80.0f;         // km/h at which the lock has narrowed to it
+  // N m per rad/s of roll rate per kg while on its wheels. The jeep's stiff
+  // dampers settle a roll that a kerb, the beach, a rail or a corner of a
+  // block starts in about a fifth of a second instead of carrying it over;
+  // the heavy vehicles (slower, and wider for their height) need none.
+  float rollDamping = 0.0f;
 };
 
 RoadHandling RoadHandlingOf(RoadFamily family);
