@@ -264,8 +264,8 @@ void main() {
     vec3 r = reflect(view, n);
     vec3 env = r.y >= 0.0 ? (uFog == 1 ? SkyAt(r) : uAmbient + 0.35) : uGroundAmbient * 1.4;
     c.rgb = mix(c.rgb, env, clamp(fres * style * 1.2 + style * 0.12, 0.0, 1.0));
-    float spec = pow(max(dot(r, -uLightDir), 0.0), mix(6.0, 160.0, style)) * SunShadow(n);
-    c.rgb += uLightColor * spec * style * 1.2;
+    float glint = pow(max(dot(r, -uLightDir), 0.0), mix(6.0, 160.0, style)) * SunShadow(n);
+    c.rgb += uLightColor * glint * style * 1.2;
   }
 #endif
 #if SURFACE == 2
