@@ -111,6 +111,15 @@ TEST(FrameRules, WhatAChangeDuringTheFrameDoesToTheHooksOfThatFrame) {
       {"added during the frame to an inactive object", true, {}, {},
        [](Scene& s) { s.engine.CreateObject("New", s.shelf).Add<Probe>("N"); }, "", "",
        "frame late gui", "N"},
+      // It goes with its object at the end of the frame and gets no hook
+      // before that.
+      {"added during the frame to an object removed before", true, {}, {},
+       [](Scene& s) {
+         SceneObject& o = s.engine.CreateObject("Doomed");
+         s.engine.Remove(&o);
+         o.Add<Probe>("N");
+       },
+       "", "", "frame late gui", "N"},
       {"its scene loaded over at once", true, {}, {}, [](Scene& s) { s.engine.LoadSceneNow("Empty"); },
        "", "", ""},
   };
