@@ -88,7 +88,7 @@ void BM_TickOverBareRatio(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations()) * kObjects;
   state.counters["tick_ns_per_component"] = tickNs / n;
   state.counters["bare_ns_per_call"] = bareNs / n;
-  state.counters["ratio"] = tickNs / bareNs;
+  state.counters["tick_over_bare"] = tickNs / bareNs;  // sorts last: the ratio is printed last
 }
 BENCHMARK(BM_TickOverBareRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
