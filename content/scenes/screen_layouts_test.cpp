@@ -267,6 +267,21 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
          g.w.RunFor(0.6);
        }},
       {"level selection", [](Game& g) { g.Open("LevelSelection"); }, true},
+      {"level selection, first visit: the first tip and the login notice",
+       [](Game& g) {
+         g.Open("LevelSelection");
+         g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
+         g.w.RunFor(1.2);
+       },
+       true},
+      {"level selection, a later visit: the next tip, the banner and a login notice",
+       [](Game& g) {
+         g.Menu();
+         g.Open("LevelSelection");
+         g.Screens().ShowLoginNotice("登录失败，请稍后再试 Sign-in failed, try again later");
+         g.w.RunFor(1.0);
+       },
+       true},
       {"store", [](Game& g) { g.Open("Store"); }},
       {"premium items", [](Game& g) { g.Open("ProductPurchase"); }},
       {"objective", [](Game& g) { g.Level(0); }},
@@ -345,9 +360,10 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
 }
 
 // The channel's login line on a first visit to the level selection, whether
-// it comes before the first hint shows or while it is up: it never lies
-// over the hint or its button, at any screen shape.
-TEST(ScreenLayouts, TheLoginNoticeLeavesTheFirstHintReadable) {
+// it comes before the first tip shows or while it is up: it goes to the
+// room the screen keeps for it, over nothing that can be read or pressed
+// (the title, the tips, a level), at every screen shape.
+TEST(ScreenLayouts, TheLoginNoticeTakesTheLevelSelectionsNoticeSlot) {
   for (bool hintFirst : {false, true}) {
     SCOPED_TRACE(hintFirst ? "the hint up first" : "the notice first");
     Game g;
@@ -362,15 +378,14 @@ TEST(ScreenLayouts, TheLoginNoticeLeavesTheFirstHintReadable) {
       SCOPED_TRACE(sz.name);
       engine::Platform::SetScreenSize(sz.w, sz.h);
       g.w.Frames(2);
-      engine::UiSystem::Of(g.w.engine).UpdateLayout(true);
+      for (const std::string& p : Check(g.w.engine, sz.name, true)) ADD_FAILURE() << p;
       SceneObject* notice = g.w.engine.FindByName("NativeLoginNotice");
       ASSERT_TRUE(notice && notice->ActiveInHierarchy());
       const ScreenRect at = notice->Get<UiRect>()->ScreenRectPx();
-      EXPECT_TRUE(Inside(at, {0, 0, float(sz.w), float(sz.h)})) << Show(at);
-      for (const char* part : {"TutorialText", "TutorialGotIt0"}) {
-        const ScreenRect r = hint->ChildNamed(part)->Get<UiRect>()->ScreenRectPx();
-        EXPECT_FALSE(Overlap(at, r)) << "the notice " << Show(at) << " lies over " << part << " " << Show(r);
-      }
+      SceneObject* room = g.w.engine.FindByName("NoticeSlot");
+      ASSERT_TRUE(room);
+      const ScreenRect slot = room->Get<UiRect>()->ScreenRectPx();
+      EXPECT_TRUE(Inside(at, slot)) << "the notice " << Show(at) << " is not in its slot " << Show(slot);
     }
     engine::Platform::SetScreenSize(1280, 720);
   }

@@ -437,12 +437,27 @@ ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const 
       if (UiStayUncovered* u = p->Get<UiStayUncovered>()) uncovered = u->IsActiveAndEnabled();
     keep.push_back({r->ScreenRectPx(), uncovered});
   }
+  auto covers = [&](const ScreenRect& c, float& uncovered, float& cover) {
+    uncovered = cover = 0;
+    for (const Keep& k : keep) (k.uncovered ? uncovered : cover) += Covered(c, k.rect);
+  };
+  // The room the screen keeps for notices, where the notice fits in it.
+  for (UiRect* r : drawList_) {
+    UiNoticeSlot* slot = r->IsAlive() ? r->Object().Get<UiNoticeSlot>() : nullptr;
+    if (!slot || !slot->IsActiveAndEnabled() || !r->Object().ActiveInHierarchy()) continue;
+    const ScreenRect s = r->ScreenRectPx();
+    if (size.x > s.width + 0.5f || size.y > s.height + 0.5f) continue;
+    const ScreenRect c{s.x + (s.width - size.x) * 0.5f, s.y + (s.height - size.y) * 0.5f, size.x, size.y};
+    float uncovered, cover;
+    covers(c, uncovered, cover);
+    if (uncovered <= 0 && cover <= 0) return c;
+  }
   ScreenRect best{};
   float bestUncovered = -1, bestCover = -1;
   for (Vec2 f : spots) {
     ScreenRect c{sw * f.x - size.x * f.x, sh * f.y - size.y * f.y, size.x, size.y};
-    float uncovered = 0, cover = 0;
-    for (const Keep& k : keep) (k.uncovered ? uncovered : cover) += Covered(c, k.rect);
+    float uncovered, cover;
+    covers(c, uncovered, cover);
     if (bestCover < 0 || uncovered < bestUncovered || (uncovered == bestUncovered && cover < bestCover)) {
       best = c;
       bestUncovered = uncovered;
@@ -466,15 +481,12 @@ bool UiSystem::PlaceNotices() {
     const ScreenRect at = ClearSpot({px.width, px.height}, k->spots, &k->Object());
     const float sw = static_cast<float>(Platform::ScreenWidth());
     const float sh = static_cast<float>(Platform::ScreenHeight());
-    // Back from pixels to the fraction that was chosen.
-    Vec2 f{0.5f, 0.5f};
-    for (Vec2 s : k->spots)
-      if (std::abs(sw * s.x - px.width * s.x - at.x) < 0.5f && std::abs(sh * s.y - px.height * s.y - at.y) < 0.5f) {
-        f = s;
-        break;
-      }
-    if (r->anchorMin.x == f.x && r->anchorMin.y == f.y && r->anchorMax.x == f.x && r->anchorMax.y == f.y &&
-        r->pivot.x == f.x && r->pivot.y == f.y && r->position.x == 0 && r->position.y == 0)
+    // Back from pixels to the screen fraction used as anchor and pivot:
+    // x = f * (sw - width), and so for y.
+    const Vec2 f{px.width < sw ? at.x / (sw - px.width) : 0.5f, px.height < sh ? at.y / (sh - px.height) : 0.5f};
+    auto same = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; };
+    if (same(r->anchorMin, f) && same(r->anchorMax, f) && same(r->pivot, f) && r->position.x == 0 &&
+        r->position.y == 0)
       continue;
     r->anchorMin = r->anchorMax = r->pivot = f;
     r->position = {0, 0};

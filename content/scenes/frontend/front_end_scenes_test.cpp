@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "ads/ad_manager.h"
 #include "content/scenes/frontend/front_end_scenes.h"
@@ -326,7 +329,6 @@ TEST(FrontEndScenes, AdsTestSceneCallsThePlacements) {
 
 TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
   FrontEnd f;
-  Prefs::SetInt(keys::NewUser, 1);
   f.Open("LevelSelection");
   EXPECT_FALSE(f.Active("TutorialHelp0"));
   f.w.RunFor(1.1);
@@ -339,6 +341,52 @@ TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
   // The last chosen level is shown as stored.
   EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(),
             "上次 Last chosen: 巴士 Bus 1");
+}
+
+// The first tip belongs to the first visit, as the store on disk knows it
+// ("NewUser"): a player who went on without dismissing it never sees it
+// again, in this run or the next, and the tips after it still come.
+TEST(FrontEndScenes, TheFirstTipShowsOnTheFirstVisitOnly) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("first_tip_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string db = (dir / "prefs.db").string();
+  {
+    FrontEnd f;
+    Prefs::Use(engine::PrefStore::Open(db));
+    f.Open("MainMenu");  // a new player: on to the level selection
+    ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
+    f.w.Frames(2);
+    EXPECT_FALSE(f.Active("TutorialHelp0"));  // after its delay
+    ASSERT_TRUE(f.w.RunUntil([&] { return f.Active("TutorialHelp0"); }, 2));
+    // Back to the menu and in again, the tip not dismissed: a later visit.
+    QARNApplication::LoadLevel("MainMenu");
+    ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
+    f.w.RunFor(0.5);
+    if (f.Active("RateUsDialogue")) ASSERT_TRUE(f.Click("Later")) << f.last;
+    if (f.Active("PrivacyContainer")) ASSERT_TRUE(f.Click("Accept")) << f.last;
+    ASSERT_TRUE(f.Click("Play")) << f.last;
+    ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
+    f.w.Frames(2);
+    EXPECT_FALSE(f.w.RunUntil([&] { return f.Active("TutorialHelp0"); }, 2));
+    EXPECT_TRUE(f.Active("TutorialHelp1"));
+    engine::Prefs::Close();
+  }
+  {
+    FrontEnd f;  // the next run, on the same store
+    Prefs::Use(engine::PrefStore::Open(db));
+    EXPECT_TRUE(Prefs::Has(keys::NewUser));
+    f.Open("LevelSelection");
+    EXPECT_FALSE(f.w.RunUntil([&] { return f.Active("TutorialHelp0"); }, 2));
+    EXPECT_TRUE(f.Active("TutorialHelp1"));
+    ASSERT_TRUE(f.Click("TutorialGotIt1")) << f.last;
+    f.w.RunFor(0.6);
+    EXPECT_TRUE(f.Active("TutorialHelp2"));
+    EXPECT_EQ(Prefs::GetInt(keys::HelpToShow), 2);
+    engine::Prefs::Close();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 namespace {
