@@ -338,9 +338,12 @@ TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
   EXPECT_FALSE(f.Active("TutorialHelp0"));
   f.w.RunFor(0.6);
   EXPECT_TRUE(f.Active("TutorialHelp1"));
-  // The last chosen level is shown as stored.
+  // The last chosen level is shown as stored, and only once there is one.
+  EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(), "");
+  Prefs::SetInt(keys::SelectedLevel, 6);
+  f.Open("LevelSelection");
   EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(),
-            "上次 Last chosen: 巴士 Bus 1");
+            "上次 Last chosen: 拖车 Trailer Truck 2");
 }
 
 // The first tip belongs to the first visit, as the store on disk knows it

@@ -25,12 +25,16 @@ namespace {
 const char* const kFamilyNames[4] = {"巴士 Bus", "拖车 Trailer Truck", "货车 Cargo Truck", "吉普 Jeep"};
 
 // The last level chosen as the player finds it on this screen: its row and
-// the number on its button (the stored index counts over all rows).
+// the number on its button (the stored index counts over all rows). Blank
+// until a level has been chosen.
 class LastChosenLabel : public engine::Component {
  public:
   void OnFirstFrame() override {
-    if (auto* t = Object().Get<engine::UiText>())
-      t->SetText("上次 Last chosen: " + LevelDisplayName(engine::Prefs::GetInt(keys::SelectedLevel)));
+    auto* t = Object().Get<engine::UiText>();
+    if (!t) return;
+    t->SetText(engine::Prefs::Has(keys::SelectedLevel)
+                   ? "上次 Last chosen: " + LevelDisplayName(engine::Prefs::GetInt(keys::SelectedLevel))
+                   : "");
   }
 };
 
