@@ -108,6 +108,8 @@ bool OneLanguageOnly(const std::string& text) {
   static const char* const kNames[] = {"Transport 3D", "Shift", "Esc", "iOS"};
   for (const char* n : kNames)
     if (text == n) return false;
+  // The gift card's message is the system's own text, word for word.
+  if (text.rfind("Congratulations You Have Recieved ", 0) == 0) return false;
   // Signs and units read the same in both: the pause sign, km/h, R (reverse).
   static const char* const kSigns[] = {"II", "km", "h", "m", "s", "R", "X"};
   bool chinese = false, english = false;
@@ -309,6 +311,14 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
       // The result screens with the banner strip too: a channel may bring
       // its banner back when the interstitial closes.
       {"gift card", [](Game& g) { g.Playing(0); GameplayScreensHandler::LevelDidCompleted(); g.w.Frames(3); },
+       true},
+      {"gift card, picked",
+       [](Game& g) {
+         g.Playing(0);
+         GameplayScreensHandler::LevelDidCompleted();
+         g.w.Frames(3);
+         g.Click("GiftCard2");
+       },
        true},
       {"level complete",
        [](Game& g) {
