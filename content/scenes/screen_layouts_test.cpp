@@ -286,6 +286,15 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
        true},
       {"store", [](Game& g) { g.Open("Store"); }},
       {"premium items", [](Game& g) { g.Open("ProductPurchase"); }},
+      // A purchase the balance does not cover: the status line says so,
+      // clear of the banner strip that the level selection brought up.
+      {"store, not enough coins", [](Game& g) { g.Open("Store"); g.Click("BuyCoins0"); }, true},
+      {"premium items, not enough diamonds",
+       [](Game& g) {
+         g.Open("ProductPurchase");
+         g.Click("BuyDiamonds0");
+       },
+       true},
       {"objective", [](Game& g) { g.Level(0); }},
       {"bus, buttons", [](Game& g) { g.Playing(0); }, true},
       {"bus at the stop", [](Game& g) { g.Playing(0); g.w.RunFor(1); }, true},
