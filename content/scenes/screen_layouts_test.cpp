@@ -250,6 +250,21 @@ struct State {
 TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
   const State states[] = {
       {"privacy gate", [](Game& g) { g.Open("PrivacyPolicy"); }},
+      {"privacy gate, the policy", [](Game& g) { g.Open("PrivacyPolicy"); g.Click("PrivacyButton"); }},
+      // The channel's login line comes while the first screen is up.
+      {"privacy gate, the policy and the login notice",
+       [](Game& g) {
+         g.Open("PrivacyPolicy");
+         g.Click("PrivacyButton");
+         g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
+         g.w.Frames(2);
+       }},
+      {"privacy gate and the login notice",
+       [](Game& g) {
+         g.Open("PrivacyPolicy");
+         g.Screens().ShowLoginNotice("登录失败，请稍后再试 Sign-in failed, try again later");
+         g.w.Frames(2);
+       }},
       {"main menu with the privacy notice",
        [](Game& g) {
          g.Menu();
@@ -259,6 +274,12 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
       {"main menu", [](Game& g) { g.Menu(); }},
       {"settings", [](Game& g) { g.Menu(); g.Click("SettingsButton"); }},
       {"keys page", [](Game& g) { g.Menu(); g.Click("SettingsButton"); g.Click("KeysButton"); }},
+      {"privacy policy page",
+       [](Game& g) {
+         g.Menu();
+         g.Click("SettingsButton");
+         g.Click("PrivacyPolicyButton");
+       }},
       {"vehicle picker", [](Game& g) { g.Menu(); g.Click("VehiclesButton"); }},
       {"quit question", [](Game& g) { g.Menu(); g.Click("QuitButton"); }},
       {"rate-us dialog", [](Game& g) { g.Menu(1); g.w.RunFor(0.6); }},

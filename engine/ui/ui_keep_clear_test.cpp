@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_keep_clear.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_test_fixture.h"
 
 namespace engine::uitest {
@@ -53,6 +54,26 @@ TEST(UiNoticeSlot, ANoticeThatFitsGoesInTheMiddleOfTheSlotOtherwiseToTheSpots) {
   s.slot->SetActive(false);
   s.w.Frame();
   EXPECT_NE(s.At({560, 72}).y, 104);
+}
+
+// What the dialog on top covers is nothing a notice must spare: with a
+// dialog up, the first spot (over the covered title) is clear.
+TEST(UiNoticeSlot, WhatTheDialogOnTopCoversCountsForNothing) {
+  NoticeScreen s;
+  s.slot->SetActive(false);
+  s.w.Frame();
+  const ScreenRect before = s.At({560, 72});
+  EXPECT_FALSE(Overlaps(before, s.title->Get<UiRect>()->ScreenRectPx()));
+  SceneObject& dialog = s.Rect("Dialog", {0, 0}, {1280, 720});
+  dialog.Add<UiPanel>().raycastTarget = true;
+  dialog.Add<UiModal>();
+  SceneObject& ok = s.Rect("Ok", {540, 600}, {200, 60}, &dialog);
+  s.Label(ok, "OK");
+  s.w.Frames(2);
+  ASSERT_EQ(UiSystem::Of(s.w.engine).TopModal(), dialog.Get<UiModal>());
+  const ScreenRect over = s.At({560, 72});
+  EXPECT_LT(over.y, 40);  // the top centre, over the title no one can see or press now
+  EXPECT_FALSE(Overlaps(over, ok.Get<UiRect>()->ScreenRectPx()));
 }
 
 // A notice on a canvas of its own lands in the slot of the screen under it,

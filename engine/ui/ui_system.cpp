@@ -424,8 +424,13 @@ ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const 
     bool uncovered;
   };
   std::vector<Keep> keep;
+  // What the dialog on top covers can be neither pressed nor read for now.
+  int floor = -1;
+  if (UiModal* m = top_.Get(); m && m->Object().ActiveInHierarchy())
+    if (UiRect* mr = m->Object().Get<UiRect>(); mr && mr->Laid()) floor = mr->DrawIndex();
   for (UiRect* r : drawList_) {
     SceneObject& o = r->Object();
+    if (r->DrawIndex() < floor) continue;
     // Other notices count too: two never lie on each other.
     if (!r->IsAlive() || !o.ActiveInHierarchy() || (except && Within(&o, except))) continue;
     bool matters = false;

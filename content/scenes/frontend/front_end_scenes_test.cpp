@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include <cstdlib>
 #include <unistd.h>
 
 #include "ads/ad_manager.h"
@@ -10,14 +11,17 @@
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/gameplay_extras.h"
 #include "engine/audio/listener.h"
+#include "engine/core/input.h"
 #include "engine/core/script_hooks.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include <algorithm>
+#include "frontend/menu/main_menu.h"
 #include "frontend/menu/rating_system.h"
 #include "flow/progress/pref_keys.h"
 #include "flow/sceneflow/flow_scenes.h"
@@ -163,6 +167,38 @@ TEST(FrontEndScenes, MenuPanelsAndDialogs) {
   ASSERT_TRUE(f.Click("Task3")) << f.last;
   EXPECT_TRUE(f.Active("LoadingSpinner"));
   ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1.5));
+}
+
+// Settings' privacy button shows the policy in the game (the configured
+// address is no web page); it takes the settings' place, and Back or the
+// back key gives them back. A web address goes to the browser instead.
+TEST(FrontEndScenes, ThePrivacyButtonShowsThePolicy) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  Prefs::SetInt(keys::Accept, 1);
+  f.Open("MainMenu");
+  ASSERT_TRUE(f.Click("SettingsButton")) << f.last;
+  ASSERT_TRUE(f.Click("PrivacyPolicyButton")) << f.last;
+  EXPECT_TRUE(f.Active("PrivacyPage"));
+  EXPECT_FALSE(f.Active("Settings"));
+  ASSERT_TRUE(f.Click("PrivacyPageBackButton")) << f.last;
+  EXPECT_FALSE(f.Active("PrivacyPage"));
+  EXPECT_TRUE(f.Active("Settings"));
+  ASSERT_TRUE(f.Click("PrivacyPolicyButton")) << f.last;
+  engine::Input::FeedKey(engine::Key::Back, true);
+  f.w.Frame();
+  engine::Input::FeedKey(engine::Key::Back, false);
+  f.w.Frames(2);
+  EXPECT_FALSE(f.Active("PrivacyPage"));
+  EXPECT_TRUE(f.Active("Settings"));
+  EXPECT_FALSE(f.Active("ExitDialogue(Clone)") || f.w.log.Contains("Instantiating Exit Dialogue"));
+
+  ::setenv("T3D_NO_BROWSER", "1", 1);  // the address is noted, no browser started
+  f.w.engine.FindFirst<MainMenu>()->PrivacyPolicyLink = "https://127.0.0.1/privacy";
+  ASSERT_TRUE(f.Click("PrivacyPolicyButton")) << f.last;
+  ::unsetenv("T3D_NO_BROWSER");
+  EXPECT_FALSE(f.Active("PrivacyPage"));
+  EXPECT_EQ(engine::Platform::LastOpenedUrl(), "https://127.0.0.1/privacy");
 }
 
 // The settings rows: each press stores its key at once; volumes move in
