@@ -317,6 +317,16 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
        },
        true},
       {"objective", [](Game& g) { g.Level(0); }},
+      // A login line over a level's objective (a run started in the
+      // level): it spares the readouts beside the dialog, which dims
+      // nothing. (No banner yet: the first visit's level selection asks
+      // for none.)
+      {"helicopter objective and the login notice",
+       [](Game& g) {
+         g.Level(3);
+         g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
+         g.w.Frames(2);
+       }},
       {"bus, buttons", [](Game& g) { g.Playing(0); }, true},
       {"bus at the stop", [](Game& g) { g.Playing(0); g.w.RunFor(1); }, true},
       {"jeep, wheel",
@@ -390,6 +400,26 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
       engine::Platform::SetScreenSize(sz.w, sz.h);
       g.w.Frame();
       auto p = Check(g.w.engine, std::string(st.name) + " at " + sz.name, st.banner);
+      problems.insert(problems.end(), p.begin(), p.end());
+    }
+    engine::Platform::SetScreenSize(1280, 720);
+  }
+  std::string all;
+  for (const auto& p : problems) all += p + "\n";
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
+// Every level's objective (the helicopter ones say the most, in both
+// languages) inside its dialog, over nothing, at every screen shape.
+TEST(ScreenLayouts, EveryLevelsObjectiveFitsItsDialog) {
+  std::vector<std::string> problems;
+  for (int level = 0; level < 17; ++level) {
+    Game g;
+    g.Level(level);
+    for (const Size& sz : kSizes) {
+      engine::Platform::SetScreenSize(sz.w, sz.h);
+      g.w.Frame();
+      auto p = Check(g.w.engine, "level " + std::to_string(level) + " objective at " + sz.name, true);
       problems.insert(problems.end(), p.begin(), p.end());
     }
     engine::Platform::SetScreenSize(1280, 720);

@@ -56,9 +56,10 @@ TEST(UiNoticeSlot, ANoticeThatFitsGoesInTheMiddleOfTheSlotOtherwiseToTheSpots) {
   EXPECT_NE(s.At({560, 72}).y, 104);
 }
 
-// What the dialog on top covers is nothing a notice must spare: with a
-// dialog up, the first spot (over the covered title) is clear.
-TEST(UiNoticeSlot, WhatTheDialogOnTopCoversCountsForNothing) {
+// What the dialog on top dims behind its backdrop is nothing a notice must
+// spare: with such a dialog up, the first spot (over the dimmed title) is
+// clear; without the backdrop the title counts again.
+TEST(UiNoticeSlot, WhatTheDialogOnTopDimsCountsForNothing) {
   NoticeScreen s;
   s.slot->SetActive(false);
   s.w.Frame();
@@ -74,6 +75,10 @@ TEST(UiNoticeSlot, WhatTheDialogOnTopCoversCountsForNothing) {
   const ScreenRect over = s.At({560, 72});
   EXPECT_LT(over.y, 40);  // the top centre, over the title no one can see or press now
   EXPECT_FALSE(Overlaps(over, ok.Get<UiRect>()->ScreenRectPx()));
+  // A dialog that dims nothing leaves the title in view: it counts again.
+  dialog.Get<UiPanel>()->SetEnabled(false);
+  s.w.Frames(2);
+  EXPECT_FALSE(Overlaps(s.At({560, 72}), s.title->Get<UiRect>()->ScreenRectPx()));
 }
 
 // A notice on a canvas of its own lands in the slot of the screen under it,

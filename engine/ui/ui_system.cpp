@@ -424,10 +424,17 @@ ScreenRect UiSystem::ClearSpot(Vec2 size, const std::vector<Vec2>& spots, const 
     bool uncovered;
   };
   std::vector<Keep> keep;
-  // What the dialog on top covers can be neither pressed nor read for now.
+  // What the dialog on top dims behind a backdrop of its own over the whole
+  // screen can be neither pressed nor read for now. (A dialog without one,
+  // like the objective panel, leaves the readouts beside it in view.)
   int floor = -1;
   if (UiModal* m = top_.Get(); m && m->Object().ActiveInHierarchy())
-    if (UiRect* mr = m->Object().Get<UiRect>(); mr && mr->Laid()) floor = mr->DrawIndex();
+    if (UiRect* mr = m->Object().Get<UiRect>(); mr && mr->Laid()) {
+      const ScreenRect b = mr->ScreenRectPx();
+      bool backdrop = false;
+      for (UiGraphic* g : m->Object().GetAll<UiGraphic>()) backdrop |= g->IsActiveAndEnabled();
+      if (backdrop && b.width >= sw * 0.95f && b.height >= sh * 0.95f) floor = mr->DrawIndex();
+    }
   for (UiRect* r : drawList_) {
     SceneObject& o = r->Object();
     if (r->DrawIndex() < floor) continue;

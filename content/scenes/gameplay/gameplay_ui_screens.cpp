@@ -148,9 +148,12 @@ void BuildObjectiveDialog(engine::Engine& e, GamePlayController& c, GameplayUi& 
   ht.text = "任务 Objective";
   ht.fontSize = 36;
   ht.color = kStyle.highlight;
-  auto& objective = Node(e, "ObjectiveText", &dialog, {0.5f, 0.5f}, {0, -8}, {640, 130});
+  // All the room between the heading and OK: the longest objective (a
+  // helicopter's, with its keys) takes six lines in both languages. No
+  // wider: the minimap and the target readout stand beside the panel.
+  auto& objective = Node(e, "ObjectiveText", &dialog, {0.5f, 0.5f}, {0, -2}, {640, 144});
   auto& ot = objective.Add<engine::UiText>();
-  ot.fontSize = 26;
+  ot.fontSize = 24;
   ot.wrap = true;
   ui.objectiveText = &ot;
   auto& ok = Button(e, "ObjectiveOkButton", dialog, "确定 OK", {0.5f, 1}, {0, -20}, {220, 64}, kStyle.go);
