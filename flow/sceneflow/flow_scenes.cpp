@@ -102,7 +102,9 @@ void BuildPrivacyPolicyScene(engine::Engine& engine) {
   flow_ui::Button(canvas, "QuitButton", "退出 Quit", {180, 180}, {300, 80}, &gate, "OnClickQuitButton");
   // Where the configured address is no web page, the policy shows here,
   // over the gate's buttons.
-  engine::Ref<engine::SceneObject> page(&BuildPrivacyPage(canvas, 1));
+  engine::SceneObject& pageObject = BuildPrivacyPage(canvas, 1);
+  CloseOnBackKey(pageObject);
+  engine::Ref<engine::SceneObject> page(&pageObject);
   engine::Ref<PrivacyPolicyController> gateRef(&gate);
   privacy.onClick.Add([page, gateRef] {
     if (page && gateRef && !IsWebAddress(gateRef->PrivacyPolicyLink)) page->SetActive(true);

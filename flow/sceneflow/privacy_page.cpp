@@ -1,6 +1,8 @@
 #include "flow/sceneflow/privacy_page.h"
 
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_keep_clear.h"
@@ -18,6 +20,16 @@ const char* const kPolicy[] = {
     "登录、广告和支付由发行渠道提供，适用渠道的隐私政策。 Sign-in, ads and payments come from the "
     "channel that published the game, under the channel's own privacy policy.",
     "卸载游戏即删除它保存的全部数据。 Uninstalling the game removes everything it stored.",
+};
+
+// Presses the page's Back button on the back key's frame while the page is up.
+class BackKeyCloses : public engine::Component {
+ public:
+  void OnFrame() override {
+    if (!engine::Input::KeyDown(engine::Key::Back)) return;
+    engine::UiButton& back = PrivacyPageBackButton(Object());
+    back.onClick.Invoke(back);
+  }
 };
 
 }  // namespace
@@ -50,6 +62,8 @@ engine::SceneObject& BuildPrivacyPage(engine::SceneObject& parent, int rank) {
 engine::UiButton& PrivacyPageBackButton(engine::SceneObject& page) {
   return *page.ChildNamed("PrivacyPagePanel")->ChildNamed("PrivacyPageBackButton")->Get<engine::UiButton>();
 }
+
+void CloseOnBackKey(engine::SceneObject& page) { page.Add<BackKeyCloses>(); }
 
 bool IsWebAddress(const std::string& link) {
   return link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0;

@@ -21,5 +21,9 @@ class UiButton;
 engine::SceneObject& BuildPrivacyPage(engine::SceneObject& parent, int rank);
 // The page's Back button, for a screen that gives something back on close.
 engine::UiButton& PrivacyPageBackButton(engine::SceneObject& page);
+// The device's back key closes the page too, as its Back button does: for a
+// screen with no back handler of its own (the gate; the main menu's handler
+// presses the page's Back button).
+void CloseOnBackKey(engine::SceneObject& page);
 // Whether the system's browser can open link (http or https).
 bool IsWebAddress(const std::string& link);

@@ -222,6 +222,15 @@ TEST(PrivacyGate, QuitAndPrivacyButtons) {
   EXPECT_FALSE(engine::ScriptHooks::Pointer("QuitButton", engine::PointerAction::Click, why));  // covered
   f.Click("PrivacyPageBackButton");
   EXPECT_FALSE(page->ActiveInHierarchy());
+  // The back key closes it too, and leaves the gate where it is.
+  f.Click("PrivacyButton");
+  ASSERT_TRUE(page->ActiveInHierarchy());
+  engine::Input::FeedKey(engine::Key::Back, true);
+  f.w.Frame();
+  engine::Input::FeedKey(engine::Key::Back, false);
+  f.w.Frame();
+  EXPECT_FALSE(page->ActiveInHierarchy());
+  EXPECT_EQ(f.Scene(), kPrivacyPolicySceneName);
   EXPECT_FALSE(engine::Platform::QuitRequested());
   f.Click("QuitButton");
   EXPECT_TRUE(engine::Platform::QuitRequested());
