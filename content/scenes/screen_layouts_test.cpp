@@ -30,6 +30,7 @@
 #include "frontend/menu/rating_system.h"
 #include "game/gameplay/gameplay_screens_handler.h"
 #include "sdk/channel/mini/desktop_mini_platform.h"
+#include "sdk/default/toast_gui.h"
 #include "sdk/native_desktop/desktop_native_sdk.h"
 
 namespace {
@@ -459,6 +460,39 @@ TEST(ScreenLayouts, TheLoginNoticeTakesTheLevelSelectionsNoticeSlot) {
     }
     engine::Platform::SetScreenSize(1280, 720);
   }
+}
+
+// A toast ("Progress could not be saved") over the level selection and its
+// first tip: over nothing that can be pressed or read at every screen shape,
+// in the room kept for notices where it fits (at 4:3 it is taller than the
+// room and goes to the band above the layout).
+TEST(ScreenLayouts, AToastOnTheLevelSelectionCoversNothing) {
+  Game g;
+  g.Open("LevelSelection");
+  g.w.RunFor(1.2);
+  Kestro::ToastGUI& toast = Kestro::ToastGUI::Instance();
+  toast.ShowToast(engine::PrefStore::kNotSavedNotice, 2.0f);
+  for (const Size& sz : kSizes) {
+    SCOPED_TRACE(sz.name);
+    engine::Platform::SetScreenSize(sz.w, sz.h);
+    g.w.Frames(2);
+    ASSERT_TRUE(toast.IsPlaying);
+    const ScreenRect slot = g.w.engine.FindByName("NoticeSlot")->Get<UiRect>()->ScreenRectPx();
+    const ScreenRect at{toast.RectBg.x, toast.RectBg.y, toast.RectBg.width, toast.RectBg.height};
+    if (at.height <= slot.height + kSlack)
+      EXPECT_TRUE(Inside(at, slot)) << "the toast " << Show(at) << " is not in the slot " << Show(slot);
+    EXPECT_TRUE(Inside(at, {0, 0, float(sz.w), float(sz.h)})) << Show(at);
+    for (UiRect* r : engine::UiSystem::Of(g.w.engine).DrawList()) {
+      SceneObject& o = r->Object();
+      if (!o.ActiveInHierarchy()) continue;
+      bool matters = false;
+      for (auto* sel : o.GetAll<engine::UiSelectable>()) matters |= sel->IsActiveAndEnabled();
+      if (auto* t = o.Get<engine::UiText>(); t && t->Visible() && !t->text.empty()) matters = true;
+      if (matters && Overlap(at, r->ScreenRectPx()))
+        ADD_FAILURE() << "the toast " << Show(at) << " lies over " << o.Name() << " " << Show(r->ScreenRectPx());
+    }
+  }
+  engine::Platform::SetScreenSize(1280, 720);
 }
 
 }  // namespace
