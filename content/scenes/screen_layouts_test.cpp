@@ -479,8 +479,9 @@ TEST(ScreenLayouts, AToastOnTheLevelSelectionCoversNothing) {
     ASSERT_TRUE(toast.IsPlaying);
     const ScreenRect slot = g.w.engine.FindByName("NoticeSlot")->Get<UiRect>()->ScreenRectPx();
     const ScreenRect at{toast.RectBg.x, toast.RectBg.y, toast.RectBg.width, toast.RectBg.height};
-    if (at.height <= slot.height + kSlack)
+    if (at.height <= slot.height + kSlack) {
       EXPECT_TRUE(Inside(at, slot)) << "the toast " << Show(at) << " is not in the slot " << Show(slot);
+    }
     EXPECT_TRUE(Inside(at, {0, 0, float(sz.w), float(sz.h)})) << Show(at);
     for (UiRect* r : engine::UiSystem::Of(g.w.engine).DrawList()) {
       SceneObject& o = r->Object();

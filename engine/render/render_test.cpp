@@ -272,7 +272,9 @@ TEST(Gui, WrappedLinesNeverStartWithClosingPunctuation) {
       joined += noSpaces(l);
       EXPECT_FALSE(l.rfind("。", 0) == 0 || l.rfind("，", 0) == 0) << "a line starts \"" << l << "\"";
       const bool oneChar = l.size() <= 3 || (l.size() <= 6 && (l.rfind("。") == 3 || l.rfind("，") == 3));
-      if (!oneChar) EXPECT_LE(Gui::MeasureText(std::string(l), size).x, width + 0.5f) << l;
+      if (!oneChar) {
+        EXPECT_LE(Gui::MeasureText(std::string(l), size).x, width + 0.5f) << l;
+      }
     }
     EXPECT_EQ(joined, noSpaces(text));
     broken += lines.size() > 1;

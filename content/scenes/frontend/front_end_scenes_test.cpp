@@ -403,8 +403,12 @@ TEST(FrontEndScenes, TheFirstTipShowsOnTheFirstVisitOnly) {
     QARNApplication::LoadLevel("MainMenu");
     ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
     f.w.RunFor(0.5);
-    if (f.Active("RateUsDialogue")) ASSERT_TRUE(f.Click("Later")) << f.last;
-    if (f.Active("PrivacyContainer")) ASSERT_TRUE(f.Click("Accept")) << f.last;
+    if (f.Active("RateUsDialogue")) {
+      ASSERT_TRUE(f.Click("Later")) << f.last;
+    }
+    if (f.Active("PrivacyContainer")) {
+      ASSERT_TRUE(f.Click("Accept")) << f.last;
+    }
     ASSERT_TRUE(f.Click("Play")) << f.last;
     ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
     f.w.Frames(2);
