@@ -65,9 +65,11 @@ TEST(GiftCard, ACompletedLevelDealsTheCardWhichPaysAndTheCompleteScreenSaysWhat)
   EXPECT_EQ(g.w.log.Count("Selected level0"), 1);
 
   const int coins = Prefs::GetInt("TotalCoins"), diamonds = Prefs::GetInt("TotalDiamonds");
+  EXPECT_TRUE(g.Up("GiftPrompt"));
   g.Click("GiftCard1");
   EXPECT_NE(g.Text("GiftResultText").find("Congratulations You Have Recieved"), std::string::npos);
   EXPECT_FALSE(g.Up("GiftCard1"));
+  EXPECT_FALSE(g.Up("GiftPrompt"));  // picked: no more "Pick a card"
   g.Click("GiftDoneButton");
   EXPECT_FALSE(g.Up("RandomCardResult"));
   ASSERT_TRUE(g.Up("GameCompleteScreen"));

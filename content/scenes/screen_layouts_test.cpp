@@ -30,6 +30,7 @@
 #include "frontend/menu/rating_system.h"
 #include "game/gameplay/gameplay_screens_handler.h"
 #include "sdk/channel/mini/desktop_mini_platform.h"
+#include "sdk/default/toast_gui.h"
 #include "sdk/native_desktop/desktop_native_sdk.h"
 
 namespace {
@@ -108,6 +109,8 @@ bool OneLanguageOnly(const std::string& text) {
   static const char* const kNames[] = {"Transport 3D", "Shift", "Esc", "iOS"};
   for (const char* n : kNames)
     if (text == n) return false;
+  // The gift card's message is the system's own text, word for word.
+  if (text.rfind("Congratulations You Have Recieved ", 0) == 0) return false;
   // Signs and units read the same in both: the pause sign, km/h, R (reverse).
   static const char* const kSigns[] = {"II", "km", "h", "m", "s", "R", "X"};
   bool chinese = false, english = false;
@@ -248,6 +251,21 @@ struct State {
 TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
   const State states[] = {
       {"privacy gate", [](Game& g) { g.Open("PrivacyPolicy"); }},
+      {"privacy gate, the policy", [](Game& g) { g.Open("PrivacyPolicy"); g.Click("PrivacyButton"); }},
+      // The channel's login line comes while the first screen is up.
+      {"privacy gate, the policy and the login notice",
+       [](Game& g) {
+         g.Open("PrivacyPolicy");
+         g.Click("PrivacyButton");
+         g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
+         g.w.Frames(2);
+       }},
+      {"privacy gate and the login notice",
+       [](Game& g) {
+         g.Open("PrivacyPolicy");
+         g.Screens().ShowLoginNotice("登录失败，请稍后再试 Sign-in failed, try again later");
+         g.w.Frames(2);
+       }},
       {"main menu with the privacy notice",
        [](Game& g) {
          g.Menu();
@@ -257,6 +275,12 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
       {"main menu", [](Game& g) { g.Menu(); }},
       {"settings", [](Game& g) { g.Menu(); g.Click("SettingsButton"); }},
       {"keys page", [](Game& g) { g.Menu(); g.Click("SettingsButton"); g.Click("KeysButton"); }},
+      {"privacy policy page",
+       [](Game& g) {
+         g.Menu();
+         g.Click("SettingsButton");
+         g.Click("PrivacyPolicyButton");
+       }},
       {"vehicle picker", [](Game& g) { g.Menu(); g.Click("VehiclesButton"); }},
       {"quit question", [](Game& g) { g.Menu(); g.Click("QuitButton"); }},
       {"rate-us dialog", [](Game& g) { g.Menu(1); g.w.RunFor(0.6); }},
@@ -267,9 +291,43 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
          g.w.RunFor(0.6);
        }},
       {"level selection", [](Game& g) { g.Open("LevelSelection"); }, true},
+      {"level selection, first visit: the first tip and the login notice",
+       [](Game& g) {
+         g.Open("LevelSelection");
+         g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
+         g.w.RunFor(1.2);
+       },
+       true},
+      {"level selection, a later visit: the next tip, the banner and a login notice",
+       [](Game& g) {
+         g.Menu();
+         g.Open("LevelSelection");
+         g.Screens().ShowLoginNotice("登录失败，请稍后再试 Sign-in failed, try again later");
+         g.w.RunFor(1.0);
+       },
+       true},
       {"store", [](Game& g) { g.Open("Store"); }},
       {"premium items", [](Game& g) { g.Open("ProductPurchase"); }},
+      // A purchase the balance does not cover: the status line says so,
+      // clear of the banner strip that the level selection brought up.
+      {"store, not enough coins", [](Game& g) { g.Open("Store"); g.Click("BuyCoins0"); }, true},
+      {"premium items, not enough diamonds",
+       [](Game& g) {
+         g.Open("ProductPurchase");
+         g.Click("BuyDiamonds0");
+       },
+       true},
       {"objective", [](Game& g) { g.Level(0); }},
+      // A login line over a level's objective (a run started in the
+      // level): it spares the readouts beside the dialog, which dims
+      // nothing. (No banner yet: the first visit's level selection asks
+      // for none.)
+      {"helicopter objective and the login notice",
+       [](Game& g) {
+         g.Level(3);
+         g.Screens().ShowLoginNotice("欢迎回来，游客 已登录 Welcome back, guest");
+         g.w.Frames(2);
+       }},
       {"bus, buttons", [](Game& g) { g.Playing(0); }, true},
       {"bus at the stop", [](Game& g) { g.Playing(0); g.w.RunFor(1); }, true},
       {"jeep, wheel",
@@ -294,6 +352,14 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
       // The result screens with the banner strip too: a channel may bring
       // its banner back when the interstitial closes.
       {"gift card", [](Game& g) { g.Playing(0); GameplayScreensHandler::LevelDidCompleted(); g.w.Frames(3); },
+       true},
+      {"gift card, picked",
+       [](Game& g) {
+         g.Playing(0);
+         GameplayScreensHandler::LevelDidCompleted();
+         g.w.Frames(3);
+         g.Click("GiftCard2");
+       },
        true},
       {"level complete",
        [](Game& g) {
@@ -344,10 +410,31 @@ TEST(ScreenLayouts, EveryScreenHoldsItsLayoutAtEverySize) {
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
 }
 
+// Every level's objective (the helicopter ones say the most, in both
+// languages) inside its dialog, over nothing, at every screen shape.
+TEST(ScreenLayouts, EveryLevelsObjectiveFitsItsDialog) {
+  std::vector<std::string> problems;
+  for (int level = 0; level < 17; ++level) {
+    Game g;
+    g.Level(level);
+    for (const Size& sz : kSizes) {
+      engine::Platform::SetScreenSize(sz.w, sz.h);
+      g.w.Frame();
+      auto p = Check(g.w.engine, "level " + std::to_string(level) + " objective at " + sz.name, true);
+      problems.insert(problems.end(), p.begin(), p.end());
+    }
+    engine::Platform::SetScreenSize(1280, 720);
+  }
+  std::string all;
+  for (const auto& p : problems) all += p + "\n";
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
 // The channel's login line on a first visit to the level selection, whether
-// it comes before the first hint shows or while it is up: it never lies
-// over the hint or its button, at any screen shape.
-TEST(ScreenLayouts, TheLoginNoticeLeavesTheFirstHintReadable) {
+// it comes before the first tip shows or while it is up: it goes to the
+// room the screen keeps for it, over nothing that can be read or pressed
+// (the title, the tips, a level), at every screen shape.
+TEST(ScreenLayouts, TheLoginNoticeTakesTheLevelSelectionsNoticeSlot) {
   for (bool hintFirst : {false, true}) {
     SCOPED_TRACE(hintFirst ? "the hint up first" : "the notice first");
     Game g;
@@ -362,18 +449,51 @@ TEST(ScreenLayouts, TheLoginNoticeLeavesTheFirstHintReadable) {
       SCOPED_TRACE(sz.name);
       engine::Platform::SetScreenSize(sz.w, sz.h);
       g.w.Frames(2);
-      engine::UiSystem::Of(g.w.engine).UpdateLayout(true);
+      for (const std::string& p : Check(g.w.engine, sz.name, true)) ADD_FAILURE() << p;
       SceneObject* notice = g.w.engine.FindByName("NativeLoginNotice");
       ASSERT_TRUE(notice && notice->ActiveInHierarchy());
       const ScreenRect at = notice->Get<UiRect>()->ScreenRectPx();
-      EXPECT_TRUE(Inside(at, {0, 0, float(sz.w), float(sz.h)})) << Show(at);
-      for (const char* part : {"TutorialText", "TutorialGotIt0"}) {
-        const ScreenRect r = hint->ChildNamed(part)->Get<UiRect>()->ScreenRectPx();
-        EXPECT_FALSE(Overlap(at, r)) << "the notice " << Show(at) << " lies over " << part << " " << Show(r);
-      }
+      SceneObject* room = g.w.engine.FindByName("NoticeSlot");
+      ASSERT_TRUE(room);
+      const ScreenRect slot = room->Get<UiRect>()->ScreenRectPx();
+      EXPECT_TRUE(Inside(at, slot)) << "the notice " << Show(at) << " is not in its slot " << Show(slot);
     }
     engine::Platform::SetScreenSize(1280, 720);
   }
+}
+
+// A toast ("Progress could not be saved") over the level selection and its
+// first tip: over nothing that can be pressed or read at every screen shape,
+// in the room kept for notices where it fits (at 4:3 it is taller than the
+// room and goes to the band above the layout).
+TEST(ScreenLayouts, AToastOnTheLevelSelectionCoversNothing) {
+  Game g;
+  g.Open("LevelSelection");
+  g.w.RunFor(1.2);
+  Kestro::ToastGUI& toast = Kestro::ToastGUI::Instance();
+  toast.ShowToast(engine::PrefStore::kNotSavedNotice, 2.0f);
+  for (const Size& sz : kSizes) {
+    SCOPED_TRACE(sz.name);
+    engine::Platform::SetScreenSize(sz.w, sz.h);
+    g.w.Frames(2);
+    ASSERT_TRUE(toast.IsPlaying);
+    const ScreenRect slot = g.w.engine.FindByName("NoticeSlot")->Get<UiRect>()->ScreenRectPx();
+    const ScreenRect at{toast.RectBg.x, toast.RectBg.y, toast.RectBg.width, toast.RectBg.height};
+    if (at.height <= slot.height + kSlack) {
+      EXPECT_TRUE(Inside(at, slot)) << "the toast " << Show(at) << " is not in the slot " << Show(slot);
+    }
+    EXPECT_TRUE(Inside(at, {0, 0, float(sz.w), float(sz.h)})) << Show(at);
+    for (UiRect* r : engine::UiSystem::Of(g.w.engine).DrawList()) {
+      SceneObject& o = r->Object();
+      if (!o.ActiveInHierarchy()) continue;
+      bool matters = false;
+      for (auto* sel : o.GetAll<engine::UiSelectable>()) matters |= sel->IsActiveAndEnabled();
+      if (auto* t = o.Get<engine::UiText>(); t && t->Visible() && !t->text.empty()) matters = true;
+      if (matters && Overlap(at, r->ScreenRectPx()))
+        ADD_FAILURE() << "the toast " << Show(at) << " lies over " << o.Name() << " " << Show(r->ScreenRectPx());
+    }
+  }
+  engine::Platform::SetScreenSize(1280, 720);
 }
 
 }  // namespace

@@ -289,15 +289,32 @@ uint32_t PackColor(const Vec4& c) {
   return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }
 
-int AddText(ImDrawList* dl, const ScreenRect& r, std::string_view utf8, float size, uint32_t color,
-            TextAlign align, TextVAlign valign, float wrapWidth) {
+namespace {
+// Closing punctuation of CJK text and its full-width forms: never the first
+// character of a line.
+bool ClosesText(unsigned int c) {
+  static const char32_t kClosing[] = {U'。', U'，', U'、', U'．', U'！', U'？', U'：', U'；', U'）', U'」',
+                                      U'』', U'】', U'》', U'〉', U'”', U'’', U'…', U'～'};
+  for (char32_t k : kClosing)
+    if (c == k) return true;
+  return false;
+}
+// Start of the UTF-8 character that ends just before p (p > from).
+const char* PreviousChar(const char* from, const char* p) {
+  do --p;
+  while (p > from && (static_cast<unsigned char>(*p) & 0xC0) == 0x80);
+  return p;
+}
+}  // namespace
+
+std::vector<std::string_view> WrapLines(std::string_view utf8, float size, float wrapWidth) {
   EnsureAtlas();  // laying text out needs the font, headless too
-  NoteMissing(utf8);
   ImFont* f = Fonts().font;
   const float scale = size / f->FontSize;
   const char* b = utf8.data();
   const char* e = b + utf8.size();
-  std::vector<std::pair<const char*, const char*>> lines;
+  std::vector<std::string_view> lines;
+  auto add = [&](const char* lb, const char* le) { lines.emplace_back(lb, static_cast<size_t>(le - lb)); };
   for (const char* p = b;;) {
     const char* nl = std::find(p, e, '\n');
     if (wrapWidth > 0 && p < nl) {
@@ -307,18 +324,41 @@ int AddText(ImDrawList* dl, const ScreenRect& r, std::string_view utf8, float si
           unsigned int c = 0;
           brk = s + std::max(1, ImTextCharFromUtf8(&c, s, nl));
         }
+        // A full stop or comma that would open the next line takes the
+        // character before it along; where that is all the line holds, the
+        // stop stays on this line, past the width.
+        if (brk < nl) {
+          unsigned int next = 0;
+          const int len = ImTextCharFromUtf8(&next, brk, nl);
+          if (ClosesText(next)) {
+            const char* back = PreviousChar(s, brk);
+            if (back > s && *back != ' ') brk = back;
+            else brk += std::max(1, len);
+          }
+        }
         const char* lineEnd = brk;
         while (lineEnd > s && lineEnd[-1] == ' ') --lineEnd;
-        lines.push_back({s, lineEnd});
+        add(s, lineEnd);
         s = brk;
         while (s < nl && *s == ' ') ++s;
       }
     } else {
-      lines.push_back({p, nl});
+      add(p, nl);
     }
     if (nl == e) break;
     p = nl + 1;
   }
+  return lines;
+}
+
+int AddText(ImDrawList* dl, const ScreenRect& r, std::string_view utf8, float size, uint32_t color,
+            TextAlign align, TextVAlign valign, float wrapWidth) {
+  EnsureAtlas();
+  NoteMissing(utf8);
+  const std::vector<std::string_view> wrapped = WrapLines(utf8, size, wrapWidth);
+  ImFont* f = Fonts().font;
+  std::vector<std::pair<const char*, const char*>> lines;
+  for (std::string_view l : wrapped) lines.push_back({l.data(), l.data() + l.size()});
   const float totalH = lines.size() * size;
   float y = r.y;
   if (valign == TextVAlign::Middle) y = r.y + (r.height - totalH) * 0.5f;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/gui.h"
 
@@ -32,6 +34,11 @@ int Flush(ImDrawList* dl, const TextureIdFn& textureId);
 // glyphs that the atlas lacks. Returns the number of lines.
 int AddText(ImDrawList* dl, const ScreenRect& r, std::string_view utf8, float size, uint32_t color,
             TextAlign align, TextVAlign valign, float wrapWidth = 0);
+// The lines AddText draws: split at newlines and, when wrapWidth is above 0,
+// wrapped at words or between CJK characters, never so that a line starts
+// with closing punctuation ("。", "，", "）"...): the character before it
+// goes down with it.
+std::vector<std::string_view> WrapLines(std::string_view utf8, float size, float wrapWidth);
 uint32_t PackColor(const Vec4& c);
 
 }  // namespace engine::gui_internal

@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
+#include "engine/render/gui_internal.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/model.h"
@@ -247,6 +248,38 @@ TEST(Gui, TextScalesWithSizeAndRareGlyphsJoinTheAtlas) {
   const Vec2 rare = Gui::MeasureText("龘", 40);
   EXPECT_NE(Gui::Font()->FindGlyphNoFallback(0x9F98), nullptr);
   EXPECT_GT(rare.x, 30);
+}
+
+// Wrapped at every width from one character to the whole: no line starts
+// with a full stop or a comma, each line fits (or is one character), and
+// nothing is lost but the spaces at the breaks.
+TEST(Gui, WrappedLinesNeverStartWithClosingPunctuation) {
+  const std::string text = "在车站接上乘客，送到中央大道车站。停车后按住刹车即可倒车。 Pick up the passengers.";
+  auto noSpaces = [](std::string_view s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ') out += c;
+    return out;
+  };
+  const float size = 26;
+  const float whole = Gui::MeasureText(text, size).x;
+  int broken = 0;
+  for (float width = size; width < whole + size; width += 3) {
+    SCOPED_TRACE(width);
+    const auto lines = gui_internal::WrapLines(text, size, width);
+    std::string joined;
+    for (std::string_view l : lines) {
+      joined += noSpaces(l);
+      EXPECT_FALSE(l.rfind("。", 0) == 0 || l.rfind("，", 0) == 0) << "a line starts \"" << l << "\"";
+      const bool oneChar = l.size() <= 3 || (l.size() <= 6 && (l.rfind("。") == 3 || l.rfind("，") == 3));
+      if (!oneChar) {
+        EXPECT_LE(Gui::MeasureText(std::string(l), size).x, width + 0.5f) << l;
+      }
+    }
+    EXPECT_EQ(joined, noSpaces(text));
+    broken += lines.size() > 1;
+  }
+  EXPECT_GT(broken, 10);
 }
 
 #ifdef T3D_HAVE_UI

@@ -4,10 +4,13 @@
 // order (each a fraction of the screen, used as anchor and pivot) and takes
 // the first where the notice's rect overlaps nothing that can be pressed or
 // read; when none is clear, the one that covers least, and never one over a
-// UiStayUncovered element while another spot spares it.
+// UiStayUncovered element while another spot spares it. A screen that keeps
+// room for notices marks it with a UiNoticeSlot: a notice that fits there,
+// and covers nothing there, goes there before any spot.
 //
 //   notice.Add<UiKeepClear>();   // top centre, then lower, middle, ...
 //   hint.Add<UiStayUncovered>(); // a notice goes over the title rather than this
+//   gap.Add<UiNoticeSlot>();     // an empty rect of the layout, kept for notices
 #pragma once
 
 #include <vector>
@@ -27,5 +30,10 @@ class UiKeepClear : public Component {
 // crowded screen puts a notice over anything else first. On the root rect
 // of the element; all of it counts.
 class UiStayUncovered : public Component {};
+
+// Room a layout keeps free for notices and toasts: on an empty rect (no
+// text, no control) that nothing else of the screen lies on. A notice is
+// centred in it.
+class UiNoticeSlot : public Component {};
 
 }  // namespace engine

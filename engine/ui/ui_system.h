@@ -98,10 +98,13 @@ class UiSystem : public EngineSystem {
   void SyncModals();
   // --- notices that keep clear of what can be pressed or read (ui_keep_clear.h) ---
   void AddKeepClear(UiKeepClear* notice);
-  // Of the spots (screen fractions, each the anchor and pivot of a rect of
-  // sizePx), the first where such a rect covers no control and no text of
-  // this layout outside `except`; when none is clear, the one covering least
-  // of it, never one over a UiStayUncovered element while another spares it.
+  // Where a notice of sizePx goes: the middle of a UiNoticeSlot it fits in
+  // and covers nothing there; else of the spots (screen fractions, each the
+  // anchor and pivot of a rect of sizePx), the first where such a rect
+  // covers no control and no text of this layout outside `except` (nor
+  // under the dialog on top, which covers them); when none
+  // is clear, the one covering least of it, never one over a UiStayUncovered
+  // element while another spares it.
   ScreenRect ClearSpot(Vec2 sizePx, const std::vector<Vec2>& spots, const SceneObject* except = nullptr) const;
 
   // Real time of the last pointer down or up, and whether a finger is down.

@@ -8,6 +8,7 @@
 #include "flow/progress/pref_keys.h"
 #include "flow/sceneflow/back_handlers.h"
 #include "flow/sceneflow/flow_ui.h"
+#include "flow/sceneflow/privacy_page.h"
 #include "flow/sceneflow/privacy_policy_controller.h"
 #include "flow/sceneflow/qarn_application.h"
 #include "flow/sceneflow/qarn_in_game_loading.h"
@@ -94,11 +95,20 @@ void BuildPrivacyPolicyScene(engine::Engine& engine) {
   flow_ui::Label(canvas, "Title", "隐私政策 Privacy Policy", {0, -220}, {800, 60}, 40);
   flow_ui::Label(canvas, "Body", "请阅读我们的隐私政策。继续即表示同意。 Please read our privacy policy. By continuing you agree to it.",
                  {0, -100}, {900, 120}, 26);
-  flow_ui::Button(canvas, "PrivacyButton", "隐私政策 Privacy Policy", {0, 40}, {320, 70}, &gate,
-                  "OnClickPrivayButton");
+  auto& privacy = flow_ui::Button(canvas, "PrivacyButton", "隐私政策 Privacy Policy", {0, 40}, {320, 70}, &gate,
+                                  "OnClickPrivayButton");
   flow_ui::Button(canvas, "ContinueButton", "继续 Continue", {-180, 180}, {300, 80}, &gate,
                   "OnClickContinueButton");
   flow_ui::Button(canvas, "QuitButton", "退出 Quit", {180, 180}, {300, 80}, &gate, "OnClickQuitButton");
+  // Where the configured address is no web page, the policy shows here,
+  // over the gate's buttons.
+  engine::SceneObject& pageObject = BuildPrivacyPage(canvas, 1);
+  CloseOnBackKey(pageObject);
+  engine::Ref<engine::SceneObject> page(&pageObject);
+  engine::Ref<PrivacyPolicyController> gateRef(&gate);
+  privacy.onClick.Add([page, gateRef] {
+    if (page && gateRef && !IsWebAddress(gateRef->PrivacyPolicyLink)) page->SetActive(true);
+  });
 }
 
 void BuildSplashScene(engine::Engine& e) {

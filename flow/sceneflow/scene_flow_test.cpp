@@ -212,9 +212,25 @@ TEST(PrivacyGate, QuitAndPrivacyButtons) {
   Flow f;
   f.w.engine.LoadSceneNow(kPrivacyPolicySceneName);
   f.w.Frame();
-  // The placeholder link is no web address: the browser is not started.
+  // The placeholder link is no web address: the browser is not started and
+  // the policy shows in the game instead, over the gate until Back.
   f.Click("PrivacyButton");
   EXPECT_NE(engine::Platform::LastOpenedUrl(), "Privacy Link");
+  engine::SceneObject* page = f.w.engine.FindByNameIncludingInactive("PrivacyPage");
+  ASSERT_TRUE(page && page->ActiveInHierarchy());
+  std::string why;
+  EXPECT_FALSE(engine::ScriptHooks::Pointer("QuitButton", engine::PointerAction::Click, why));  // covered
+  f.Click("PrivacyPageBackButton");
+  EXPECT_FALSE(page->ActiveInHierarchy());
+  // The back key closes it too, and leaves the gate where it is.
+  f.Click("PrivacyButton");
+  ASSERT_TRUE(page->ActiveInHierarchy());
+  engine::Input::FeedKey(engine::Key::Back, true);
+  f.w.Frame();
+  engine::Input::FeedKey(engine::Key::Back, false);
+  f.w.Frame();
+  EXPECT_FALSE(page->ActiveInHierarchy());
+  EXPECT_EQ(f.Scene(), kPrivacyPolicySceneName);
   EXPECT_FALSE(engine::Platform::QuitRequested());
   f.Click("QuitButton");
   EXPECT_TRUE(engine::Platform::QuitRequested());

@@ -356,3 +356,63 @@ TEST(PelReceive, NoCredentialOfAnAnswerReachesTheLog) {
   EXPECT_TRUE(b.s.w.log.Contains("msg::::::::::存档"));
   EXPECT_TRUE(b.s.w.log.Contains("characters, not shown"));
 }
+
+namespace {
+bool WholeCharacters(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+}  // namespace
+
+// However large a dropped answer is, its line stays short: the start of its
+// masked text, cut between characters, and how many bytes came.
+TEST(PelReceive, ADroppedAnswerIsLoggedAsAShortMaskedExcerpt) {
+  BridgeWorld b;
+  PelSDKCallback& r = PelSDKCallback::InitCallback();
+  const std::string deep =
+      R"({"type":14,"msg":{"adType":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+  // The credential's value runs across the point where the line is cut.
+  const std::string secretAtCut = R"({"type":5,"msg":"{\"payResult\":\"x\",\"note\":\")" + std::string(40, 'n') +
+                                  R"(\",\"sign\":\")" + std::string(60, 'S') + "S3CR3T" + std::string(300, 'S') +
+                                  R"(\"}"})";
+  // Three-byte characters, cut inside one both in the reason and in the text.
+  std::string words = "x";
+  for (int i = 0; i < 60; ++i) words += "是";
+  const std::string chinese = R"({"type":13,"msg":")" + words + R"(_true"})";
+  struct Case {
+    const char* what;
+    std::string answer;
+    std::string start;  // what the line shows of it
+  } cases[] = {
+      {"nested too deep", deep, R"(levels at byte 89: {"type":14,"msg":{"adType":[[[)"},
+      {"a credential at the cut", secretAtCut, R"({"type":5,"msg":"{\"payResult\":\"x\",\"note\":\")"},
+      {"Chinese words", chinese, R"({"type":13,"msg":"x是是)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.s.w.log.Clear();
+    EXPECT_FALSE(r.recieveMessageFromAndroid(c.answer));
+    std::string line;
+    for (const auto& l : b.s.w.log.Lines())
+      if (l.find("[PelReceive] answer dropped: ") != std::string::npos) line = l;
+    ASSERT_FALSE(line.empty());
+    EXPECT_LT(line.size(), 300u) << line;
+    EXPECT_NE(line.find(c.start), std::string::npos) << line;
+    const std::string tail = "… (" + std::to_string(c.answer.size()) + " bytes)";
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    EXPECT_TRUE(WholeCharacters(line)) << line;
+    EXPECT_EQ(line.find("S3CR3T"), std::string::npos) << line;
+  }
+  // A short one is shown whole, as before.
+  b.s.w.log.Clear();
+  r.recieveMessageFromAndroid(R"({"type":5,"msg":"not json"})");
+  EXPECT_TRUE(b.s.w.log.Contains(R"(: {"type":5,"msg":"not json"})"));
+  EXPECT_FALSE(b.s.w.log.Contains("bytes)"));
+}

@@ -26,6 +26,16 @@ class BadAnswer : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The first `limit` bytes of a text, never ending inside a character, and
+// "…" where it was longer.
+std::string Cut(std::string text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text + "…";
+}
+
 // An integer given as a JSON integer or as its decimal text.
 int32_t IntegerThroughText(const Kestro::ZNode& n, const char* what) {
   std::string text;
@@ -36,7 +46,7 @@ int32_t IntegerThroughText(const Kestro::ZNode& n, const char* what) {
   const char* end = text.data() + text.size();
   auto r = std::from_chars(text.data(), end, v);
   if (text.empty() || r.ec != std::errc() || r.ptr != end)
-    throw BadAnswer(std::string(what) + " \"" + text + "\" is not an integer");
+    throw BadAnswer(std::string(what) + " \"" + Cut(text, 32) + "\" is not an integer");
   return v;
 }
 
@@ -59,7 +69,7 @@ bool ParseBool(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (s == "true") return true;
   if (s == "false") return false;
-  throw BadAnswer("\"" + s + "\" is not a boolean");
+  throw BadAnswer("\"" + Cut(s, 32) + "\" is not a boolean");
 }
 
 AdParams ReadAdParams(const std::string& msg) {
@@ -103,12 +113,24 @@ std::string Shown(const std::string& text, bool login) {
   return Kestro::MaskSecrets(text);
 }
 
+// Bytes of a dropped answer the log keeps: enough to see what it was.
+constexpr size_t kDroppedExcerpt = 96;
+
+// A dropped answer can be any size (one nested 100,000 deep is refused
+// whole): its line shows the start of the masked text and how long it was.
+// Masked first, then cut, so the cut can never undo a mask.
+std::string Excerpt(const std::string& data) {
+  const std::string shown = Shown(data, false);
+  if (shown.size() <= kDroppedExcerpt) return shown;
+  return Cut(shown, kDroppedExcerpt) + " (" + std::to_string(data.size()) + " bytes)";
+}
+
 void Dropped(std::string why, const std::string& data) {
   // The reader quotes the piece it stopped at, which may be a credential
   // without its name: the position it gives is enough.
   if (size_t k = why.find("; last read:"); k != std::string::npos) why.erase(k);
   engine::Log::Error("[PelReceive] answer dropped: " + Kestro::MaskSecrets(why) + ": " +
-                     Shown(data, MayBeLogin(data)));
+                     (MayBeLogin(data) ? Shown(data, true) : Excerpt(data)));
 }
 
 }  // namespace

@@ -129,7 +129,10 @@ void ToastGUI::Layout() {
     if (static_cast<float>(fontSize) <= largest && size.first < maxWidth - 2 * Padding) break;
   }
   const float bgWidth = std::min(maxWidth, std::max(size.first + 2 * Padding, MinWidth));
-  const float bgHeight = size.second + 44.0f;
+  // The room above and below the text grows and shrinks with the screen, as
+  // the type does: at 960x540 the plate keeps to the room a screen keeps for
+  // notices (a UiNoticeSlot, laid out at the same scale).
+  const float bgHeight = size.second + 44.0f * screenH / 720.0f;
   // Where it covers nothing that can be pressed or read (centred when no UI is laid out).
   engine::ScreenRect at{(screenW - bgWidth) * 0.5f, (screenH - bgHeight) * 0.5f, bgWidth, bgHeight};
 #if KESTRO_HAVE_ENGINE_UI

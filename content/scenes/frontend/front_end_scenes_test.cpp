@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <cstdlib>
+#include <unistd.h>
 
 #include "ads/ad_manager.h"
 #include "content/scenes/frontend/front_end_scenes.h"
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/frontend/gameplay_extras.h"
 #include "engine/audio/listener.h"
+#include "engine/core/input.h"
 #include "engine/core/script_hooks.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/prefs.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include <algorithm>
+#include "frontend/menu/main_menu.h"
 #include "frontend/menu/rating_system.h"
 #include "flow/progress/pref_keys.h"
 #include "flow/sceneflow/flow_scenes.h"
@@ -160,6 +167,38 @@ TEST(FrontEndScenes, MenuPanelsAndDialogs) {
   ASSERT_TRUE(f.Click("Task3")) << f.last;
   EXPECT_TRUE(f.Active("LoadingSpinner"));
   ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1.5));
+}
+
+// Settings' privacy button shows the policy in the game (the configured
+// address is no web page); it takes the settings' place, and Back or the
+// back key gives them back. A web address goes to the browser instead.
+TEST(FrontEndScenes, ThePrivacyButtonShowsThePolicy) {
+  FrontEnd f;
+  Prefs::SetInt(keys::NewUser, 1);
+  Prefs::SetInt(keys::Accept, 1);
+  f.Open("MainMenu");
+  ASSERT_TRUE(f.Click("SettingsButton")) << f.last;
+  ASSERT_TRUE(f.Click("PrivacyPolicyButton")) << f.last;
+  EXPECT_TRUE(f.Active("PrivacyPage"));
+  EXPECT_FALSE(f.Active("Settings"));
+  ASSERT_TRUE(f.Click("PrivacyPageBackButton")) << f.last;
+  EXPECT_FALSE(f.Active("PrivacyPage"));
+  EXPECT_TRUE(f.Active("Settings"));
+  ASSERT_TRUE(f.Click("PrivacyPolicyButton")) << f.last;
+  engine::Input::FeedKey(engine::Key::Back, true);
+  f.w.Frame();
+  engine::Input::FeedKey(engine::Key::Back, false);
+  f.w.Frames(2);
+  EXPECT_FALSE(f.Active("PrivacyPage"));
+  EXPECT_TRUE(f.Active("Settings"));
+  EXPECT_FALSE(f.Active("ExitDialogue(Clone)") || f.w.log.Contains("Instantiating Exit Dialogue"));
+
+  ::setenv("T3D_NO_BROWSER", "1", 1);  // the address is noted, no browser started
+  f.w.engine.FindFirst<MainMenu>()->PrivacyPolicyLink = "https://127.0.0.1/privacy";
+  ASSERT_TRUE(f.Click("PrivacyPolicyButton")) << f.last;
+  ::unsetenv("T3D_NO_BROWSER");
+  EXPECT_FALSE(f.Active("PrivacyPage"));
+  EXPECT_EQ(engine::Platform::LastOpenedUrl(), "https://127.0.0.1/privacy");
 }
 
 // The settings rows: each press stores its key at once; volumes move in
@@ -326,7 +365,6 @@ TEST(FrontEndScenes, AdsTestSceneCallsThePlacements) {
 
 TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
   FrontEnd f;
-  Prefs::SetInt(keys::NewUser, 1);
   f.Open("LevelSelection");
   EXPECT_FALSE(f.Active("TutorialHelp0"));
   f.w.RunFor(1.1);
@@ -336,9 +374,62 @@ TEST(FrontEndScenes, TutorialTipsAlongTheLevelSelection) {
   EXPECT_FALSE(f.Active("TutorialHelp0"));
   f.w.RunFor(0.6);
   EXPECT_TRUE(f.Active("TutorialHelp1"));
-  // The last chosen level is shown as stored.
+  // The last chosen level is shown as stored, and only once there is one.
+  EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(), "");
+  Prefs::SetInt(keys::SelectedLevel, 6);
+  f.Open("LevelSelection");
   EXPECT_EQ(f.w.engine.FindByName("LastLevel")->Get<engine::UiText>()->Text(),
-            "上次 Last chosen: 巴士 Bus 1");
+            "上次 Last chosen: 拖车 Trailer Truck 2");
+}
+
+// The first tip belongs to the first visit, as the store on disk knows it
+// ("NewUser"): a player who went on without dismissing it never sees it
+// again, in this run or the next, and the tips after it still come.
+TEST(FrontEndScenes, TheFirstTipShowsOnTheFirstVisitOnly) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("first_tip_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string db = (dir / "prefs.db").string();
+  {
+    FrontEnd f;
+    Prefs::Use(engine::PrefStore::Open(db));
+    f.Open("MainMenu");  // a new player: on to the level selection
+    ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
+    f.w.Frames(2);
+    EXPECT_FALSE(f.Active("TutorialHelp0"));  // after its delay
+    ASSERT_TRUE(f.w.RunUntil([&] { return f.Active("TutorialHelp0"); }, 2));
+    // Back to the menu and in again, the tip not dismissed: a later visit.
+    QARNApplication::LoadLevel("MainMenu");
+    ASSERT_TRUE(f.RunUntilScene("MainMenu", 1));
+    f.w.RunFor(0.5);
+    if (f.Active("RateUsDialogue")) {
+      ASSERT_TRUE(f.Click("Later")) << f.last;
+    }
+    if (f.Active("PrivacyContainer")) {
+      ASSERT_TRUE(f.Click("Accept")) << f.last;
+    }
+    ASSERT_TRUE(f.Click("Play")) << f.last;
+    ASSERT_TRUE(f.RunUntilScene("LevelSelection", 1));
+    f.w.Frames(2);
+    EXPECT_FALSE(f.w.RunUntil([&] { return f.Active("TutorialHelp0"); }, 2));
+    EXPECT_TRUE(f.Active("TutorialHelp1"));
+    engine::Prefs::Close();
+  }
+  {
+    FrontEnd f;  // the next run, on the same store
+    Prefs::Use(engine::PrefStore::Open(db));
+    EXPECT_TRUE(Prefs::Has(keys::NewUser));
+    f.Open("LevelSelection");
+    EXPECT_FALSE(f.w.RunUntil([&] { return f.Active("TutorialHelp0"); }, 2));
+    EXPECT_TRUE(f.Active("TutorialHelp1"));
+    ASSERT_TRUE(f.Click("TutorialGotIt1")) << f.last;
+    f.w.RunFor(0.6);
+    EXPECT_TRUE(f.Active("TutorialHelp2"));
+    EXPECT_EQ(Prefs::GetInt(keys::HelpToShow), 2);
+    engine::Prefs::Close();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 namespace {

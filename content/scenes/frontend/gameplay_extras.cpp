@@ -2,6 +2,7 @@
 
 #include "content/scenes/frontend/front_end_ui.h"
 #include "content/scenes/store_goods.h"
+#include "engine/core/component.h"
 #include "frontend/help/gp_help_controller.h"
 #include "frontend/rewards/random_card_gift_generator.h"
 
@@ -19,6 +20,17 @@ RandomCardTier Tier(int id, std::vector<int> coins, std::vector<int> diamonds,
   return t;
 }
 
+// "Pick a card" is for before the pick: once the Done button is up (the gift
+// given), the prompt goes and the result stands where the cards were.
+class GiftPromptUntilPicked : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> prompt, done;
+  void OnLateFrame() override {
+    const bool picked = done && done->ActiveSelf();
+    if (prompt && prompt->ActiveSelf() == picked) prompt->SetActive(!picked);
+  }
+};
+
 }  // namespace
 
 void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& receiver) {
@@ -30,18 +42,21 @@ void BuildGiftCardScreen(engine::SceneObject& screen, engine::SceneObject& recei
   gen.Products = content::AllGoods();
   gen.GiftMessageReceiver = &receiver;
   gen.Message = "GiftDidGivenNonStatic";
-  fe_ui::Text(screen, "GiftPrompt", "选一张卡 Pick a card", {0, -102}, {580, 40}, 28);
+  auto& prompt = fe_ui::Text(screen, "GiftPrompt", "选一张卡 Pick a card", {0, -102}, {580, 40}, 28);
   for (int i = 0; i < 3; ++i) {
     auto& card = fe_ui::Button(screen, "GiftCard" + std::to_string(i), "?",
                                {-190.0f + 190.0f * i, -5}, {160, 150}, &gen,
                                "GiveRandomGiftWithSelectedLevel", fe_ui::kAccent, 64);
     gen.Buttons.push_back(&card.Object());
   }
-  gen.CardResultShowText = &fe_ui::Text(screen, "GiftResultText", "", {0, 100}, {600, 50}, 26,
+  gen.CardResultShowText = &fe_ui::Text(screen, "GiftResultText", "", {0, -5}, {600, 60}, 30,
                                         Color(1, 0.95f, 0.6f));
   auto& done = fe_ui::Button(screen, "GiftDoneButton", "完成 Done", {0, 165}, {220, 60}, &gen, "GiftMessage");
   done.submit = true;  // a game controller's A
   gen.DoneButton = &done.Object();
+  auto& until = screen.Add<GiftPromptUntilPicked>();
+  until.prompt = &prompt.Object();
+  until.done = &done.Object();
 }
 
 engine::UiText& BuildGameplayHelpPanel(engine::SceneObject& canvas) {

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_modal.h"
 #include "flow/progress/pref_keys.h"
+#include "flow/sceneflow/privacy_page.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/main_menu_back_handler.h"
 #include "frontend/menu/main_menu_buttons.h"
@@ -119,8 +120,8 @@ void BuildMainMenuScene(engine::Engine& e) {
   auto& handler = canvas.Add<MainMenuHandler>();
   auto& back = canvas.Add<MainMenuBackHandler>();
   back.ExitDialogue = ExitDialogueTemplate();
-  back.PanelCloseButtons = {"PickerCloseButton", "SettingsCloseButton", "KeysCloseButton", "RateUsCloseButton",
-                            "NotNowButton"};
+  back.PanelCloseButtons = {"PickerCloseButton", "SettingsCloseButton", "KeysCloseButton", "PrivacyPageBackButton",
+                            "RateUsCloseButton", "NotNowButton"};
   menu.GameSounds = &sounds;
 
   fe_ui::Text(canvas, "Title", "Transport 3D", {0, -280}, {900, 80}, 64);
@@ -224,8 +225,8 @@ void BuildMainMenuScene(engine::Engine& e) {
       graphics.choices.push_back({more.Object().Get<engine::UiImage>(), inForce});
     }
   }
-  fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-205, 262}, {290, 60}, &menu,
-                "OpenPrivacyPolicy", fe_ui::kButton, 26);
+  auto& privacyButton = fe_ui::Button(settings, "PrivacyPolicyButton", "隐私政策 Privacy Policy", {-205, 262},
+                                      {290, 60}, &menu, "OpenPrivacyPolicy", fe_ui::kButton, 26);
   auto& keysButton = fe_ui::Button(settings, "KeysButton", "按键 Keys", {40, 262}, {170, 60}, nullptr, "");
   fe_ui::Button(settings, "SettingsCloseButton", "关闭 Close", {230, 262}, {180, 60}, &menu, "CloseSettings",
                 fe_ui::kQuiet);
@@ -271,6 +272,19 @@ void BuildMainMenuScene(engine::Engine& e) {
   });
   keysClose.onClick.Add([settingsRoot] {
     if (SceneObject* st = settingsRoot.Get()) st->SetActive(true);  // replaces the keys page
+  });
+
+  // The policy itself where its address is no web page; it too takes the
+  // settings' place and gives it back.
+  SceneObject& privacyPage = BuildPrivacyPage(canvas, fe_ui::kDialogRank);
+  engine::Ref<SceneObject> pageRef(&privacyPage);
+  engine::Ref<MainMenu> menuRef(&menu);
+  privacyButton.onClick.Add([pageRef, menuRef] {
+    if (SceneObject* pg = pageRef.Get(); pg && menuRef && !IsWebAddress(menuRef->PrivacyPolicyLink))
+      pg->SetActive(true);  // replaces the settings
+  });
+  PrivacyPageBackButton(privacyPage).onClick.Add([settingsRoot] {
+    if (SceneObject* st = settingsRoot.Get()) st->SetActive(true);
   });
 
   menu.EnvironmentSelection = &BuildTaskPicker(canvas, sounds, spinner, blackOut);

@@ -38,7 +38,7 @@ engine::UiText& PriceButton(SceneObject& row, const std::string& name, engine::V
 
 // Where a product list stands and how wide its columns are.
 struct ListLayout {
-  float x = 0, top = -150, width = 1000, step = 110;
+  float x = 0, top = -150, width = 1000, step = 110, rowHeight = 96;
   float name = -330, nameWidth = 280, owned = -120, coins = 120, diamonds = 370, buttonWidth = 220;
 };
 
@@ -48,7 +48,7 @@ void BuildProductList(SceneObject& canvas, StoreProducts& store, const ListLayou
     ProductInfo& p = store.Products[i];
     SceneObject& row =
         fe_ui::Panel(canvas, "Product" + engine::ToText(p.ProductId), {l.x, l.top + l.step * i},
-                     {l.width, 96}, Color(0.1f, 0.13f, 0.2f, 0.95f));
+                     {l.width, l.rowHeight}, Color(0.1f, 0.13f, 0.2f, 0.95f));
     p.Product.Name = &fe_ui::Text(row, "Name", "", {l.name, 0}, {l.nameWidth, 60}, 26);
     p.Product.ConsumablePurchasedCount =
         &fe_ui::Text(row, "OwnedCount", "0", {l.owned, 0}, {100, 60}, 28, Color(0.8f, 0.9f, 1));
@@ -95,8 +95,10 @@ StoreProducts& BuildShop(const char* canvasName, const char* title,
   fe_ui::Balances(canvas, {470, -290});
   fe_ui::Button(canvas, "BackButton", "返回 Back", {-540, -290}, {170, 64}, &back,
                 "StoreBackPressed", fe_ui::kQuiet);
+  // Under the list and above the banner strip a later visit brings (the
+  // bottom 72 pixels of the reference screen).
   store.Status =
-      &fe_ui::Text(canvas, "StoreStatus", "", {0, 300}, {1100, 50}, 26, Color(1, 0.9f, 0.5f));
+      &fe_ui::Text(canvas, "StoreStatus", "", {0, 258}, {1100, 36}, 24, Color(1, 0.9f, 0.5f));
   BuildProductList(canvas, store, layout);
   return store;
 }
@@ -106,8 +108,9 @@ StoreProducts& BuildShop(const char* canvasName, const char* title,
 void BuildStoreScene(engine::Engine&) {
   ListLayout goods;
   goods.x = -200;
-  goods.top = -195;
-  goods.step = 100;
+  goods.top = -200;
+  goods.step = 96;
+  goods.rowHeight = 90;
   goods.width = 780;
   goods.name = -220;
   goods.nameWidth = 320;

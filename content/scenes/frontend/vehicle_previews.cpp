@@ -98,7 +98,35 @@ void RepaintVehiclePreview(engine::Engine& e, RoadFamily family, Vec4 paint) {
   }
 }
 
+namespace {
+
+// Where each picture shows: on the road vehicle's tile, the label moved under
+// it; the helicopters in the picker's top corners, beside the title and above
+// the paint buttons. Laid out headless too, so the layout checks see them.
+void PlacePictures(engine::Engine& e, SceneObject& picker, SceneObject* const tiles[4]) {
+  for (int i = 0; i < static_cast<int>(std::size(kVehicles)); ++i) {
+    SceneObject* on = i < 4 ? tiles[i] : &picker;
+    if (!on) continue;
+    auto& node = e.CreateObject("Preview", on);
+    auto& rect = node.Add<engine::UiRect>();
+    if (i < 4) {
+      rect.SetAnchored({0.5f, 0}, {0, 8}, {196, 108});
+      if (SceneObject* label = on->Child(0))
+        if (auto* t = label->Get<engine::UiText>()) t->vAlign = engine::UiVAlign::Bottom;
+    } else {
+      rect.SetAnchored({i == 4 ? 0.0f : 1.0f, 0}, {i == 4 ? 24.0f : -24.0f, 8}, {150, 76});
+    }
+    auto& img = node.Add<engine::UiImage>();
+    img.sprite = kVehicles[i].sprite;
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+  }
+}
+
+}  // namespace
+
 void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* const tiles[4]) {
+  PlacePictures(e, picker, tiles);
   if (!DrawsFrames(e)) return;
   auto& stage = e.CreateObject("VehiclePreviews");
   auto& sw = stage.Add<PreviewSwitch>();
@@ -135,27 +163,6 @@ void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* c
     engine::SetUiSprite(v.sprite, pic);
     stand.SetActive(false);
     sw.stands.emplace_back(&stand);
-
-    // Where the picture shows: on the road vehicle's tile, the label moved
-    // under it; the helicopters beside the picker's title.
-    SceneObject* on = i < 4 ? tiles[i] : &picker;
-    if (!on) {
-      ++i;
-      continue;
-    }
-    auto& node = e.CreateObject("Preview", on);
-    auto& rect = node.Add<engine::UiRect>();
-    if (i < 4) {
-      rect.SetAnchored({0.5f, 0}, {0, 8}, {196, 108});
-      if (SceneObject* label = on->Child(0))
-        if (auto* t = label->Get<engine::UiText>()) t->vAlign = engine::UiVAlign::Bottom;
-    } else {
-      rect.SetAnchored({i == 4 ? 0.0f : 1.0f, 0}, {i == 4 ? 24.0f : -24.0f, 14}, {180, 100});
-    }
-    auto& img = node.Add<engine::UiImage>();
-    img.sprite = v.sprite;
-    img.preserveAspect = true;
-    img.raycastTarget = false;
     ++i;
   }
 }

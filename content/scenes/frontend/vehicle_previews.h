@@ -1,8 +1,9 @@
 // The Vehicles screen's previews: every vehicle of the game, the two
 // helicopters included, turning slowly on a stage of its own far from the
 // menu's backdrop, each filmed by a camera into a picture that the picker
-// shows on the vehicle's tile. Built where frames are drawn; the cameras
-// draw only while the picker is open.
+// shows on the vehicle's tile. The stages are built where frames are drawn
+// (the pictures' places always, so headless layouts hold them too); the
+// cameras draw only while the picker is open.
 #pragma once
 
 #include "content/scenes/gameplay/vehicle_models.h"

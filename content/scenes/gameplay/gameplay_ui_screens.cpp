@@ -33,7 +33,9 @@ engine::UiText& ScreenText(engine::Engine& e, const std::string& name, SceneObje
 
 SceneObject& BuildPauseScreen(engine::Engine& e, SceneObject& canvas, GameplayScreensHandler& screens) {
   auto& pause = Screen(e, canvas, "PauseScreen", "暂停 Paused", kStyle.text, kDialogRank);
-  auto& resume = Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -20}, {300, 70}, kStyle.go);
+  // From the top: the title, Resume, the replay and ghost row, Restart and
+  // Home, Reset.
+  auto& resume = Button(e, "ResumeButton", pause, "继续 Resume", {0.5f, 0.5f}, {0, -68}, {300, 70}, kStyle.go);
   resume.onClick.Add(&screens, "ResumeButtonPressed");
   resume.submit = true;
   RestartAndHome(e, pause, screens, 100);
@@ -83,13 +85,13 @@ SceneObject& BuildFailScreen(engine::Engine& e, SceneObject& canvas, GameplayScr
 // its switch (pause) and the "New best" line (complete).
 void BuildReplayAndGhost(engine::Engine& e, SceneObject& pause, SceneObject& complete, GameplayUi& ui) {
   auto& saver = pause.Add<ReplaySaver>();
-  Button(e, "SaveReplayButton", pause, "保存回放 Save replay", {0.5f, 0.5f}, {-170, -96}, {250, 44})
+  Button(e, "SaveReplayButton", pause, "保存回放 Save replay", {0.5f, 0.5f}, {-170, 22}, {250, 44})
       .onClick.Add(&saver, "SaveReplay");
   // Above the panel: a full path is wider than it.
   auto& saved = ScreenText(e, "SavedReplayText", pause, {0, -232}, {1200, 36}, 20);
   saver.where = &saved;
   saved.Object().SetActive(false);
-  auto& ghostSwitch = Node(e, "GhostSwitch", &pause, {0.5f, 0.5f}, {170, -96}, {250, 44});
+  auto& ghostSwitch = Node(e, "GhostSwitch", &pause, {0.5f, 0.5f}, {170, 22}, {250, 44});
   ghostSwitch.Add<engine::UiImage>().color = kStyle.control;
   auto& ghostLabel = Label(e, ghostSwitch, "幽灵 Ghost: 开 On", 20);
   auto& ghostToggle = ghostSwitch.Add<engine::UiToggle>();
@@ -146,9 +148,12 @@ void BuildObjectiveDialog(engine::Engine& e, GamePlayController& c, GameplayUi& 
   ht.text = "任务 Objective";
   ht.fontSize = 36;
   ht.color = kStyle.highlight;
-  auto& objective = Node(e, "ObjectiveText", &dialog, {0.5f, 0.5f}, {0, -8}, {640, 130});
+  // All the room between the heading and OK: the longest objective (a
+  // helicopter's, with its keys) takes six lines in both languages. No
+  // wider: the minimap and the target readout stand beside the panel.
+  auto& objective = Node(e, "ObjectiveText", &dialog, {0.5f, 0.5f}, {0, -2}, {640, 144});
   auto& ot = objective.Add<engine::UiText>();
-  ot.fontSize = 26;
+  ot.fontSize = 24;
   ot.wrap = true;
   ui.objectiveText = &ot;
   auto& ok = Button(e, "ObjectiveOkButton", dialog, "确定 OK", {0.5f, 1}, {0, -20}, {220, 64}, kStyle.go);
