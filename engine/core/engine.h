@@ -195,6 +195,9 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   bool Headless() const { return headless_; }
   void SetHeadless(bool h) { headless_ = h; }
+  // Whether this frame's GUI stage has a pass to run (an active, enabled
+  // component with OnGuiPass): a GUI frame nobody draws into can be skipped.
+  bool HasGuiPasses();
 
   // Removes every object (survivors too) and releases them now.
   void Clear();

@@ -50,6 +50,13 @@ void Engine::RunPhase(int phase, uint32_t, void (Component::*hook)(), const char
   }
 }
 
+bool Engine::HasGuiPasses() {
+  MergeAdded();
+  for (Component* c : phase_[kGuiPhase])
+    if (c->IsAlive() && c->enabled_ && c->objectActive_) return true;
+  return false;
+}
+
 void Engine::RunFirstFrames() {
   if (firstFrame_.empty()) return;
   std::vector<Component*> list;
