@@ -73,6 +73,7 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::unique_ptr<StaticBatch>> batches;
+  std::vector<int> rayChildren;  // a ray's batch children, kept between rays
   ContactTracker contacts;
   uint64_t epoch = 1;
   uint64_t syncedEpoch = 0;  // everything was resolved at this epoch
