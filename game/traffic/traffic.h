@@ -168,6 +168,7 @@ class Traffic : public engine::Component {
   void Relane(Car& car);
   void RelaneAll();
   std::vector<std::vector<int>> lanes_;
+  std::vector<std::vector<int>> junctionRoads_;  // by junction: the roads through it
   std::vector<int> turningCars_;
   size_t lanedCars_ = 0;
   void Pose(Car& car);
