@@ -395,6 +395,7 @@ void PhysicsWorld::Impl::SyncWritten(Transform& top) {
         }
       }
     }
+    if (t->WatchedBelow() == t->OwnWatches()) continue;  // nothing watched further down
     for (Transform* c : t->Children())
       if (c->WatchedBelow()) stack.push_back(c);
   }

@@ -358,9 +358,8 @@ void Traffic::Move(Car& car, float dt) {
   Relane(car);
 }
 
-void Traffic::Relane(Car& car) {
+void Traffic::MoveLane(Car& car) {
   const int want = car.turning ? -1 : LaneOf(car.road, car.dir);
-  if (car.lane == want) return;
   const int me = static_cast<int>(&car - cars_.data());
   auto take = [me](std::vector<int>& v) { v.erase(std::remove(v.begin(), v.end(), me), v.end()); };
   if (car.lane == -1) take(turningCars_);
