@@ -151,6 +151,7 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   // The watched transforms at and below top.
   std::vector<Transform*> stack;
   void SyncWritten(Transform& top);
+  void SyncWatchersOf(Transform& t);  // the body and colliders watching t itself
   void SyncAll();
   void SyncChanged();
 

@@ -138,8 +138,6 @@ bool UiSystem::RelayoutNodes(float sw, float sh) {
       if (n.changed) Place(n, layoutRoots_[static_cast<size_t>(n.root)].frame, true);
       continue;
     }
-    const NodeFrame& parent = n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].frame
-                                            : layoutRoots_[static_cast<size_t>(-n.parent - 1)].frame;
     const bool parentChanged = n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].changed
                                              : layoutRoots_[static_cast<size_t>(-n.parent - 1)].changed;
     const Vec2 scale{n.scale->x, n.scale->y};
@@ -150,7 +148,10 @@ bool UiSystem::RelayoutNodes(float sw, float sh) {
     n.changed = parentChanged || moved != 0;
     if (!n.changed) continue;
     n.inputs = {r->anchorMin, r->anchorMax, r->pivot, r->position, r->size, scale};
-    Place(n, parent, false);
+    Place(n,
+          n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].frame
+                        : layoutRoots_[static_cast<size_t>(-n.parent - 1)].frame,
+          false);
   }
   return true;
 }
