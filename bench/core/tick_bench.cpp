@@ -1,9 +1,20 @@
 // What the frame loop costs per component: 10,000 objects with one trivial
 // OnFrame each, against a bare loop of 10,000 virtual calls on the same
-// components. The target is at most 3x the bare loop.
+// components. The target is at most 1.5x the bare loop, in time and in
+// instructions.
+//   core_tick_bench [benchmark flags]
+//   core_tick_bench --callgrind tick|bare [--frames N]   (one side, measured
+//       frames only; use valgrind --tool=callgrind --instr-atstart=no, or
+//       bench/core/callgrind.sh)
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -77,10 +88,48 @@ void BM_TickOverBareRatio(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations()) * kObjects;
   state.counters["tick_ns_per_component"] = tickNs / n;
   state.counters["bare_ns_per_call"] = bareNs / n;
-  state.counters["ratio"] = tickNs / bareNs;
+  state.counters["tick_over_bare"] = tickNs / bareNs;  // sorts last: the ratio is printed last
 }
 BENCHMARK(BM_TickOverBareRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The measured frames of one side, for an instruction count.
+void CallgrindRun(const std::string& side, int frames) {
+  World w;
+  CALLGRIND_START_INSTRUMENTATION;
+  for (int i = 0; i < frames; ++i) {
+    if (side == "tick") {
+      w.engine.Tick(1.0f / 60.0f);
+    } else {
+      BareLoop(w.components);
+      benchmark::ClobberMemory();
+    }
+  }
+  CALLGRIND_STOP_INSTRUMENTATION;
+  auto* first = static_cast<Ticker*>(w.components.front());
+  std::printf("%s: %d frames of %d components (first ran %llu times)\n", side.c_str(), frames, kObjects,
+              static_cast<unsigned long long>(first->count));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::string side;
+  int frames = 100;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--callgrind") && i + 1 < argc) side = argv[++i];
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+  }
+  if (!side.empty()) {
+    if (side != "tick" && side != "bare") {
+      std::fprintf(stderr, "usage: %s --callgrind tick|bare [--frames N]\n", argv[0]);
+      return 2;
+    }
+    CallgrindRun(side, frames);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

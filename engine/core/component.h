@@ -109,6 +109,7 @@ class Component : public Tracked {
   bool firstFrameDone_ = false;
   bool firstFramePending_ = false;
   uint32_t hookMask_ = 0;
+  int32_t phaseSlot_[5] = {-1, -1, -1, -1, -1};  // index in each phase's hook list
   int order_ = 0;
   uint64_t seq_ = 0;
 };

@@ -98,7 +98,7 @@ void Engine::Tick(float realDelta) {
     }
     Time::inPhysicsStep = true;
     Time::delta = Time::fixedStep;
-    RunPhase(kPhysicsPhase, kHookPhysicsStep, &Component::OnPhysicsStep, "OnPhysicsStep");
+    RunPhase(kPhysicsPhase);
     for (EngineSystem* s : SystemsSnapshot()) s->PhysicsStep(Time::fixedStep);
     Time::inPhysicsStep = false;
     Time::delta = gameDelta;
@@ -107,16 +107,16 @@ void Engine::Tick(float realDelta) {
   Input::BeginFrame();
   for (EngineSystem* s : SystemsSnapshot()) s->ProcessInput();
 
-  RunPhase(kFramePhase, kHookFrame, &Component::OnFrame, "OnFrame");
+  RunPhase(kFramePhase);
   RunScheduled();
   RunRoutines();
 
   for (EngineSystem* s : SystemsSnapshot()) s->AfterFrame(gameDelta);
 
-  RunPhase(kLatePhase, kHookLateFrame, &Component::OnLateFrame, "OnLateFrame");
+  RunPhase(kLatePhase);
 
   for (EngineSystem* s : SystemsSnapshot()) s->BeginGui();
-  RunPhase(kGuiPhase, kHookGuiPass, &Component::OnGuiPass, "OnGuiPass");
+  RunPhase(kGuiPhase);
   for (EngineSystem* s : SystemsSnapshot()) s->EndGui();
   for (EngineSystem* s : SystemsSnapshot()) s->Render();
 

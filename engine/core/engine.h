@@ -283,8 +283,18 @@ class Engine {
   void MarkRemoved(SceneObject* o);
   void ReleaseRemoved();
   void DoSceneSwap(const std::string& canonical);
-  void RunPhase(int phase, uint32_t bit, void (Component::*hook)(), const char* name);
+  void RunPhase(int phase);
+  template <void (Component::*Hook)()>
+  void CallHooks(Component* const* from, Component* const* to, const char* name);
+  void PreparePhases();
   void MergeAdded();
+  void SweepPhases();
+  // Brings the component's entries in the hook lists up to date with what
+  // it is now (alive, enabled, active, first frame done).
+  void RefreshHooks(Component* c);
+  // Whether the component's hook of that phase should run now.
+  static bool HookRuns(const Component* c, int phase);
+  void DropHooks(Component* c);
   void RunFirstFrames();
   void RunScheduled();
   void RunRoutines();
@@ -316,7 +326,18 @@ class Engine {
   mutable std::unordered_map<const std::type_info*, std::vector<size_t>> slotsByClass_;
   bool indexPurge_ = false;
   mutable std::unordered_map<std::string, TagList> tags_;
-  std::vector<Component*> phase_[5];
+  // Per phase, the components with that hook in run order. calls mirrors
+  // members entry for entry: the component while its hook should run, a
+  // stand-in with empty hooks while not, so the loop calls every entry with
+  // no test of its own. Members that were released read null until the
+  // next sweep; the lists change shape only between hook loops.
+  struct PhaseList {
+    std::vector<Component*> members;
+    std::vector<Component*> calls;
+    bool holes = false;
+  };
+  PhaseList phase_[5];
+  int hookLoops_ = 0;  // hook loops running (a hook may tick a frame of its own)
   std::vector<Component*> added_;
   bool phaseDirty_ = false;
   std::vector<Component*> pendingWake_;

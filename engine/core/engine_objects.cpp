@@ -117,6 +117,7 @@ void Engine::ObjectDeactivated(SceneObject* o) {
 }
 
 void Engine::ComponentEnabledChanged(Component* c) {
+  RefreshHooks(c);
   if (!c->created_ || !c->object_->ActiveInHierarchy()) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
@@ -139,6 +140,7 @@ void Engine::MarkRemoved(SceneObject* o) {
   for (auto& c : o->components_) {
     if (!c->IsAlive()) continue;
     c->MarkDead();
+    RefreshHooks(c.get());
     removedComponents_.push_back(c.get());
   }
   for (Transform* t : o->transform_.Children()) MarkRemoved(&t->Object());
@@ -159,6 +161,7 @@ void Engine::Remove(Component* c) {
   if (!c || !c->IsAlive()) return;
   Transform::NoteHierarchyChanged();
   c->MarkDead();
+  RefreshHooks(c);
   removedComponents_.push_back(c);
 }
 
@@ -203,8 +206,12 @@ void Engine::ReleaseRemoved() {
         auto& v = it->second.objects;
         v.erase(std::remove(v.begin(), v.end(), o), v.end());
       }
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    for (auto& list : phase_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    // Out of the hook lists before the memory goes: what was removed, and
+    // what was added to a removed object.
+    for (Component* c : comps) DropHooks(c);
+    for (SceneObject* o : objs)
+      for (auto& c : o->components_) DropHooks(c.get());
+    auto dead = [](Component* c) { return !c->IsAlive() || !c->object_->IsAlive(); };
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
     firstFrame_.erase(std::remove_if(firstFrame_.begin(), firstFrame_.end(), dead),
                       firstFrame_.end());

@@ -65,7 +65,10 @@ void SceneObject::SetActive(bool on) {
 void SceneObject::RefreshActive(bool parentActive) {
   Transform::NoteHierarchyChanged();
   activeInHierarchy_ = activeSelf_ && parentActive;
-  for (auto& c : components_) c->objectActive_ = activeInHierarchy_;
+  for (auto& c : components_) {
+    c->objectActive_ = activeInHierarchy_;
+    engine_->RefreshHooks(c.get());
+  }
   for (Transform* t : transform_.Children()) t->Object().RefreshActive(activeInHierarchy_);
 }
 
