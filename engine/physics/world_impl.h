@@ -64,8 +64,20 @@ class EngineSolver : public btSequentialImpulseConstraintSolver {
   }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms, made and
+// touched whole when a world is made: its defaults (4,096 of each) are
+// 4.4 MB per world, most of a headless run's heap. A game scene keeps
+// well under a thousand touching pairs; a pile that needs more gets the
+// rest from the heap, as Bullet does once a pool runs out.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct PhysicsWorld::Impl : Transform::PoseListener {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   EngineDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   EngineSolver solver;
