@@ -57,9 +57,12 @@ void Engine::LogHookError(Component* c, const char* hook, const std::string& wha
              "\": " + what);
 }
 
-std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
-  // A service may create another inside its own hook: walk a copy.
-  return systems_;
+Engine::SystemsWalk::SystemsWalk(const Engine& e) : engine_(e) {
+  if (e.walkBuffers_.size() <= e.walkDepth_) e.walkBuffers_.emplace_back();
+  std::vector<EngineSystem*>& copy = e.walkBuffers_[e.walkDepth_++];
+  copy.assign(e.systems_.begin(), e.systems_.end());
+  begin_ = copy.data();
+  end_ = copy.data() + copy.size();
 }
 
 void Engine::AddSystem(EngineSystem* s) {

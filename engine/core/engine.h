@@ -8,6 +8,7 @@
 // Services (physics, rendering, UI, audio...) plug in as EngineSystems.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -195,6 +196,9 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   bool Headless() const { return headless_; }
   void SetHeadless(bool h) { headless_ = h; }
+  // Whether this frame's GUI stage has a pass to run (an active, enabled
+  // component with OnGuiPass): a GUI frame nobody draws into can be skipped.
+  bool HasGuiPasses();
 
   // Removes every object (survivors too) and releases them now.
   void Clear();
@@ -297,7 +301,24 @@ class Engine {
   void ResumeRoutine(RoutineSlot& slot);
   void SweepStoppedRoutines();
   void LogHookError(Component* c, const char* hook, const std::string& what);
-  std::vector<EngineSystem*> SystemsSnapshot() const;
+  // The services as they stand when a walk starts (a service may create
+  // another inside its own hook): a copy into a buffer kept for the next
+  // walk at the same depth, so a frame's walks allocate nothing.
+  class SystemsWalk {
+   public:
+    explicit SystemsWalk(const Engine& e);
+    ~SystemsWalk() { --engine_.walkDepth_; }
+    SystemsWalk(const SystemsWalk&) = delete;
+    SystemsWalk& operator=(const SystemsWalk&) = delete;
+    EngineSystem* const* begin() const { return begin_; }
+    EngineSystem* const* end() const { return end_; }
+
+   private:
+    const Engine& engine_;
+    EngineSystem* const* begin_;
+    EngineSystem* const* end_;
+  };
+  SystemsWalk SystemsSnapshot() const { return SystemsWalk(*this); }
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   mutable std::vector<std::unique_ptr<TypeIndexData>> typeIndex_;  // by slot
@@ -326,6 +347,8 @@ class Engine {
   std::vector<Scheduled> scheduled_;
   std::vector<RoutineSlot> routines_;
   std::vector<EngineSystem*> systems_;
+  mutable std::deque<std::vector<EngineSystem*>> walkBuffers_;  // by depth
+  mutable size_t walkDepth_ = 0;
   std::vector<std::unique_ptr<EngineSystem>> owned_;
   SceneRegistry registry_;
   std::string sceneName_;

@@ -136,6 +136,13 @@ void Engine::RunPhase(int phase) {
   --hookLoops_;
 }
 
+bool Engine::HasGuiPasses() {
+  PreparePhases();
+  for (Component* c : phase_[kGuiPhase].calls)
+    if (c != Idle()) return true;
+  return false;
+}
+
 void Engine::RunFirstFrames() {
   if (firstFrame_.empty()) return;
   std::vector<Component*> list;

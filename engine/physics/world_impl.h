@@ -64,8 +64,20 @@ class EngineSolver : public btSequentialImpulseConstraintSolver {
   }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms, made and
+// touched whole when a world is made: its defaults (4,096 of each) are
+// 4.4 MB per world, most of a headless run's heap. A game scene keeps
+// well under a thousand touching pairs; a pile that needs more gets the
+// rest from the heap, as Bullet does once a pool runs out.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct PhysicsWorld::Impl : Transform::PoseListener {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   EngineDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   EngineSolver solver;
@@ -73,6 +85,7 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::unique_ptr<StaticBatch>> batches;
+  std::vector<int> rayChildren;  // a ray's batch children, kept between rays
   ContactTracker contacts;
   uint64_t epoch = 1;
   uint64_t syncedEpoch = 0;  // everything was resolved at this epoch
@@ -150,6 +163,7 @@ struct PhysicsWorld::Impl : Transform::PoseListener {
   // The watched transforms at and below top.
   std::vector<Transform*> stack;
   void SyncWritten(Transform& top);
+  void SyncWatchersOf(Transform& t);  // the body and colliders watching t itself
   void SyncAll();
   void SyncChanged();
 

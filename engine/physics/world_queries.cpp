@@ -1,7 +1,9 @@
 // What the world answers: rays, and how many colliders and bodies it holds.
 #include <cmath>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
@@ -52,6 +54,81 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// Passes a batch child's index on with its hit, as Bullet's own walk of a
+// compound does.
+struct ChildHit : btCollisionWorld::RayResultCallback {
+  ChildHit(btCollisionWorld::RayResultCallback& user, int child) : user(user), child(child) {
+    m_closestHitFraction = user.m_closestHitFraction;
+    m_flags = user.m_flags;
+  }
+  bool needsCollision(btBroadphaseProxy* p) const override { return user.needsCollision(p); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+    const btScalar f = user.addSingleResult(r, normalInWorld);
+    m_closestHitFraction = user.m_closestHitFraction;
+    return f;
+  }
+  btCollisionWorld::RayResultCallback& user;
+  int child;
+};
+
+// The world's ray walk as Bullet's own (the same broadphase walk, the same
+// test of each object it meets), except that the standing batches find the
+// children a ray can meet in their grid (batch_rays.h) instead of walking
+// their tree. The answers are Bullet's to the bit.
+struct RayWalk : btBroadphaseRayCallback {
+  RayWalk(const btVector3& from, const btVector3& to, ClosestHit& result, std::vector<int>& scratch)
+      : result(result), children(scratch) {
+    fromTr.setIdentity();
+    fromTr.setOrigin(from);
+    toTr.setIdentity();
+    toTr.setOrigin(to);
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int k = 0; k < 3; ++k)
+      m_rayDirectionInverse[k] = dir[k] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[k];
+    for (int k = 0; k < 3; ++k) m_signs[k] = m_rayDirectionInverse[k] < 0.0;
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0.f)) return false;
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(obj->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    const btTransform& tr = obj->getWorldTransform();
+    if (obj->getUserIndex() == kOwnerBatch && shape->isCompound()) {
+      auto* batch = static_cast<StaticBatch*>(obj->getUserPointer());
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      // The origin of tr.inverseTimes(fromTr), as Bullet's compound walk has it.
+      const btVector3 localFrom = (fromTr.getOrigin() - tr.getOrigin()) * tr.getBasis();
+      const btVector3 localTo = (toTr.getOrigin() - tr.getOrigin()) * tr.getBasis();
+      // Taken out while in use: a callback may cast a ray of its own.
+      std::vector<int> list;
+      list.swap(children);
+      const bool found = batch->rays.Query(*compound, localFrom, localTo, list);
+      if (found)
+        for (int i : list) {
+          const btTransform childTr = tr * compound->getChildTransform(i);
+          const btCollisionObjectWrapper wrap(nullptr, compound->getChildShape(i), obj, childTr, -1, i);
+          ChildHit cb(result, i);
+          btCollisionWorld::rayTestSingleInternal(fromTr, toTr, &wrap, cb);
+        }
+      list.swap(children);
+      if (found) return true;
+    }
+    btCollisionWorld::rayTestSingle(fromTr, toTr, obj, shape, tr, result);
+    return true;
+  }
+
+  btTransform fromTr, toTr;
+  ClosestHit& result;
+  std::vector<int>& children;
+};
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -68,7 +145,8 @@ bool PhysicsWorld::RaycastNow(const Vec3& origin, const Vec3& direction, float m
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * maxDistance);
   ClosestHit cb(from, to, options);
-  Native().rayTest(from, to, cb);
+  RayWalk walk(from, to, cb, impl_->rayChildren);
+  Native().getBroadphase()->rayTest(from, to, walk);
   if (!cb.hasHit()) return false;
   if (hit) {
     hit->point = FromBt(cb.m_hitPointWorld);

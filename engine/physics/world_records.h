@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/math.h"
+#include "engine/physics/batch_rays.h"
 
 namespace engine {
 
@@ -91,6 +92,7 @@ struct StaticBatch {
   // In the world once it holds kBatchFrom colliders; before that each of
   // them has an object of its own (ColliderRecord::own).
   bool inWorld = false;
+  BatchRayIndex rays;  // where its children stand, for rays
 };
 constexpr size_t kBatchFrom = 16;
 

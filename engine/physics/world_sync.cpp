@@ -376,25 +376,32 @@ void PhysicsWorld::Impl::SyncColliderPose(ColliderRecord& r) {
   }
 }
 
+void PhysicsWorld::Impl::SyncWatchersOf(Transform& t) {
+  auto it = watchers.find(&t);
+  if (it == watchers.end()) return;
+  if (it->second.body) SyncBodyPose(*it->second.body);
+  for (ColliderRecord* r : it->second.colliders) {
+    if (!r->collider) continue;
+    if (r->collider->GetTransform().Parent() != r->parentAtResolve)
+      QueueDirty(r);  // moved to another parent: it may belong elsewhere now
+    else
+      SyncColliderPose(*r);
+  }
+}
+
 void PhysicsWorld::Impl::SyncWritten(Transform& top) {
+  // Mostly a car or a body with nothing watched below it.
+  if (top.WatchedBelow() == top.OwnWatches()) {
+    if (top.OwnWatches()) SyncWatchersOf(top);
+    return;
+  }
   stack.clear();
   stack.push_back(&top);
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    if (t->OwnWatches()) {
-      auto it = watchers.find(t);
-      if (it != watchers.end()) {
-        if (it->second.body) SyncBodyPose(*it->second.body);
-        for (ColliderRecord* r : it->second.colliders) {
-          if (!r->collider) continue;
-          if (r->collider->GetTransform().Parent() != r->parentAtResolve)
-            QueueDirty(r);  // moved to another parent: it may belong elsewhere now
-          else
-            SyncColliderPose(*r);
-        }
-      }
-    }
+    if (t->OwnWatches()) SyncWatchersOf(*t);
+    if (t->WatchedBelow() == t->OwnWatches()) continue;  // nothing watched further down
     for (Transform* c : t->Children())
       if (c->WatchedBelow()) stack.push_back(c);
   }

@@ -93,6 +93,10 @@ void RenderSystem::BeginGui() {
     ImGui::GetIO().FontDefault = Gui::Font();
     if (gl_) gl_->FontAtlasChanged();
   }
+  // Headless, a frame without GUI passes has nobody to draw into ImGui's
+  // frame (the canvas and overlays are drawn by the GL side only): opening
+  // one would cost more than the rest of the GUI stage.
+  if (!gl_ && !engine_.HasGuiPasses()) return;
   ImGuiIO& io = ImGui::GetIO();
   if (gl_) gl_->NewGuiFrame();
   if (platformNewFrame_ && gl_) {

@@ -4,7 +4,8 @@
 // its viewport) and then the GUI on top.
 //
 // Headless (no GL context): the ImGui context, font atlas and frames exist
-// so GUI passes and text measurement work; nothing is drawn.
+// so GUI passes and text measurement work; nothing is drawn, and a frame
+// without GUI passes opens no ImGui frame.
 //
 //   engine::InstallRenderer(engine, /*withGl=*/false);  // tests and --headless
 #pragma once

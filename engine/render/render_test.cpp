@@ -239,6 +239,29 @@ TEST(Gui, PassesRunHeadlessAndRecordTheirOverlay) {
   EXPECT_TRUE(w.log.Entries().empty() || !w.log.Contains("OnGuiPass"));
 }
 
+// Headless frames without a GUI pass open no ImGui frame; one that comes
+// later gets its frame and its overlay as if every frame had one.
+TEST(Gui, HeadlessFramesOpenTheGuiOnlyForPasses) {
+  TestWorld w;
+  InstallRenderer(w.engine, false);
+  w.engine.CreateObject("Plain");
+  w.Frames(3);
+  const int before = ImGui::GetFrameCount();
+  w.Frames(5);
+  EXPECT_EQ(ImGui::GetFrameCount(), before);
+  auto& g = w.engine.CreateObject("Toast").Add<GuiUser>();
+  w.Frames(2);
+  EXPECT_TRUE(g.sawFrame);
+  EXPECT_EQ(ImGui::GetFrameCount(), before + 2);
+  ASSERT_EQ(Gui::LastFrame().size(), 2u);
+  g.Object().SetActive(false);
+  g.sawFrame = false;
+  w.Frames(2);
+  EXPECT_FALSE(g.sawFrame);
+  EXPECT_EQ(ImGui::GetFrameCount(), before + 2);
+  EXPECT_TRUE(Gui::LastFrame().empty());
+}
+
 TEST(Gui, TextScalesWithSizeAndRareGlyphsJoinTheAtlas) {
   const Vec2 a = Gui::MeasureText("Transport 运输", 24);
   const Vec2 b = Gui::MeasureText("Transport 运输", 96);

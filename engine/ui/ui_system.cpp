@@ -86,7 +86,10 @@ void UiSystem::UpdateLayout(bool forDraw) {
   if (Transform::HierarchyVersion() != layoutHierarchy_ || canvases_.size() != layoutCanvases_ ||
       !RelayoutNodes(sw, sh))
     LayoutTrees(sw, sh);
-  if (!forDraw) return;
+  // Until the trees are walked again, the draw list is the one last drawn,
+  // every rect of it marked already.
+  if (!forDraw || !drawListNew_) return;
+  drawListNew_ = false;
   // What this pass draws is on screen from the next presented frame on.
   const uint64_t now = Input::FramesPresented() + 1;
   for (auto& ref : drawn_)
@@ -101,6 +104,15 @@ void UiSystem::UpdateLayout(bool forDraw) {
     drawn_.emplace_back(r);
   }
 }
+
+namespace {
+// Bit for bit, as a copy of the numbers would compare (no float rules).
+uint64_t Bits(const Vec2& v) {
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+}  // namespace
 
 // The trees as they were last walked: every laid rect in draw order, with
 // its parent's entry. When no tree changed shape since, only the rects
@@ -126,16 +138,20 @@ bool UiSystem::RelayoutNodes(float sw, float sh) {
       if (n.changed) Place(n, layoutRoots_[static_cast<size_t>(n.root)].frame, true);
       continue;
     }
-    const NodeFrame& parent = n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].frame
-                                            : layoutRoots_[static_cast<size_t>(-n.parent - 1)].frame;
     const bool parentChanged = n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].changed
                                              : layoutRoots_[static_cast<size_t>(-n.parent - 1)].changed;
-    const Vec3& ls = r->GetTransform().LocalScale();
-    LayoutInputs in{r->anchorMin, r->anchorMax, r->pivot, r->position, r->size, {ls.x, ls.y}};
-    n.changed = parentChanged || std::memcmp(&in, &n.inputs, sizeof in) != 0;
+    const Vec2 scale{n.scale->x, n.scale->y};
+    const LayoutInputs& was = n.inputs;
+    const uint64_t moved = (Bits(r->anchorMin) ^ Bits(was.anchorMin)) | (Bits(r->anchorMax) ^ Bits(was.anchorMax)) |
+                           (Bits(r->pivot) ^ Bits(was.pivot)) | (Bits(r->position) ^ Bits(was.position)) |
+                           (Bits(r->size) ^ Bits(was.size)) | (Bits(scale) ^ Bits(was.scale));
+    n.changed = parentChanged || moved != 0;
     if (!n.changed) continue;
-    n.inputs = in;
-    Place(n, parent, false);
+    n.inputs = {r->anchorMin, r->anchorMax, r->pivot, r->position, r->size, scale};
+    Place(n,
+          n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].frame
+                        : layoutRoots_[static_cast<size_t>(-n.parent - 1)].frame,
+          false);
   }
   return true;
 }
@@ -167,6 +183,7 @@ void UiSystem::LayoutTrees(float sw, float sh) {
   layoutRoots_.clear();
   layoutHierarchy_ = Transform::HierarchyVersion();
   layoutCanvases_ = canvases_.size();
+  drawListNew_ = true;
 
   std::vector<UiCanvas*> roots;
   for (auto& ref : canvases_) {
@@ -191,6 +208,7 @@ void UiSystem::LayoutTrees(float sw, float sh) {
     if (UiRect* r = o->Get<UiRect>()) {
       LayoutNode n;
       n.rect = r;
+      n.scale = &o->GetTransform().LocalScale();
       n.parent = parent;
       n.root = isRoot ? root : -1;
       const Vec3& ls = o->GetTransform().LocalScale();

@@ -132,6 +132,7 @@ class UiSystem : public EngineSystem {
   };
   struct LayoutNode {
     UiRect* rect = nullptr;
+    const Vec3* scale = nullptr;  // its transform's local scale (the rect's object outlives the node)
     int parent = -1;  // entry index; negative: root frame -parent - 1
     int root = -1;    // the canvas's own rect: index of its root
     LayoutInputs inputs{};
@@ -166,6 +167,7 @@ class UiSystem : public EngineSystem {
   std::map<int, Ref<UiSelectable>> owners_;  // by finger; 0 is the mouse
   Ref<UiTextInput> focused_;
   std::vector<Ref<UiRect>> drawn_;  // rects of the last draw pass
+  bool drawListNew_ = false;        // the trees were walked since the last draw pass
   std::vector<Ref<UiModal>> modals_;
   Ref<UiModal> top_;
   std::vector<Ref<UiModal>> waiting_;

@@ -278,8 +278,9 @@ void RoadVehicle::OnLateFrame() {
     if (!visual) continue;
     const btWheelInfo& info = v.getWheelInfo(i);
     const Vec3 local = wheels_[i].position - axis::Up * static_cast<float>(info.m_raycastInfo.m_suspensionLength);
-    const Quat rot = AngleAxis(wheels_[i].steered ? steerDeg : 0.0f, axis::Up) *
-                     AngleAxis(glm::degrees(static_cast<float>(info.m_rotation)), axis::Right);
+    // Unsteered, the turn about up is exactly the identity (AngleAxis of 0).
+    const Quat steer = wheels_[i].steered ? AngleAxis(steerDeg, axis::Up) : Quat(1, 0, 0, 0);
+    const Quat rot = steer * AngleAxis(glm::degrees(static_cast<float>(info.m_rotation)), axis::Right);
     Transform& t = visual->GetTransform();
     if (visual->Parent() == &Object()) {
       t.SetLocalPosition(local);

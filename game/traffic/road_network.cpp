@@ -38,26 +38,6 @@ RoadNetwork::RoadNetwork(std::vector<TrafficRoad> roads, float pavementWidth)
       junctionS_[static_cast<size_t>(it->junction) * roads_.size() + r] = it->s;
 }
 
-Vec2 RoadNetwork::Direction(int r, int dir) const {
-  const Vec2 d = directions_[static_cast<size_t>(r)];
-  return dir >= 0 ? d : -d;
-}
-
-Vec2 RoadNetwork::Right(int r, int dir) const {
-  const Vec2 d = Direction(r, dir);
-  return {d.y, -d.x};
-}
-
-Vec2 RoadNetwork::CentrePoint(int r, float s) const { return roads_[r].from + Direction(r, 1) * s; }
-
-Vec2 RoadNetwork::LanePoint(int r, int dir, float s) const {
-  return CentrePoint(r, s) + Right(r, dir) * (roads_[r].width * 0.25f);
-}
-
-Vec2 RoadNetwork::PavementPoint(int r, int side, float s) const {
-  return CentrePoint(r, s) + Right(r, 1) * (static_cast<float>(side) * (roads_[r].width + pavementWidth_) * 0.5f);
-}
-
 float RoadNetwork::Project(int r, Vec2 p, float* across) const {
   const Vec2 rel = p - roads_[r].from;
   if (across) *across = glm::dot(rel, Right(r, 1));
@@ -80,10 +60,6 @@ int RoadNetwork::NextJunction(int r, int dir, float s, float* junctionS) const {
       }
   }
   return -1;
-}
-
-float RoadNetwork::JunctionS(int r, int junction) const {
-  return junctionS_[static_cast<size_t>(junction) * roads_.size() + static_cast<size_t>(r)];
 }
 
 std::vector<RoadNetwork::Exit> RoadNetwork::Exits(int junction, int fromRoad, int fromDir) const {

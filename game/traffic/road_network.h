@@ -45,12 +45,24 @@ class RoadNetwork {
   const TrafficRoad& Road(int r) const { return roads_[r]; }
   float Length(int r) const { return lengths_[r]; }
   float PavementWidth() const { return pavementWidth_; }
-  engine::Vec2 Direction(int r, int dir) const;
-  engine::Vec2 Right(int r, int dir) const;
-  engine::Vec2 CentrePoint(int r, float s) const;
-  engine::Vec2 LanePoint(int r, int dir, float s) const;
+  // Inline: every car and walker asks them every frame.
+  engine::Vec2 Direction(int r, int dir) const {
+    const engine::Vec2 d = directions_[static_cast<size_t>(r)];
+    return dir >= 0 ? d : -d;
+  }
+  engine::Vec2 Right(int r, int dir) const {
+    const engine::Vec2 d = Direction(r, dir);
+    return {d.y, -d.x};
+  }
+  engine::Vec2 CentrePoint(int r, float s) const { return roads_[r].from + Direction(r, 1) * s; }
+  engine::Vec2 LanePoint(int r, int dir, float s) const {
+    return CentrePoint(r, s) + Right(r, dir) * (roads_[r].width * 0.25f);
+  }
   // side +1: right of the road's own direction, -1 left.
-  engine::Vec2 PavementPoint(int r, int side, float s) const;
+  engine::Vec2 PavementPoint(int r, int side, float s) const {
+    return CentrePoint(r, s) +
+           Right(r, 1) * (static_cast<float>(side) * (roads_[r].width + pavementWidth_) * 0.5f);
+  }
   // s of the nearest centre-line point (unclamped) and the signed distance to the right.
   float Project(int r, engine::Vec2 p, float* across = nullptr) const;
 
@@ -58,7 +70,9 @@ class RoadNetwork {
   const std::vector<Crossing>& Crossings(int r) const { return crossings_[r]; }
   // The next junction ahead of s on a lane, or -1; its s on this road.
   int NextJunction(int r, int dir, float s, float* junctionS) const;
-  float JunctionS(int r, int junction) const;
+  float JunctionS(int r, int junction) const {
+    return junctionS_[static_cast<size_t>(junction) * roads_.size() + static_cast<size_t>(r)];
+  }
   // Lanes a car may take out of a junction it entered on (road, dir):
   // straight on, left or right, never back; each with room beyond.
   std::vector<Exit> Exits(int junction, int fromRoad, int fromDir) const;

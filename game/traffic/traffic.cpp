@@ -31,6 +31,13 @@ constexpr float kAccel = 2.5f, kBrake = 7.0f, kComfortBrake = 3.5f;  // m/s²
 // Points along a turn's curve when measuring its length.
 constexpr int kCurveSamples = 8;
 
+// FromEuler({0, yaw, 0}) to the bit, without working out its pitch and
+// roll factors: for angles of 0 they are exactly the identity.
+engine::Quat Yaw(float degrees) {
+  const engine::Quat none(1, 0, 0, 0);
+  return engine::AngleAxis(degrees, engine::axis::Up) * none * none;
+}
+
 }  // namespace
 
 Traffic::Car& Traffic::AddCar(engine::SceneObject* model) {
@@ -104,7 +111,8 @@ void Traffic::FindPlayers() {
 }
 
 void Traffic::UpdatePlayers() {
-  std::vector<Player> kept;
+  // Those gone, inactive, retagged or flying drop out (in place: every frame).
+  size_t kept = 0;
   for (Player& p : players_) {
     engine::SceneObject* o = p.object.Get();
     if (!o || !o->ActiveInHierarchy() || o->Tag() != "Player") continue;
@@ -114,9 +122,10 @@ void Traffic::UpdatePlayers() {
     const Vec3 f = o->GetTransform().Forward();
     const Vec2 f2{f.x, f.z};
     if (glm::length(f2) > 1e-3f) p.forward = glm::normalize(f2);
-    kept.push_back(p);
+    if (&p != &players_[kept]) players_[kept] = p;
+    ++kept;
   }
-  players_.swap(kept);
+  players_.resize(kept);
 }
 
 bool Traffic::InPlayersWay(const Car& car) const {
@@ -135,14 +144,20 @@ bool Traffic::JunctionFree(int junction, const Car* asking, bool* byPlayer) cons
   if (const TrafficSignals* lights = signals.Get(); lights && asking && !lights->MayEnter(junction, asking->road))
     return false;
   const auto& j = network->Junctions()[junction];
-  for (const Car& o : cars_) {
-    if (&o == asking) continue;
-    if (o.turning && o.junction == junction) return false;
-    // One just out of the box still has its tail in it.
-    if (!o.turning) {
-      const float js = network->JunctionS(o.road, junction);
-      if (js >= 0 && std::abs(o.s - js) < j.halfSize + carHalfLength + boxTailMargin) return false;
-    }
+  // Only the cars that can be in or by the box: those turning in it and
+  // those on the lanes of the roads through it.
+  for (int i : turningCars_) {
+    const Car& o = cars_[static_cast<size_t>(i)];
+    if (&o != asking && o.junction == junction) return false;
+  }
+  for (int road : junctionRoads_[static_cast<size_t>(junction)]) {
+    const float js = network->JunctionS(road, junction);
+    for (int dir : {1, -1})
+      for (int i : lanes_[static_cast<size_t>(LaneOf(road, dir))]) {
+        const Car& o = cars_[static_cast<size_t>(i)];
+        // One just out of the box still has its tail in it.
+        if (&o != asking && std::abs(o.s - js) < j.halfSize + carHalfLength + boxTailMargin) return false;
+      }
   }
   for (const Player& p : players_) {
     const Vec2 r = j.pos - p.pos;
@@ -164,7 +179,7 @@ void Traffic::Pose(Car& car) {
   auto& tr = o->GetTransform();
   if (car.heading != car.posedHeading) {
     const float yaw = glm::degrees(std::atan2(car.heading.x, car.heading.y));
-    tr.SetPositionAndRotation({car.pos.x, carY, car.pos.y}, engine::FromEuler({0, yaw, 0}));
+    tr.SetPositionAndRotation({car.pos.x, carY, car.pos.y}, Yaw(yaw));
   } else {
     tr.SetPosition({car.pos.x, carY, car.pos.y});
   }
@@ -175,38 +190,39 @@ void Traffic::Pose(Car& car) {
 float Traffic::ClearanceAhead(const Car& car, bool* playerAhead) const {
   // What is ahead: the nearest car or player in the path, as a bumper gap.
   // Cars look along their own lane (or, in a junction, along the lane they
-  // turn into), so a car waiting at another line never holds one up.
+  // turn into), so a car waiting at another line never holds one up. Only
+  // the cars that can be ahead are looked at: those of its lane and those
+  // in a box, or, turning, those of the lane it turns into (a lane's list
+  // holds the cars on it, none turning).
   float clearance = 1e9f;
   *playerAhead = false;
   const float gapLength = 2 * carHalfLength;
-  auto consider = [&](const Car& o) {
-    if (&o == &car) return;
-    float gap = 1e9f;
-    if (!car.turning) {
-      if (!o.turning && o.road == car.road && o.dir == car.dir) {
-        gap = (o.s - car.s) * car.dir - gapLength;
-        if (gap < -gapLength) return;  // behind
-      } else if (o.turning) {
-        // One that has just gone into the box in front.
-        const Vec2 r = o.pos - car.pos;
-        const float along = glm::dot(r, car.heading);
-        if (along <= 0 || std::abs(Cross(car.heading, r)) > boxCarWidth) return;
-        gap = along - gapLength;
-      }
-    } else if (!o.turning && o.road == car.exit.road && o.dir == car.exit.dir) {
-      const float beyond = (o.s - car.exit.s) * car.exit.dir;
-      if (beyond < -exitLookBack) return;
-      gap = (1.0f - car.t) * car.turnLength + beyond - gapLength;
-    }
+  auto take = [&](float gap) {
     if (gap < kLookAhead) clearance = std::min(clearance, gap);
   };
-  // Only the cars that can be ahead: those of its lane and those in a box,
-  // or, turning, those of the lane it turns into.
   if (!car.turning) {
-    for (int i : lanes_[static_cast<size_t>(LaneOf(car.road, car.dir))]) consider(cars_[static_cast<size_t>(i)]);
-    for (int i : turningCars_) consider(cars_[static_cast<size_t>(i)]);
+    for (int i : lanes_[static_cast<size_t>(LaneOf(car.road, car.dir))]) {
+      const Car& o = cars_[static_cast<size_t>(i)];
+      if (&o == &car) continue;
+      const float gap = (o.s - car.s) * car.dir - gapLength;
+      if (gap < -gapLength) continue;  // behind
+      take(gap);
+    }
+    for (int i : turningCars_) {
+      // One that has just gone into the box in front.
+      const Car& o = cars_[static_cast<size_t>(i)];
+      const Vec2 r = o.pos - car.pos;
+      const float along = glm::dot(r, car.heading);
+      if (along <= 0 || std::abs(Cross(car.heading, r)) > boxCarWidth) continue;
+      take(along - gapLength);
+    }
   } else {
-    for (int i : lanes_[static_cast<size_t>(LaneOf(car.exit.road, car.exit.dir))]) consider(cars_[static_cast<size_t>(i)]);
+    for (int i : lanes_[static_cast<size_t>(LaneOf(car.exit.road, car.exit.dir))]) {
+      const Car& o = cars_[static_cast<size_t>(i)];
+      const float beyond = (o.s - car.exit.s) * car.exit.dir;
+      if (beyond < -exitLookBack) continue;
+      take((1.0f - car.t) * car.turnLength + beyond - gapLength);
+    }
   }
   for (const Player& p : players_) {
     const Vec2 r = p.pos - car.pos;
@@ -342,9 +358,8 @@ void Traffic::Move(Car& car, float dt) {
   Relane(car);
 }
 
-void Traffic::Relane(Car& car) {
+void Traffic::MoveLane(Car& car) {
   const int want = car.turning ? -1 : LaneOf(car.road, car.dir);
-  if (car.lane == want) return;
   const int me = static_cast<int>(&car - cars_.data());
   auto take = [me](std::vector<int>& v) { v.erase(std::remove(v.begin(), v.end(), me), v.end()); };
   if (car.lane == -1) take(turningCars_);
@@ -356,8 +371,14 @@ void Traffic::Relane(Car& car) {
 void Traffic::RelaneAll() {
   // Built again when cars came; after that a car changes lane only through
   // its move or PlaceCar, which keep the lists.
-  if (lanes_.size() == static_cast<size_t>(2 * network->RoadCount()) && lanedCars_ == cars_.size()) return;
+  if (lanes_.size() == static_cast<size_t>(2 * network->RoadCount()) && lanedCars_ == cars_.size() &&
+      junctionRoads_.size() == network->Junctions().size())
+    return;
   lanes_.assign(static_cast<size_t>(2 * network->RoadCount()), {});
+  junctionRoads_.assign(network->Junctions().size(), {});
+  for (size_t j = 0; j < junctionRoads_.size(); ++j)
+    for (int r = 0; r < network->RoadCount(); ++r)
+      if (network->JunctionS(r, static_cast<int>(j)) >= 0) junctionRoads_[j].push_back(r);
   turningCars_.clear();
   for (Car& c : cars_) c.lane = kNoLane;
   lanedCars_ = cars_.size();
@@ -381,7 +402,7 @@ void Traffic::StepWalkers(float dt) {
       if (w.dir != w.posedDir) {  // turned round
         const Vec2 d = network->Direction(w.path.road, w.dir);
         const float yaw = glm::degrees(std::atan2(d.x, d.y));
-        tr.SetPositionAndRotation({w.pos.x, walkerY, w.pos.y}, engine::FromEuler({0, yaw, 0}));
+        tr.SetPositionAndRotation({w.pos.x, walkerY, w.pos.y}, Yaw(yaw));
         w.posedDir = w.dir;
       } else {
         tr.SetPosition({w.pos.x, walkerY, w.pos.y});

@@ -165,15 +165,20 @@ class Traffic : public engine::Component {
   // looks only at those that can be ahead of it.
   static constexpr int kNoLane = -2;
   static int LaneOf(int road, int dir) { return road * 2 + (dir > 0 ? 1 : 0); }
-  void Relane(Car& car);
+  void Relane(Car& car) {
+    if (car.lane != (car.turning ? -1 : LaneOf(car.road, car.dir))) MoveLane(car);
+  }
+  void MoveLane(Car& car);
   void RelaneAll();
   std::vector<std::vector<int>> lanes_;
+  std::vector<std::vector<int>> junctionRoads_;  // by junction: the roads through it
   std::vector<int> turningCars_;
   size_t lanedCars_ = 0;
   void Pose(Car& car);
   void StepWalkers(float dt);
   // traffic_crossings.cpp: true while the walker waits at or walks over a crossing.
-  bool StepCrossing(Walker& w, float dt);
+  bool StepCrossing(Walker& w, float dt) { return (w.waiting || w.crossing) && StepCrossingNow(w, dt); }
+  bool StepCrossingNow(Walker& w, float dt);
   // At a stretch's end: whether the walker goes to cross rather than turn round.
   bool StartCrossing(Walker& w);
   void UpdateSolids();

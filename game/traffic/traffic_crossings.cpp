@@ -37,8 +37,7 @@ bool Traffic::StartCrossing(Walker& w) {
   return false;
 }
 
-bool Traffic::StepCrossing(Walker& w, float dt) {
-  if (!w.waiting && !w.crossing) return false;
+bool Traffic::StepCrossingNow(Walker& w, float dt) {
   const TrafficSignals* lights = signals.Get();
   if (w.waiting) {
     if (!lights || lights->WalkAcross(w.crossJunction, w.path.road)) {
