@@ -234,7 +234,8 @@ void ShopSigns(engine::Engine& e, engine::SceneObject& parent, const City& city,
 
 bool DrawsFrames(engine::Engine& e) {
   auto* r = e.FindSystem<engine::RenderSystem>();
-  return r && r->HasGl();
+  // A windowed start builds its first scene before the window opens.
+  return (r && r->HasGl()) || !e.Headless();
 }
 
 void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) {

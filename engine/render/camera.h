@@ -46,6 +46,11 @@ class Camera : public Component {
   // (SetUiSprite) shows it: turning previews inside a menu. Mark it
   // bottomUp (the GPU's rows), so the UI asks the renderer for it.
   TexturePtr picture;
+  // Set: what this camera sees holds still (a menu's backdrop), so while
+  // it does not move the renderer shows the frame it drew last instead of
+  // drawing the scene again (gl_still_view.cpp). Drifting clouds and
+  // water stand still with it. Leave it unset wherever anything moves.
+  bool stillScene = false;
 
   ~Camera() override;
   void OnEnabled() override;

@@ -21,15 +21,29 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
+// The camera drifts round the yard a small step at a time. A step moves
+// the picture by about a pixel (the ground at the foot of a 720-pixel
+// screen, 15 m from the camera, moves most), so the view seems to drift
+// while the scene is drawn only a few times a second: the camera sees a
+// still scene, and between steps the renderer shows the frame it kept.
 class BackdropOrbit : public engine::Component {
  public:
-  float radius = 34, height = 11, speed = 5;  // degrees per second
+  float radius = 34, height = 11;  // m
+  float speed = 0.5f;              // degrees per second
+  float step = 0.075f;             // degrees
   void OnFrame() override {
     // Real time: the menu's dialogs slow the world, not the view.
-    const float a = glm::radians(static_cast<float>(engine::Time::realTime) * speed + 140.0f);
+    const double at = engine::Time::realTime * speed + 140.0;
+    const double stepped = std::floor(at / step) * step;
+    if (stepped == placed_) return;
+    placed_ = stepped;
+    const float a = glm::radians(static_cast<float>(stepped));
     GetTransform().SetPosition({std::sin(a) * radius, height, std::cos(a) * radius});
     GetTransform().LookAt({0, 1.5f, 0});
   }
+
+ private:
+  double placed_ = -1;
 };
 
 engine::SceneObject& Shape(engine::SceneObject* parent, const char* name, engine::MeshPtr mesh,
@@ -57,7 +71,9 @@ void BuildMenuBackdrop(engine::Engine& e) {
   sun.GetTransform().SetEulerAngles({50, -30, 0});
   sun.Add<engine::Light>();
   auto& cam = e.CreateObject("MenuCamera");
-  cam.Add<engine::Camera>().clearColor = {0.5f, 0.7f, 0.95f, 1};
+  auto& view = cam.Add<engine::Camera>();
+  view.clearColor = {0.5f, 0.7f, 0.95f, 1};
+  view.stillScene = true;  // nothing in the yard moves but the camera
   cam.Add<BackdropOrbit>();
   if (content::DrawsFrames(e)) {
     content::ApplyGraphicsSettings(e);

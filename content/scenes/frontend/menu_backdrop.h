@@ -1,5 +1,5 @@
 // The 3D view behind the menus: a stretch of road with a bus, a truck and
-// a helicopter on its pad, seen from a camera that circles slowly.
+// a helicopter on its pad, seen from a camera that drifts round them.
 #pragma once
 
 #include "engine/core/engine.h"
