@@ -101,12 +101,6 @@ class GlRenderer {
   };
   // The GPU side of a camera's picture (Camera::picture), made when either
   // the UI asks for it or its camera first draws.
-  struct Picture {
-    std::weak_ptr<Texture> owner;
-    PictureTarget target;
-  };
-  // 0 when the driver cannot make it.
-  uint32_t PictureFor(const TexturePtr& t);
   // The finished frame of cameras that see a still scene, and what it was
   // drawn for: the cameras' views, the frame's size, the quality, the sun.
   struct StillView {
@@ -118,8 +112,9 @@ class GlRenderer {
         Vec4 clearColor{0};
         int clear = 0;
         uint32_t mask = 0;
+        uint64_t revision = 0;
         bool operator==(const View& o) const {
-          return seq == o.seq && rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+          return seq == o.seq && revision == o.revision && rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
                  rect.height == o.rect.height && viewProj == o.viewProj && clearColor == o.clearColor &&
                  clear == o.clear && mask == o.mask;
         }
@@ -137,6 +132,17 @@ class GlRenderer {
     Seen kept, now;
     bool valid = false;
   };
+  // The GPU side of a camera's picture (Camera::picture), made when either
+  // the UI asks for it or its camera first draws; and, for a camera of a
+  // still scene, what it was last drawn for.
+  struct Picture {
+    std::weak_ptr<Texture> owner;
+    PictureTarget target;
+    StillView::Seen seen;
+    bool drawn = false;
+  };
+  // 0 when the driver cannot make it.
+  uint32_t PictureFor(const TexturePtr& t);
   // Per-frame lists, kept so their storage is reused.
   struct Scratch {
     std::vector<Camera*> cameras;
@@ -162,6 +168,15 @@ class GlRenderer {
   // gl_still_view.cpp: what the screen's cameras show into out; false when
   // one of them does not see a still scene.
   bool StillViewOf(Engine& engine, int width, int height, StillView::Seen& out) const;
+  // What camera c draws into rect of its target.
+  static StillView::Seen::View SeenView(const Camera& c, const ScreenRect& rect);
+  // The frame's part of what is seen: its size, the quality, the sun; no cameras yet.
+  void SeenFrame(Engine& engine, int width, int height, StillView::Seen& out) const;
+  // What the picture camera c would draw into out: one view, the picture's size.
+  void StillPictureOf(Engine& engine, const Camera& c, StillView::Seen& out) const;
+  // Whether c's picture must be drawn this frame (not a still scene's, or
+  // its camera moved or its scene changed since).
+  bool PictureWanted(Engine& engine, const Camera& c);
   // The kept frame put into the frame's target; false: the scene must be drawn.
   bool PlaceStillView(Engine& engine, int width, int height);
   // After the scene: keeps the frame when its cameras see a still scene;

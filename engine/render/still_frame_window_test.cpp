@@ -12,6 +12,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sky.h"
+#include "engine/render/texture.h"
 #include "engine/render/virtual_display.h"
 #include "engine/render/window.h"
 #include "engine/testing/test_world.h"
@@ -137,6 +138,37 @@ TEST_F(StillFrame, ACameraThatSeesThingsMoveDrawsEveryFrame) {
   cam_->stillScene = true;
   r_->SetSkipUnchangedFrames(false);
   EXPECT_EQ(Shown(20), 20);
+}
+
+TEST_F(StillFrame, AStillScenesPictureIsDrawnAgainOnlyWhenItsCameraMovesOrItsSceneChanges) {
+  // A turning preview: a second camera far off filming into a picture.
+  Engine& e = world_.engine;
+  SceneObject& stand = e.CreateObject("Stand");
+  stand.GetTransform().SetPosition({500, 1, 0});
+  stand.Add<MeshRenderer>(MakeBox({2, 2, 2}), Material::Colored({0.1f, 0.3f, 0.9f, 1}));
+  SceneObject& filmObj = e.CreateObject("PreviewCamera");
+  filmObj.GetTransform().SetPosition({500, 2, -6});
+  filmObj.GetTransform().LookAt({500, 1, 0});
+  auto& film = filmObj.Add<Camera>();
+  film.picture = std::make_shared<Texture>();
+  film.picture->width = 160;
+  film.picture->height = 90;
+  film.picture->bottomUp = true;
+  Shown(4);
+  EXPECT_EQ(Shown(10), 10) << "a picture camera that sees things move draws every frame";
+  film.stillScene = true;
+  Shown(2);
+  EXPECT_EQ(Shown(10), 0);
+  // The stand turns a step and says so: that frame draws the picture alone.
+  stand.GetTransform().SetEulerAngles({0, 10, 0});
+  film.SceneChanged();
+  EXPECT_EQ(Shown(1), 1);
+  EXPECT_GT(r_->Stats().meshesDrawn, 0);
+  EXPECT_EQ(r_->Stats().cameras, 0) << "the kept screen drew no camera";
+  EXPECT_EQ(Shown(5), 0);
+  filmObj.GetTransform().SetPosition({500, 2, -7});
+  EXPECT_EQ(Shown(1), 1);
+  EXPECT_EQ(Shown(5), 0);
 }
 
 }  // namespace

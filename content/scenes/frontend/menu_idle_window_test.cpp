@@ -2,7 +2,7 @@
 // skipping of unchanged frames: sitting in it draws the backdrop only when
 // its camera takes a step and shows nothing new between, while a tap or a
 // key is answered in the very frame it arrives; the Vehicles screen's
-// turning previews are shown every frame.
+// turning previews are shown at each step they turn.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -108,14 +108,17 @@ TEST_F(MenuIdle, SittingInTheMenuShowsOnlyTheBackdropsStepsAndInputIsAnsweredAtO
   Frame();
   EXPECT_FALSE(Active("Settings"));
 
-  // The Vehicles screen: its previews turn, so every frame is new.
+  // The Vehicles screen: its previews turn by steps, each shown with the
+  // pictures drawn again, and nothing between them.
   Pointer("VehiclesButton", true);
   Frame();
   Pointer("VehiclesButton", false);
   Frame();
   ASSERT_TRUE(Active("EnvironmentSelection"));
-  Run(20);
-  EXPECT_EQ(shown_, 20);
+  Run(30);
+  EXPECT_GT(shown_, 5) << "the previews should turn";
+  EXPECT_LT(shown_, 30);
+  EXPECT_EQ(shown_, scene_);
 }
 
 }  // namespace
