@@ -234,8 +234,7 @@ void ShopSigns(engine::Engine& e, engine::SceneObject& parent, const City& city,
 
 bool DrawsFrames(engine::Engine& e) {
   auto* r = e.FindSystem<engine::RenderSystem>();
-  // A windowed start builds its first scene before the window opens.
-  return (r && r->HasGl()) || !e.Headless();
+  return r && r->HasGl();
 }
 
 void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) {

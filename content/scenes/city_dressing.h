@@ -13,8 +13,7 @@ namespace content {
 
 void DressCity(engine::Engine& e, const City& city, const CityObjects& objects);
 
-// Whether this engine draws frames (a GL renderer, or a window about to
-// open): scenery is skipped otherwise.
+// Whether this engine draws frames (a GL renderer): scenery is skipped otherwise.
 bool DrawsFrames(engine::Engine& e);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/city_dressing.h"
+#include "content/scenes/frontend/menu_backdrop.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 #include "content/scenes/store_goods.h"
 #include "engine/core/scene_object.h"
@@ -114,7 +115,7 @@ void RepaintVehiclePreview(engine::Engine& e, RoadFamily family, Vec4 paint) {
 }
 
 void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* const tiles[4]) {
-  if (!DrawsFrames(e)) return;
+  if (!MenuDrawsFrames(e)) return;
   auto& stage = e.CreateObject("VehiclePreviews");
   auto& sw = stage.Add<PreviewSwitch>();
   sw.picker = &picker;
