@@ -17,6 +17,7 @@
 namespace app {
 
 namespace {
+constexpr int kIdleFrameRate = 60;  // frames per second of frames not drawn, when uncapped
 std::unique_ptr<engine::Window> g_window;
 engine::FramePacer g_pacer;
 }
@@ -60,7 +61,11 @@ void PresentFrame() {
 
 void PaceFrame() {
   engine::RenderSystem* r = g_window ? g_window->Renderer() : nullptr;
-  if (r && !g_window->Hidden()) g_pacer.Wait(r->FrameRateCap());
+  if (!r || g_window->Hidden()) return;
+  // Without a cap a frame not drawn would only spin the loop (no swap
+  // waits for the display either): it waits as under the default cap.
+  const int cap = r->FrameRateCap();
+  g_pacer.Wait(cap == 0 && !r->FrameShown() ? kIdleFrameRate : cap);
 }
 
 bool TakeScreenshot(const std::string& path, std::string& why) {
