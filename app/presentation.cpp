@@ -17,6 +17,7 @@
 namespace app {
 
 namespace {
+constexpr int kIdleFrameRate = 60;  // frames per second of frames not drawn, when uncapped
 std::unique_ptr<engine::Window> g_window;
 engine::FramePacer g_pacer;
 }
@@ -38,6 +39,9 @@ bool OpenPresentation(engine::Engine& engine, const PresentationOptions& opts, s
   if (!opts.offscreen) w->SetIcon(64, 64, logo_art::PaintIcon(64));
   engine::Log::Info("Window " + std::to_string(opts.width) + "x" + std::to_string(opts.height) +
                     (opts.offscreen ? " (offscreen)" : "") + ", OpenGL " + w->GlVersion());
+  // The menus sit idle between taps: a frame that shows nothing new is
+  // neither drawn nor presented.
+  if (!opts.offscreen && w->Renderer()) w->Renderer()->SetSkipUnchangedFrames(true);
   g_window = std::move(w);
   // The stored quality holds from the first frame, whatever scene a run starts in.
   content::ApplyGraphicsSettings(engine);
@@ -49,12 +53,19 @@ bool PresentationOpen() { return g_window != nullptr; }
 bool PollPresentationEvents() { return g_window ? g_window->PollEvents() : true; }
 
 void PresentFrame() {
-  if (g_window) g_window->Swap();
+  if (!g_window) return;
+  // An unchanged frame was not drawn: the screen keeps the last one.
+  if (g_window->Renderer() && !g_window->Renderer()->FrameShown()) return;
+  g_window->Swap();
 }
 
 void PaceFrame() {
   engine::RenderSystem* r = g_window ? g_window->Renderer() : nullptr;
-  if (r && !g_window->Hidden()) g_pacer.Wait(r->FrameRateCap());
+  if (!r || g_window->Hidden()) return;
+  // Without a cap a frame not drawn would only spin the loop (no swap
+  // waits for the display either): it waits as under the default cap.
+  const int cap = r->FrameRateCap();
+  g_pacer.Wait(cap == 0 && !r->FrameShown() ? kIdleFrameRate : cap);
 }
 
 bool TakeScreenshot(const std::string& path, std::string& why) {

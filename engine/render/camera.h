@@ -46,6 +46,15 @@ class Camera : public Component {
   // (SetUiSprite) shows it: turning previews inside a menu. Mark it
   // bottomUp (the GPU's rows), so the UI asks the renderer for it.
   TexturePtr picture;
+  // Set: what this camera sees holds still (a menu's backdrop), so while
+  // it does not move the renderer shows the frame it drew last instead of
+  // drawing the scene again (gl_still_view.cpp); a picture camera's
+  // picture is kept the same way. Drifting clouds and water stand still
+  // with it. Leave it unset wherever anything moves unannounced: what
+  // moves by steps (a turntable) calls SceneChanged after each.
+  bool stillScene = false;
+  void SceneChanged() { ++sceneRevision_; }
+  uint64_t SceneRevision() const { return sceneRevision_; }
 
   ~Camera() override;
   void OnEnabled() override;
@@ -68,6 +77,9 @@ class Camera : public Component {
 
   // The first active camera of the lowest depth: the game's main view.
   static Camera* Main();
+
+ private:
+  uint64_t sceneRevision_ = 0;
 };
 
 }  // namespace engine

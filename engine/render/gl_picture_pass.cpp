@@ -35,6 +35,10 @@ void GlRenderer::DrawPictureViews(Engine& engine, RenderStats& stats) {
   for (Camera* c : scratch_.pictures) {
     const TexturePtr& pic = c->picture;
     if (queries.size() >= std::size(scratch_.visible) || !PictureFor(pic)) continue;
+    if (!PictureWanted(engine, *c)) continue;  // a still scene's picture, unchanged
+    Picture& kept = *pictures_[pic.get()];
+    kept.drawn = c->stillScene;
+    if (kept.drawn) StillPictureOf(engine, *c, kept.seen);
     CameraView v;
     v.camera = c;
     v.rect = {0, 0, float(pic->width), float(pic->height)};

@@ -118,8 +118,7 @@ void GlRenderer::UseOffscreen(int w, int h) {
   }
 }
 
-void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& stats) {
-  if (++frame_ % 300 == 0) Sweep();
+void GlRenderer::CollectCameras(Engine& engine) {
   std::vector<Camera*>& cams = scratch_.cameras;
   cams.clear();
   scratch_.pictures.clear();
@@ -128,6 +127,12 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->CreationSeq() < b->CreationSeq();
   });
+}
+
+void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& stats) {
+  if (++frame_ % 300 == 0) Sweep();
+  CollectCameras(engine);
+  std::vector<Camera*>& cams = scratch_.cameras;
   glDisable(GL_SCISSOR_TEST);
   if (cams.empty()) {
     // Nothing looks at the scene: a neutral background under the UI.
@@ -139,6 +144,7 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
   }
   index_.Update(engine);
   DrawPictureViews(engine, stats);  // before the scene: the UI shows them over it
+  if (PlaceStillView(engine, width, height)) return;
   bool redrawShadow = false;
   Mat4 lightViewProj(1.0f);
   Camera* shadowCam = PlanShadows(engine, redrawShadow, lightViewProj);
@@ -181,6 +187,8 @@ void GlRenderer::DrawScene(Engine& engine, int width, int height, RenderStats& s
   glDisable(GL_SCISSOR_TEST);
   EndSceneTarget(width, height, sceneW, sceneH);
   PlaceCornerViews(width, height);
+  // At high the very first shadow map comes a frame late: not a frame to keep.
+  KeepStillView(engine, width, height, !(shadowCam && !shadow_.ready));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);

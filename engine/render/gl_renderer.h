@@ -3,6 +3,7 @@
 //   gl_shadow_pass.cpp  the sun's shadow map around the main view (high)
 //   gl_scene_pass.cpp   each camera's meshes, sky, water and sprites
 //   gl_minimap_pass.cpp small corner views drawn at a lower rate, kept between
+//   gl_still_view.cpp   a still scene's finished frame, kept while its cameras rest
 //   gl_post_pass.cpp    the scene's target: multisampling and its resolve
 //   gl_gui_pass.cpp     the ImGui draw data (UI canvas, GUI passes) on top
 // and the resources they share: gl_program.h (programs and uniforms),
@@ -45,6 +46,15 @@ class GlRenderer {
 
   // Draws every active camera of engine into the current target.
   void DrawScene(Engine& engine, int width, int height, RenderStats& stats);
+  // gl_still_view.cpp: what DrawScene would draw. Held: what it drew last
+  // (no camera, or only cameras of a still scene, Camera::stillScene,
+  // standing where they stood, and no picture to draw); Changed: cameras
+  // of a still scene that moved, or pictures to draw; Moving: a camera
+  // that sees things move (gameplay).
+  enum class SceneChange { Moving, Changed, Held };
+  SceneChange StillScene(Engine& engine, int width, int height);
+  // Textures uploaded so far: a UI picture changed in place keeps its id.
+  uint64_t TextureUploads() const { return resources_.Uploads(); }
   void NewGuiFrame();  // the GUI back end's device objects, made on first use
   void DrawGui(ImDrawData* data);
   uint32_t TextureId(const TexturePtr& t) { return t && t->bottomUp ? PictureFor(t) : resources_.TextureId(t); }
@@ -91,9 +101,45 @@ class GlRenderer {
   };
   // The GPU side of a camera's picture (Camera::picture), made when either
   // the UI asks for it or its camera first draws.
+  // The finished frame of cameras that see a still scene, and what it was
+  // drawn for: the cameras' views, the frame's size, the quality, the sun.
+  struct StillView {
+    struct Seen {
+      struct View {
+        uint64_t seq = 0;
+        ScreenRect rect;
+        Mat4 viewProj{1.0f};
+        Vec4 clearColor{0};
+        int clear = 0;
+        uint32_t mask = 0;
+        uint64_t revision = 0;
+        bool operator==(const View& o) const {
+          return seq == o.seq && revision == o.revision && rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+                 rect.height == o.rect.height && viewProj == o.viewProj && clearColor == o.clearColor &&
+                 clear == o.clear && mask == o.mask;
+        }
+      };
+      std::vector<View> cameras;
+      int width = 0, height = 0;
+      RenderQuality quality = RenderQuality::Low;
+      Quat sun{1, 0, 0, 0};
+      bool operator==(const Seen& o) const {
+        return width == o.width && height == o.height && quality == o.quality && sun == o.sun &&
+               cameras == o.cameras;
+      }
+    };
+    RenderTarget target;
+    Seen kept, now;
+    bool valid = false;
+  };
+  // The GPU side of a camera's picture (Camera::picture), made when either
+  // the UI asks for it or its camera first draws; and, for a camera of a
+  // still scene, what it was last drawn for.
   struct Picture {
     std::weak_ptr<Texture> owner;
     PictureTarget target;
+    StillView::Seen seen;
+    bool drawn = false;
   };
   // 0 when the driver cannot make it.
   uint32_t PictureFor(const TexturePtr& t);
@@ -117,6 +163,25 @@ class GlRenderer {
 
   uint32_t FrameTarget() const { return offscreen_.Fbo(); }
   void Sweep();
+  // The frame's screen cameras by depth into scratch_.cameras, picture cameras into scratch_.pictures.
+  void CollectCameras(Engine& engine);
+  // gl_still_view.cpp: what the screen's cameras show into out; false when
+  // one of them does not see a still scene.
+  bool StillViewOf(Engine& engine, int width, int height, StillView::Seen& out) const;
+  // What camera c draws into rect of its target.
+  static StillView::Seen::View SeenView(const Camera& c, const ScreenRect& rect);
+  // The frame's part of what is seen: its size, the quality, the sun; no cameras yet.
+  void SeenFrame(Engine& engine, int width, int height, StillView::Seen& out) const;
+  // What the picture camera c would draw into out: one view, the picture's size.
+  void StillPictureOf(Engine& engine, const Camera& c, StillView::Seen& out) const;
+  // Whether c's picture must be drawn this frame (not a still scene's, or
+  // its camera moved or its scene changed since).
+  bool PictureWanted(Engine& engine, const Camera& c);
+  // The kept frame put into the frame's target; false: the scene must be drawn.
+  bool PlaceStillView(Engine& engine, int width, int height);
+  // After the scene: keeps the frame when its cameras see a still scene;
+  // complete: nothing of it waits for a later frame.
+  void KeepStillView(Engine& engine, int width, int height, bool complete);
   // gl_shadow_pass.cpp: the camera whose view is shadowed this frame, if
   // any; redraw: the map is drawn again this frame, from the sun's view
   // lightViewProj.
@@ -152,6 +217,7 @@ class GlRenderer {
   SceneIndex index_;
   std::vector<std::unique_ptr<CornerView>> corners_;
   std::unordered_map<const Texture*, std::unique_ptr<Picture>> pictures_;
+  StillView still_;
   Shading shading_;  // what the current program was set up with
   const Program* current_ = nullptr;
   uint32_t skyVao_ = 0;

@@ -65,6 +65,7 @@ uint32_t GpuResources::TextureId(const TexturePtr& t) {
   if (!g.id) glGenTextures(1, &g.id);
   g.owner = t;
   g.revision = t->Revision();
+  ++uploads_;
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());

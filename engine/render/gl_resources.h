@@ -30,6 +30,8 @@ class GpuResources {
   // The uploaded copy of t; 0 when it has none.
   uint32_t UploadedTexture(const Texture* t) const;
   void Sweep();
+  // Textures uploaded so far, new or changed.
+  uint64_t Uploads() const { return uploads_; }
 
  private:
   struct GpuTexture {
@@ -39,6 +41,7 @@ class GpuResources {
   };
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
+  uint64_t uploads_ = 0;
 };
 
 }  // namespace engine

@@ -135,11 +135,28 @@ void RenderSystem::Render() {
   if (d && d->Valid)
     for (int i = 0; i < d->CmdListsCount; ++i) s.uiDrawCalls += d->CmdLists[i]->CmdBuffer.Size;
   rendered_ = true;
+  frameShown_ = true;
   // Nobody sees an offscreen frame until it is read back, and ReadPixels
   // draws it then: headless runs pay for the pictures they take only.
   if (offscreen_) {
     stats_ = s;
     return;
+  }
+  if (skipUnchanged_) {
+    // The GUI is compared only under a still scene: gameplay pays nothing.
+    const GlRenderer::SceneChange scene = gl_->StillScene(engine_, drawableW_, drawableH_);
+    bool same = false;
+    if (scene == GlRenderer::SceneChange::Moving)
+      screen_.Forget();
+    else
+      same = screen_.Same(d, (atlasSeen_ << 40) + gl_->TextureUploads()) && scene == GlRenderer::SceneChange::Held;
+    if (same && !showNext_) {
+      frameShown_ = false;
+      ++framesSkipped_;
+      stats_ = s;
+      return;
+    }
+    showNext_ = false;
   }
   gl_->UseOffscreen(0, 0);
   gl_->DrawScene(engine_, drawableW_, drawableH_, s);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/screen_change.h"
 
 struct ImGuiContext;
 struct ImFontAtlas;
@@ -78,6 +79,18 @@ class RenderSystem : public EngineSystem {
 
   void SetQuality(RenderQuality q);
   RenderQuality Quality() const { return quality_; }
+  // Windowed play: a frame that would show what the screen shows already
+  // (the scene holding still, GlRenderer::StillScene, and the GUI
+  // the same, ScreenChange) is neither drawn nor presented; FrameShown
+  // tells the window whether to swap. Off by default: benchmarks and
+  // tests draw every frame.
+  void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  // Whether the last Render drew a new frame to present.
+  bool FrameShown() const { return frameShown_; }
+  // The window was uncovered or changed: the next frame is drawn whatever it shows.
+  void ShowNextFrame() { showNext_ = true; }
+  // Frames not drawn because nothing on the screen would have changed.
+  uint64_t FramesSkipped() const { return framesSkipped_; }
   // Frames per second a windowed loop stays at or below (FramePacer); 0: no cap.
   void SetFrameRateCap(int fps) { frameRateCap_ = fps > 0 ? fps : 0; }
   int FrameRateCap() const { return frameRateCap_; }
@@ -108,6 +121,11 @@ class RenderSystem : public EngineSystem {
   std::function<bool(bool)> fullscreenHook_;
   bool frameOpen_ = false;
   RenderStats stats_;
+  bool skipUnchanged_ = false;
+  bool frameShown_ = true;
+  bool showNext_ = true;
+  uint64_t framesSkipped_ = 0;
+  ScreenChange screen_;
 };
 
 // Adds a RenderSystem owned by the engine, or returns the one it has (a

@@ -248,6 +248,9 @@ bool Window::PollEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) SyncSize();
+        // What the desktop showed of the window may be gone: show a frame even if nothing changed.
+        if (renderer_ && ev.window.event != SDL_WINDOWEVENT_MOVED && ev.window.event != SDL_WINDOWEVENT_CLOSE)
+          renderer_->ShowNextFrame();
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::FeedFocus(true);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::FeedFocus(false);

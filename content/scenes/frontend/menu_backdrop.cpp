@@ -21,15 +21,29 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
+// The camera drifts round the yard a small step at a time. A step moves
+// the picture by about a pixel (the ground at the foot of a 720-pixel
+// screen, 15 m from the camera, moves most), so the view seems to drift
+// while the scene is drawn only a few times a second: the camera sees a
+// still scene, and between steps the renderer shows the frame it kept.
 class BackdropOrbit : public engine::Component {
  public:
-  float radius = 34, height = 11, speed = 5;  // degrees per second
+  float radius = 34, height = 11;  // m
+  float speed = 0.5f;              // degrees per second
+  float step = 0.075f;             // degrees
   void OnFrame() override {
     // Real time: the menu's dialogs slow the world, not the view.
-    const float a = glm::radians(static_cast<float>(engine::Time::realTime) * speed + 140.0f);
+    const double at = engine::Time::realTime * speed + 140.0;
+    const double stepped = std::floor(at / step) * step;
+    if (stepped == placed_) return;
+    placed_ = stepped;
+    const float a = glm::radians(static_cast<float>(stepped));
     GetTransform().SetPosition({std::sin(a) * radius, height, std::cos(a) * radius});
     GetTransform().LookAt({0, 1.5f, 0});
   }
+
+ private:
+  double placed_ = -1;
 };
 
 engine::SceneObject& Shape(engine::SceneObject* parent, const char* name, engine::MeshPtr mesh,
@@ -52,14 +66,18 @@ void Wheels(engine::SceneObject& body, float halfLength, float halfWidth, float 
 
 }  // namespace
 
+bool MenuDrawsFrames(engine::Engine& e) { return content::DrawsFrames(e) || !e.Headless(); }
+
 void BuildMenuBackdrop(engine::Engine& e) {
   auto& sun = e.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles({50, -30, 0});
   sun.Add<engine::Light>();
   auto& cam = e.CreateObject("MenuCamera");
-  cam.Add<engine::Camera>().clearColor = {0.5f, 0.7f, 0.95f, 1};
+  auto& view = cam.Add<engine::Camera>();
+  view.clearColor = {0.5f, 0.7f, 0.95f, 1};
+  view.stillScene = true;  // nothing in the yard moves but the camera
   cam.Add<BackdropOrbit>();
-  if (content::DrawsFrames(e)) {
+  if (MenuDrawsFrames(e)) {
     content::ApplyGraphicsSettings(e);
     e.CreateObject("Sky").Add<engine::Sky>();
   }
@@ -67,7 +85,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
   engine::SceneObject& scene = e.CreateObject("Backdrop");
   Shape(&scene, "Ground", engine::MakePlane(120, 120), {0.35f, 0.6f, 0.3f, 1}, {0, 0, 0});
   Shape(&scene, "Road", engine::MakeRoadSegment(120, 9), {0.25f, 0.25f, 0.27f, 1}, {0, 0.01f, -60});
-  if (content::DrawsFrames(e)) {
+  if (MenuDrawsFrames(e)) {
     // A depot yard with the city round it; the ground and road textured.
     for (const char* name : {"Ground", "Road"})
       if (engine::SceneObject* o = scene.ChildNamed(name))
@@ -77,7 +95,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
   }
 
   // The game's own vehicle models where frames are drawn; plain blocks otherwise.
-  if (content::DrawsFrames(e)) {
+  if (MenuDrawsFrames(e)) {
     using content::RoadFamily;
     auto place = [&](const char* name, RoadFamily f, Vec3 pos, float yaw) {
       auto& v = content::BuildVehicleDisplay(e, &scene, name, f, content::RoadPaint(f, content::FactoryPaint(f)));
@@ -103,7 +121,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
 
   auto& pad = Shape(&scene, "Helipad", engine::MakeCylinder(5, 0.2f), {0.5f, 0.5f, 0.55f, 1},
                     {12, 0.1f, 6});
-  if (content::DrawsFrames(e)) {
+  if (MenuDrawsFrames(e)) {
     auto& heli = content::BuildHelicopterDisplay(e, &pad, "Helicopter", false,
                                                   content::HelicopterPaint(content::FactoryHelicopterPaint(false)));
     heli.GetTransform().SetLocalPosition({0, 0.1f, 0});

@@ -1,7 +1,10 @@
 // The 3D view behind the menus: a stretch of road with a bus, a truck and
-// a helicopter on its pad, seen from a camera that circles slowly.
+// a helicopter on its pad, seen from a camera that drifts round them.
 #pragma once
 
 #include "engine/core/engine.h"
 
 void BuildMenuBackdrop(engine::Engine& engine);
+// Whether the menus' scenery is built: frames are drawn, or a window is
+// about to open (a windowed start builds its first scene before it).
+bool MenuDrawsFrames(engine::Engine& engine);

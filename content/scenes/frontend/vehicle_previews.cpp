@@ -1,10 +1,12 @@
 #include "content/scenes/frontend/vehicle_previews.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/scenes/city_dressing.h"
+#include "content/scenes/frontend/menu_backdrop.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 #include "content/scenes/store_goods.h"
 #include "engine/core/scene_object.h"
@@ -30,17 +32,29 @@ using engine::Vec4;
 const Vec3 kStage{0, 0, 6000};
 constexpr float kSpacing = 80.0f;   // m between the turntables
 constexpr float kTurnSpeed = 30.0f; // degrees per second
+// Degrees a turntable turns at once: its picture is drawn again at each
+// step (30 times a second), and the menu under it is shown again with it;
+// between steps nothing on the screen changes.
+constexpr float kTurnStep = 1.0f;
 constexpr int kPictureWidth = 320, kPictureHeight = 176;
 
-// Turns its object round the vertical on real time (the menu's dialogs slow the world).
+// Turns its object round the vertical on real time (the menu's dialogs slow
+// the world), by steps, each told to the camera that films it.
 class Turntable : public engine::Component {
  public:
-  float speed = kTurnSpeed;
-  float yaw = 0;
+  float yaw = 0;  // degrees at the start of the run
+  engine::Ref<engine::Camera> camera;
   void OnFrame() override {
-    yaw += speed * engine::Time::realDelta;
-    GetTransform().SetEulerAngles({0, yaw, 0});
+    // One clock for every turntable: they step in the same frames.
+    const double turned = std::floor(engine::Time::realTime * kTurnSpeed / kTurnStep) * kTurnStep;
+    if (turned == placed_) return;
+    placed_ = turned;
+    GetTransform().SetEulerAngles({0, yaw + static_cast<float>(std::fmod(turned, 360.0)), 0});
+    if (engine::Camera* c = camera.Get()) c->SceneChanged();
   }
+
+ private:
+  double placed_ = -1;
 };
 
 // Keeps the previews' cameras and turntables running only while the picker is open.
@@ -95,6 +109,8 @@ void RepaintVehiclePreview(engine::Engine& e, RoadFamily family, Vec4 paint) {
     if (!turn) continue;
     if (SceneObject* old = turn->ChildNamed("Vehicle")) e.Remove(old);
     PlaceModel(e, *turn, v, paint);
+    if (SceneObject* cam = stand->ChildNamed("PreviewCamera"))
+      if (auto* c = cam->Get<engine::Camera>()) c->SceneChanged();
   }
 }
 
@@ -127,7 +143,7 @@ void PlacePictures(engine::Engine& e, SceneObject& picker, SceneObject* const ti
 
 void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* const tiles[4]) {
   PlacePictures(e, picker, tiles);
-  if (!DrawsFrames(e)) return;
+  if (!MenuDrawsFrames(e)) return;
   auto& stage = e.CreateObject("VehiclePreviews");
   auto& sw = stage.Add<PreviewSwitch>();
   sw.picker = &picker;
@@ -152,6 +168,8 @@ void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* c
     camObj.GetTransform().SetPosition(target + Vec3(0, v.distance * 0.32f, -v.distance));
     camObj.GetTransform().LookAt(target);
     auto& cam = camObj.Add<engine::Camera>();
+    cam.stillScene = true;  // only the turntable moves, by steps it tells
+    table.camera = &cam;
     cam.fieldOfView = 34;
     cam.farClip = 200;
     cam.depth = -10;  // never the main camera
