@@ -61,8 +61,10 @@ void GlRenderer::SubmitBatches(const std::vector<Batch*>& batches, RenderStats& 
     const size_t n = b->instances.size();
     if (!n) continue;
     const BatchKey& k = b->key;
-    if (current_->surfaceKind >= 0 && k.surface != current_->surfaceKind) {
-      Use(programs_.Mesh(k.surface, shading_.shadows), shading_);
+    const bool textured = k.texture != nullptr;
+    if (current_->surfaceKind >= 0 &&
+        (k.surface != current_->surfaceKind || (current_->textured >= 0 && int(textured) != current_->textured))) {
+      Use(programs_.Mesh(k.surface, shading_.shadows, textured), shading_);
       lastShape = lastLit = -1;
       lastTex = reinterpret_cast<const Texture*>(1);
     }
@@ -146,7 +148,7 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
     sh.fogStart = sky->hazeStart;
     sh.fogDensity = sky->hazeDensity;
   }
-  Use(programs_.Mesh(0, sh.shadows), sh);
+  Use(programs_.Mesh(0, sh.shadows, false), sh);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -212,7 +214,7 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
   if (sky) {
     // Behind everything drawn so far: only the pixels still empty shade the sky.
     DrawSky(sh);
-    Use(programs_.Mesh(0, sh.shadows), sh);
+    Use(programs_.Mesh(0, sh.shadows, false), sh);
   }
 
   // Blended surfaces (water), far to near, one at a time.
