@@ -88,6 +88,13 @@ void GlRenderer::SubmitBatches(const std::vector<Batch*>& batches, RenderStats& 
       glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             (void*)(base + offsetof(Instance, normal) + sizeof(glm::vec3) * i));
     glDrawElementsInstanced(GL_TRIANGLES, k.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+    // The software rasteriser's threads start on what is binned only at a
+    // flush; without one they wait for the whole frame while this thread
+    // bins it, then this thread waits for them.
+    if (++drawsSinceFlush_ >= kRenderTuning.flushBatches) {
+      glFlush();
+      drawsSinceFlush_ = 0;
+    }
     ++stats.meshBatches;
     offset += n;
   }
@@ -208,6 +215,8 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
   std::stable_sort(opaque.begin(), opaque.end(), [&](const Batch* x, const Batch* y) {
     if (x->key.underlay != y->key.underlay) return y->key.underlay;  // the ground last
     if (x->key.surface != y->key.surface) return x->key.surface < y->key.surface;
+    // Untextured before textured: each pattern switches programs once.
+    if ((x->key.texture != nullptr) != (y->key.texture != nullptr)) return y->key.texture != nullptr;
     return nearness(x->instances.front()) < nearness(y->instances.front());
   });
   SubmitBatches(opaque, stats);
