@@ -74,9 +74,10 @@ uint32_t Compile(GLenum type, const char* body, const std::string& defines, std:
   return s;
 }
 
-std::string MeshDefines(int surface, bool shadows, bool shapes = false) {
+// texture: 0 none, 1 always, 2 as the batch's uUseTex says.
+std::string MeshDefines(int surface, bool shadows, int texture, bool shapes = false) {
   return std::string("#define SHAPES ") + (shapes ? "1" : "0") + "\n#define SURFACE " + std::to_string(surface) +
-         "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+         "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n#define TEXTURE " + std::to_string(texture) + "\n";
 }
 
 }  // namespace
@@ -123,36 +124,38 @@ void Program::Use(const Shading& s) const {
 }
 
 bool ProgramSet::Init(std::string& why) {
-  if (!mesh_[0][0].Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(0, false), why) ||
-      !sprite_.Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(0, false, true), why) ||
+  if (!plain_.Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(0, false, 2), why) ||
+      !sprite_.Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(0, false, 2, true), why) ||
       !depth_.Build(glsl::kDepthVertex, glsl::kDepthFragment, "", why) ||
       !sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment, "", why) ||
       !smooth_.Build(glsl::kSmoothVertex, glsl::kSmoothFragment, "", why))
     return false;
-  mesh_[0][0].surfaceKind = 0;
+  plain_.surfaceKind = 0;
   return true;
 }
 
 void ProgramSet::Release() {
-  for (Program* p : {&sprite_, &depth_, &sky_, &smooth_}) p->Release();
-  for (auto& row : mesh_)
-    for (Program& p : row) p.Release();
+  for (Program* p : {&plain_, &sprite_, &depth_, &sky_, &smooth_}) p->Release();
+  for (auto& surface : mesh_)
+    for (auto& shadows : surface)
+      for (Program& p : shadows) p.Release();
 }
 
-const Program& ProgramSet::Mesh(int surface, bool shadows) {
+const Program& ProgramSet::Mesh(int surface, bool shadows, bool textured) {
   surface = std::clamp(surface, 0, kSurfaceKinds - 1);
-  Program& p = mesh_[surface][shadows ? 1 : 0];
+  Program& p = mesh_[surface][shadows ? 1 : 0][textured ? 1 : 0];
   if (!p.id && !p.failed) {
     std::string why;
-    if (p.Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(surface, shadows), why)) {
+    if (p.Build(glsl::kMeshVertex, glsl::kMeshFragment, MeshDefines(surface, shadows, textured ? 1 : 0), why)) {
       p.surfaceKind = surface;
+      p.textured = textured ? 1 : 0;
     } else {
       Log::Error("Mesh shader unavailable, drawing plainly: " + why);
       p.Release();
       p.failed = true;
     }
   }
-  return p.id ? p : mesh_[0][0];
+  return p.id ? p : plain_;
 }
 
 }  // namespace engine

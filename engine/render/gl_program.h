@@ -42,6 +42,7 @@ struct Program {
   std::array<int, kShadingUniformCount> shading{};  // locations, by the table's rows
   int useTex = -1, texMetres = -1, lit = -1, shape = -1;  // set per batch
   int surfaceKind = -1;  // the mesh programs' Surface; -1 for the others
+  int textured = -1;     // mesh programs: 1 samples the texture, 0 does not; -1 either, by uUseTex
   bool failed = false;
 
   // Compiles and links; false (with why) when the driver refuses them.
@@ -58,9 +59,10 @@ class ProgramSet {
   bool Init(std::string& why);
   void Release();
   // The mesh program for a surface pattern, with or without the sun's
-  // shadows, built on first use (most scenes need a few of the eight);
-  // the plain one when a variant cannot be built.
-  const Program& Mesh(int surface, bool shadows);
+  // shadows and a texture, built on first use (most scenes need a few of
+  // the sixteen); the plain one when a variant cannot be built.
+  const Program& Mesh(int surface, bool shadows, bool textured);
+  const Program& Plain() const { return plain_; }
   const Program& Sprite() const { return sprite_; }
   const Program& Depth() const { return depth_; }
   const Program& Sky() const { return sky_; }
@@ -68,7 +70,8 @@ class ProgramSet {
 
  private:
   // Meshes: no discard in the shader, so depth tests run before shading.
-  Program mesh_[kSurfaceKinds][2];
+  Program mesh_[kSurfaceKinds][2][2];  // by surface, shadows, texture
+  Program plain_;   // any plain piece, textured or not: the fallback
   Program sprite_;  // the built-in shapes cut themselves out
   Program depth_;   // shadow casters
   Program sky_;

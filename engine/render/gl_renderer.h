@@ -225,6 +225,7 @@ class GlRenderer {
   RenderQuality quality_ = RenderQuality::High;
   int windowSamples_ = 0;  // the window's own framebuffer's, when it is the target
   int frame_ = 0;
+  int drawsSinceFlush_ = 0;  // mesh draw calls binned since the last glFlush
   bool guiReady_ = false;
   std::vector<uint32_t> reportedErrors_;
 };

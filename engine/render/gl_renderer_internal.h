@@ -28,6 +28,10 @@ struct RenderTuning {
   float flatCasterHeight = 0.35f;  // metres: pieces whose top is lower cast no shadow
   int cornerViewInterval = 3;       // frames: a minimap's picture is drawn again this often
   float cornerViewMaxArea = 0.2f;   // fraction of the screen below which a view keeps a picture
+  // Mesh draw calls between flushes: each flush hands what is binned so far
+  // to the software rasteriser's threads, which shade it while this thread
+  // bins the rest (one flush a frame left them idle for half of it).
+  int flushBatches = 24;
 };
 inline constexpr RenderTuning kRenderTuning{};
 

@@ -61,8 +61,10 @@ void GlRenderer::SubmitBatches(const std::vector<Batch*>& batches, RenderStats& 
     const size_t n = b->instances.size();
     if (!n) continue;
     const BatchKey& k = b->key;
-    if (current_->surfaceKind >= 0 && k.surface != current_->surfaceKind) {
-      Use(programs_.Mesh(k.surface, shading_.shadows), shading_);
+    const bool textured = k.texture != nullptr;
+    if (current_->surfaceKind >= 0 &&
+        (k.surface != current_->surfaceKind || (current_->textured >= 0 && int(textured) != current_->textured))) {
+      Use(programs_.Mesh(k.surface, shading_.shadows, textured), shading_);
       lastShape = lastLit = -1;
       lastTex = reinterpret_cast<const Texture*>(1);
     }
@@ -86,6 +88,13 @@ void GlRenderer::SubmitBatches(const std::vector<Batch*>& batches, RenderStats& 
       glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             (void*)(base + offsetof(Instance, normal) + sizeof(glm::vec3) * i));
     glDrawElementsInstanced(GL_TRIANGLES, k.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+    // The software rasteriser's threads start on what is binned only at a
+    // flush; without one they wait for the whole frame while this thread
+    // bins it, then this thread waits for them.
+    if (++drawsSinceFlush_ >= kRenderTuning.flushBatches) {
+      glFlush();
+      drawsSinceFlush_ = 0;
+    }
     ++stats.meshBatches;
     offset += n;
   }
@@ -146,7 +155,7 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
     sh.fogStart = sky->hazeStart;
     sh.fogDensity = sky->hazeDensity;
   }
-  Use(programs_.Mesh(0, sh.shadows), sh);
+  Use(programs_.Mesh(0, sh.shadows, false), sh);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -206,13 +215,15 @@ void GlRenderer::DrawCamera(Engine& engine, const CameraView& v, int targetHeigh
   std::stable_sort(opaque.begin(), opaque.end(), [&](const Batch* x, const Batch* y) {
     if (x->key.underlay != y->key.underlay) return y->key.underlay;  // the ground last
     if (x->key.surface != y->key.surface) return x->key.surface < y->key.surface;
+    // Untextured before textured: each pattern switches programs once.
+    if ((x->key.texture != nullptr) != (y->key.texture != nullptr)) return y->key.texture != nullptr;
     return nearness(x->instances.front()) < nearness(y->instances.front());
   });
   SubmitBatches(opaque, stats);
   if (sky) {
     // Behind everything drawn so far: only the pixels still empty shade the sky.
     DrawSky(sh);
-    Use(programs_.Mesh(0, sh.shadows), sh);
+    Use(programs_.Mesh(0, sh.shadows, false), sh);
   }
 
   // Blended surfaces (water), far to near, one at a time.

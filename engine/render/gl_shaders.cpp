@@ -29,9 +29,16 @@ out vec4 vColor;
 out vec3 vWorld;
 // The light per vertex: every face of the generated shapes is flat, so this
 // is what each pixel would have worked out, at a fraction of the cost on a
-// software rasteriser. vSun is the sun's part, which shadows darken.
+// software rasteriser. vSun is the sun's part, which shadows darken. Only
+// the facades shade their light per pixel (the occlusion at the wall's
+// foot); the other surfaces get their colour lit already, fewer values for
+// the rasteriser to interpolate across every triangle.
+#if SURFACE == 1
 out vec3 vAmbientLight;
+#endif
+#if SURFACE == 1 || SHADOWS
 out vec3 vSun;
+#endif
 #if SURFACE == 1
 out vec3 vLocal;   // metres from the mesh's centre, in its own axes
 out vec3 vLocalN;
@@ -50,16 +57,23 @@ void main() {
     vec3 an = abs(aNormal);
     vUv = (an.y > 0.5 ? p.xz : vec2(an.x > 0.5 ? p.z : p.x, -p.y)) / uTexMetres;
   }
-  vColor = iColor;
   vec3 n = normalize(vNormal);
+  vec3 ambientLight = vec3(1.0), sun = vec3(0.0);
   if (uLit == 1) {
     // Sky light from above, less from the ground below.
-    vAmbientLight = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
-    vSun = uLightColor * max(dot(n, -uLightDir), 0.0);
-  } else {
-    vAmbientLight = vec3(1.0);
-    vSun = vec3(0.0);
+    ambientLight = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    sun = uLightColor * max(dot(n, -uLightDir), 0.0);
   }
+#if SURFACE == 1
+  vColor = iColor;
+  vAmbientLight = ambientLight;
+  vSun = sun;
+#elif SHADOWS
+  vColor = vec4(iColor.rgb * ambientLight, iColor.a);
+  vSun = iColor.rgb * sun;
+#else
+  vColor = vec4(iColor.rgb * (ambientLight + sun), iColor.a);
+#endif
 #if SURFACE == 1
   vSize = vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
   vLocal = aPos * vSize;
@@ -77,8 +91,12 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+#if SURFACE == 1
 in vec3 vAmbientLight;
+#endif
+#if SURFACE == 1 || SHADOWS
 in vec3 vSun;
+#endif
 #if SURFACE == 1
 in vec3 vLocal;
 in vec3 vLocalN;
@@ -106,6 +124,16 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform int uTone;
 out vec4 fragColor;
+
+// TEXTURE: 0 untextured, 1 textured, 2 by uUseTex (sprites). A program per
+// case, as with the patterns: untextured pieces need not pay for a sample.
+#if TEXTURE == 1
+#define HAS_TEX true
+#elif TEXTURE == 2
+#define HAS_TEX (uUseTex == 1)
+#else
+#define HAS_TEX false
+#endif
 
 // Multiplies and fract only: the software rasteriser's sine is a long polynomial.
 float Hash(vec2 p) {
@@ -171,7 +199,9 @@ void main() {
   c.a = 1.0;
 #endif
 #if SURFACE != 1
-  if (uUseTex == 1) c *= texture(uTex, vUv);
+  // The colour comes lit from the vertices: the texture multiplies both parts.
+  vec4 tex = HAS_TEX ? texture(uTex, vUv) : vec4(1.0);
+  c *= tex;
 #endif
 #if SHAPES
   if (uShape == 2 && length(vUv - vec2(0.5)) > 0.5) discard;
@@ -198,7 +228,7 @@ void main() {
     float u = (sideX ? vLocal.z : vLocal.x) + w * 0.5;
     float v = vLocal.y + vSize.y * 0.5;
     // The wall's finish from the texture's channels: plaster, brick, panels.
-    vec3 wallTex = uUseTex == 1 ? texture(uTex, vec2(u, -v) / uTexMetres).rgb : vec3(1.0);
+    vec3 wallTex = HAS_TEX ? texture(uTex, vec2(u, -v) / uTexMetres).rgb : vec3(1.0);
     float wall = finish.y < 0.5 ? wallTex.r : (finish.y < 1.5 ? wallTex.g : wallTex.b);
     c.rgb *= wall;
     float bays = max(1.0, floor(w / rhythm.x));
@@ -235,15 +265,17 @@ void main() {
     c.rgb = mix(c.rgb, pane, glass);
     // Occlusion at the foot of the wall, where the ground hides the sky.
     ao = 0.6 + 0.4 * clamp(v / 1.6, 0.0, 1.0);
-  } else if (uUseTex == 1) {
+  } else if (HAS_TEX) {
     c.rgb *= texture(uTex, vLocal.xz / uTexMetres).r;  // flat roofs: plaster grain
   }
 #endif
   // Unlit pieces come with a light of exactly one from the vertices.
-#if SHADOWS
+#if SURFACE == 1 && SHADOWS
   c.rgb *= vAmbientLight * ao + vSun * SunShadow(n) * (0.7 + 0.3 * ao);
-#else
+#elif SURFACE == 1
   c.rgb *= vAmbientLight * ao + vSun * (0.7 + 0.3 * ao);
+#elif SHADOWS
+  c.rgb += vSun * tex.rgb * SunShadow(n);
 #endif
 #if SURFACE != 0
   vec3 view = normalize(vWorld - uCamPos);

@@ -4,6 +4,7 @@ namespace engine {
 
 void Mesh::Changed() {
   ++revision_;
+  ++changesAnywhere_;
   unit_ = {};
   if (vertices.empty()) {
     bounds_ = {};

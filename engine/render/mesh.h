@@ -33,6 +33,9 @@ class Mesh {
   // the renderer upload the mesh again.
   void Changed();
   uint64_t Revision() const { return revision_; }
+  // Counts every Changed of any mesh: while it stands still, no mesh's
+  // revision moved, and a walk of many pieces need not read each mesh.
+  static uint64_t ChangesAnywhere() { return changesAnywhere_; }
   size_t TriangleCount() const { return indices.size() / 3; }
 
   // Appends other, transformed by m (normals by its inverse transpose).
@@ -53,6 +56,7 @@ class Mesh {
   Bounds bounds_;
   uint64_t revision_ = 0;
   UnitShape unit_;
+  static inline uint64_t changesAnywhere_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -75,12 +75,13 @@ void SceneIndex::Settle(int slot) {
   const int64_t ix = int64_t(std::floor(c.x / tuning_.cellSize)), iz = int64_t(std::floor(c.z / tuning_.cellSize));
   const uint64_t key = (uint64_t(ix) << 32) ^ (uint64_t(iz) & 0xffffffffu);
   auto [it, added] = cellAt_.try_emplace(key, int(cells_.size()));
-  if (added) cells_.push_back({e.bounds, {}});
+  if (added) cells_.push_back({e.bounds, {}, {}});
   Cell& cell = cells_[it->second];
   cell.bounds = cell.members.empty() ? e.bounds : Union(cell.bounds, e.bounds);
   e.cell = it->second;
   e.place = int(cell.members.size());
   cell.members.push_back(slot);
+  cell.watches.push_back({e.transform, e.renderer, e.version, e.mesh, e.meshRevision});
 }
 
 void SceneIndex::Unsettle(int slot) {
@@ -88,8 +89,10 @@ void SceneIndex::Unsettle(int slot) {
   Cell& cell = cells_[e.cell];
   const int last = cell.members.back();
   cell.members[e.place] = last;
+  cell.watches[e.place] = cell.watches.back();
   entries_[last].place = e.place;
   cell.members.pop_back();
+  cell.watches.pop_back();
   e.cell = -1;
   e.still = 0;
   e.place = int(moving_.size());
@@ -119,11 +122,27 @@ void SceneIndex::Update(const Engine& engine) {
     listRevision_ = RenderList<MeshRenderer>::Revision();
     Sync(engine);
   }
-  // Settled pieces that moved go back to the moving list...
+  const bool meshesChanged = Mesh::ChangesAnywhere() != meshChangesSeen_;
+  meshChangesSeen_ = Mesh::ChangesAnywhere();
+  // Settled pieces that moved go back to the moving list. The walk reads
+  // each piece's renderer and transform, scattered in memory: the ones a
+  // few places on are asked for ahead, so their reads overlap.
+  constexpr size_t kAhead = 8;
   for (Cell& cell : cells_)
-    for (size_t i = 0; i < cell.members.size();) {
+    for (size_t i = 0; i < cell.watches.size();) {
+      if (i + kAhead < cell.watches.size()) {
+        const Watch& next = cell.watches[i + kAhead];
+        __builtin_prefetch(&next.renderer->mesh);
+        // A transform spans two cache lines: its parent and its version.
+        __builtin_prefetch(next.transform);
+        __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + 64);
+      }
+      const Watch& w = cell.watches[i];
+      const Mesh* mesh = w.renderer->mesh.get();
+      const bool same = w.transform->Version() == w.version && mesh == w.mesh &&
+                        (!meshesChanged || !mesh || mesh->Revision() == w.meshRevision);
       const int slot = cell.members[i];
-      if (Refresh(entries_[slot]))
+      if (!same && Refresh(entries_[slot]))
         Unsettle(slot);  // the last member took its place
       else
         ++i;

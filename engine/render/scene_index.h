@@ -65,9 +65,19 @@ class SceneIndex {
     int still = 0;  // frames without a change
     uint64_t stamp = 0;
   };
+  // What the walk over settled pieces reads each frame, packed in the
+  // members' order: one sequential read instead of an entry each.
+  struct Watch {
+    const Transform* transform;
+    const MeshRenderer* renderer;
+    uint64_t version;
+    const Mesh* mesh;
+    uint64_t meshRevision;
+  };
   struct Cell {
     Bounds bounds;  // grows as pieces join; shrinks when the index is rebuilt
     std::vector<int> members;
+    std::vector<Watch> watches;  // by member
   };
   void Sync(const Engine& engine);
   int Join(MeshRenderer* r);
@@ -85,6 +95,7 @@ class SceneIndex {
   std::unordered_map<const MeshRenderer*, int> slotOf_;
   uint64_t listRevision_ = ~0ull;
   uint64_t stamp_ = 0;
+  uint64_t meshChangesSeen_ = ~0ull;  // Mesh::ChangesAnywhere at the last Update
   std::vector<uint32_t> masks_;  // scratch: which views see a cell
 };
 

@@ -72,6 +72,27 @@ TEST(SceneIndex, EachViewGetsWhatItSeesAndPiecesSettleAndMoveBack) {
   EXPECT_TRUE(Has(f.visible[0], &behind));
 }
 
+TEST(SceneIndex, SettledPieceWhoseMeshGrowsOrIsSwappedIntoViewIsDrawnAtOnce) {
+  IndexFixture f;
+  MeshRenderer& edited = f.Piece("Edited", {0, 0, -60});
+  MeshRenderer& swapped = f.Piece("Swapped", {30, 0, -60});
+  const ViewQuery views[] = {Forward()};
+  for (int frame = 0; frame < 12; ++frame) f.Frame(views, 1);
+  ASSERT_EQ(f.index.Settled(), 2u);
+  EXPECT_TRUE(f.visible[0].empty());
+  // Its own mesh edited to reach 100 m each way: in view from the next frame.
+  for (Vertex& v : edited.mesh->vertices) v.position *= 100.0f;
+  edited.mesh->Changed();
+  f.Frame(views, 1);
+  EXPECT_TRUE(Has(f.visible[0], &edited));
+  EXPECT_FALSE(Has(f.visible[0], &swapped));
+  for (int frame = 0; frame < 12; ++frame) f.Frame(views, 1);
+  // Given another, bigger mesh, with no mesh edited anywhere.
+  swapped.mesh = MakeBox({200, 200, 200});
+  f.Frame(views, 1);
+  EXPECT_TRUE(Has(f.visible[0], &swapped));
+}
+
 TEST(SceneIndex, RemovedHiddenAndOtherLayerPiecesAreLeftOut) {
   IndexFixture f;
   MeshRenderer& a = f.Piece("A", {0, 0, 40});

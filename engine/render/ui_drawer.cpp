@@ -99,31 +99,107 @@ uint32_t WithAlpha(float r, float g, float b, float a) {
   return gui_internal::PackColor(Vec4(r, g, b, std::clamp(a, 0.0f, 1.0f)));
 }
 
-// A plain rect in the skin: shadow, rounded fill, light top, thin border.
-void SkinnedRect(ImDrawList* dl, ScreenRect r, uint32_t col, float alpha, const SkinState& st) {
-  const UiSkin& k = CurrentUiSkin();
-  const float s = st.scale;
-  if (st.pressed) r.y += k.pressedSink * s;
-  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-  const float rad = std::min(k.cornerRadius * s, std::min(r.width, r.height) * 0.5f);
-  if (alpha >= 0.25f) {
+// Unpacks an ImGui colour (8 bits a channel) to 0..1.
+Vec4 Unpack(uint32_t c) {
+  return Vec4(float(c & 255), float((c >> 8) & 255), float((c >> 16) & 255), float(c >> 24)) / 255.0f;
+}
+
+// The layers of a plain rect in the skin, back to front: shadow, rounded
+// fill, light top, thin border.
+struct SkinLayers {
+  float x0, y0, x1, y1, rad, off, top;  // top: where the light top half ends
+  uint32_t shadowWide = 0, shadowTight = 0, fill, light, border, ring = 0;
+  bool shadow = false, selected = false;
+  float ringGap = 0, ringWidth = 0, borderWidth = 0;
+
+  SkinLayers(ScreenRect r, uint32_t col, float alpha, const SkinState& st) : fill(col) {
+    const UiSkin& k = CurrentUiSkin();
+    const float s = st.scale;
+    if (st.pressed) r.y += k.pressedSink * s;
+    x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    rad = std::min(k.cornerRadius * s, std::min(r.width, r.height) * 0.5f);
+    off = (st.pressed ? k.shadowOffset * 0.35f : k.shadowOffset) * s;
+    top = y0 + r.height * 0.48f;
     // Two layers: a tight dark one and a wider faint one read as a soft shadow.
-    const float off = (st.pressed ? k.shadowOffset * 0.35f : k.shadowOffset) * s;
-    dl->AddRectFilled(ImVec2(x0 - off * 0.5f, y0 + off * 0.5f), ImVec2(x1 + off * 0.5f, y1 + off * 2.0f),
-                      WithAlpha(0, 0, 0, k.shadowAlpha * alpha * 0.45f), rad + off);
-    dl->AddRectFilled(ImVec2(x0, y0 + off), ImVec2(x1, y1 + off), WithAlpha(0, 0, 0, k.shadowAlpha * alpha), rad);
+    shadow = alpha >= 0.25f;
+    shadowWide = WithAlpha(0, 0, 0, k.shadowAlpha * alpha * 0.45f);
+    shadowTight = WithAlpha(0, 0, 0, k.shadowAlpha * alpha);
+    light = WithAlpha(1, 1, 1, k.highlightAlpha * alpha);
+    border = WithAlpha(1, 1, 1, k.borderAlpha * alpha);
+    borderWidth = k.borderWidth * s;
+    selected = st.selected;
+    ringGap = (k.selectedWidth + 1) * s;
+    ringWidth = k.selectedWidth * s;
+    ring = gui_internal::PackColor(Vec4(k.accent[0], k.accent[1], k.accent[2], k.accent[3] * std::max(alpha, 0.6f)));
   }
-  dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), col, rad);
-  dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y0 + r.height * 0.48f), WithAlpha(1, 1, 1, k.highlightAlpha * alpha),
-                    rad, ImDrawFlags_RoundCornersTop);
-  dl->AddRect(ImVec2(x0 + 0.5f, y0 + 0.5f), ImVec2(x1 - 0.5f, y1 - 0.5f), WithAlpha(1, 1, 1, k.borderAlpha * alpha),
-              rad, 0, k.borderWidth * s);
-  if (st.selected) {
-    const float g = (k.selectedWidth + 1) * s;
-    dl->AddRect(ImVec2(x0 - g, y0 - g), ImVec2(x1 + g, y1 + g),
-                gui_internal::PackColor(Vec4(k.accent[0], k.accent[1], k.accent[2], k.accent[3] * std::max(alpha, 0.6f))),
-                rad + g, 0, k.selectedWidth * s);
+
+  void Draw(ImDrawList* dl) const {
+    if (shadow) {
+      dl->AddRectFilled(ImVec2(x0 - off * 0.5f, y0 + off * 0.5f), ImVec2(x1 + off * 0.5f, y1 + off * 2.0f), shadowWide,
+                        rad + off);
+      dl->AddRectFilled(ImVec2(x0, y0 + off), ImVec2(x1, y1 + off), shadowTight, rad);
+    }
+    dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), fill, rad);
+    dl->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, top), light, rad, ImDrawFlags_RoundCornersTop);
+    dl->AddRect(ImVec2(x0 + 0.5f, y0 + 0.5f), ImVec2(x1 - 0.5f, y1 - 0.5f), border, rad, 0, borderWidth);
+    if (selected)
+      dl->AddRect(ImVec2(x0 - ringGap, y0 - ringGap), ImVec2(x1 + ringGap, y1 + ringGap), ring, rad + ringGap, 0,
+                  ringWidth);
   }
+
+  // The colour of the layers over one pixel of the inside, as one layer:
+  // what blending them one after another (source alpha) leaves there.
+  uint32_t Blended(bool withLight) const {
+    Vec3 c(0);
+    float keep = 1;  // how much of what was under them shows through
+    auto over = [&](uint32_t layer) {
+      const Vec4 v = Unpack(layer);
+      c = c * (1 - v.a) + Vec3(v) * v.a;
+      keep *= 1 - v.a;
+    };
+    if (shadow) {
+      over(shadowWide);
+      over(shadowTight);
+    }
+    over(fill);
+    if (withLight) over(light);
+    const float a = 1 - keep;
+    return gui_internal::PackColor(a > 0 ? Vec4(c / a, a) : Vec4(0));
+  }
+};
+
+// A plain rect in the skin. A big one (a dialog's panel) would blend four
+// layers over most of its pixels, which on a software rasteriser costs more
+// than the 3D scene under it: its inside, where every layer is flat, is one
+// quad of their blended colour instead, and the layers are drawn only round
+// it, clipped to the rim and to the seam under the light top half.
+void SkinnedRect(ImDrawList* dl, ScreenRect r, uint32_t col, float alpha, const SkinState& st) {
+  const SkinLayers layers(r, col, alpha, st);
+  // The inside: clear of the corners, the shadows' top edges, the border and
+  // every layer's soft edge, on whole pixels.
+  const float ix0 = std::ceil(layers.x0 + layers.rad + layers.off * 0.5f + 1);
+  const float ix1 = std::floor(layers.x1 - layers.rad - layers.off * 0.5f - 1);
+  const float iy0 = std::ceil(layers.y0 + layers.off + layers.borderWidth + 2);
+  const float iy1 = std::floor(layers.y1 - layers.borderWidth - 2);
+  const float sy0 = std::floor(layers.top - 1), sy1 = std::ceil(layers.top + 1);
+  const float kMinInside = 40000;  // px: smaller rects are drawn layer by layer
+  if (ix1 <= ix0 || sy0 <= iy0 || iy1 <= sy1 || (ix1 - ix0) * (iy1 - iy0) < kMinInside) {
+    layers.Draw(dl);
+    return;
+  }
+  constexpr float kFar = 1e5f;
+  const ImVec2 clips[][2] = {
+      {{-kFar, -kFar}, {kFar, iy0}}, {{-kFar, iy1}, {kFar, kFar}},  // above and below the inside
+      {{-kFar, iy0}, {ix0, iy1}},    {{ix1, iy0}, {kFar, iy1}},     // left and right of it
+      {{ix0, sy0}, {ix1, sy1}},                                     // the light top half's lower edge
+  };
+  for (const auto& c : clips) {
+    dl->PushClipRect(c[0], c[1], true);
+    layers.Draw(dl);
+    dl->PopClipRect();
+  }
+  dl->AddRectFilled(ImVec2(ix0, iy0), ImVec2(ix1, sy0), layers.Blended(true));
+  dl->AddRectFilled(ImVec2(ix0, sy1), ImVec2(ix1, iy1), layers.Blended(false));
 }
 
 // A picture (or a plain colour) turned by degrees clockwise round the rect's centre.
