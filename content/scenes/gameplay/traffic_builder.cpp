@@ -5,9 +5,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/levels/level_data.h"
+#include "content/art/face_texture.h"
 #include "content/art/surface_textures.h"
 #include "content/scenes/city_builder.h"
 #include "content/scenes/city_dressing.h"
+#include "content/scenes/time_of_day.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -44,7 +46,7 @@ constexpr int kModelCount = 3;
 
 struct Meshes {
   engine::MeshPtr body[kModelCount], cabin[kModelCount], tyres[kModelCount], rims[kModelCount],
-      headLamps[kModelCount], tailLamps[kModelCount];
+      headLamps[kModelCount], tailLamps[kModelCount], headHalos[kModelCount], tailHalos[kModelCount];
   engine::MeshPtr torso, legs, skirt, arms, hands, head, hair, cap;
 };
 
@@ -74,6 +76,14 @@ Meshes MakeMeshes() {
     const float lx = c.body.x * 0.5f - 0.3f, ly = 0.75f, lz = c.body.z * 0.5f + 0.01f;
     m.headLamps[i] = Merged(lamp, {At({-lx, ly, lz}), At({lx, ly, lz})});
     m.tailLamps[i] = Merged(lamp, {At({-lx, ly, -lz}), At({lx, ly, -lz})});
+    m.headHalos[i] = std::make_shared<engine::Mesh>();
+    m.tailHalos[i] = std::make_shared<engine::Mesh>();
+    for (float s : {-1.0f, 1.0f}) {
+      AppendHalo(*m.headHalos[i], {s * lx, ly, lz + 0.05f}, 1.2f);
+      AppendHalo(*m.tailHalos[i], {s * lx, ly, -lz - 0.05f}, 0.9f);
+    }
+    m.headHalos[i]->Changed();
+    m.tailHalos[i]->Changed();
   }
   // People: a torso, two legs (or a skirt), arms with hands, a head with hair or a cap.
   // Few vertices each: three dozen people walk the pavements.
@@ -116,8 +126,13 @@ engine::SceneObject& Car(engine::Engine& e, engine::SceneObject& parent, const M
   }
   Piece(e, car, "Wheels", m.tyres[model], rubber);
   Piece(e, car, "Rims", m.rims[model], engine::Material::Painted({0.72f, 0.73f, 0.76f, 1}, 0.9f));
-  Piece(e, car, "HeadLamps", m.headLamps[model], engine::Material::Colored({1.0f, 0.97f, 0.85f, 1}, false));
-  Piece(e, car, "TailLamps", m.tailLamps[model], engine::Material::Colored({0.85f, 0.08f, 0.06f, 1}, false));
+  const Vec4 head{1.0f, 0.97f, 0.85f, 1}, tail{0.85f, 0.08f, 0.06f, 1};
+  auto& heads = Piece(e, car, "HeadLamps", m.headLamps[model], engine::Material::Colored(head, false));
+  auto& tails = Piece(e, car, "TailLamps", m.tailLamps[model], engine::Material::Colored(tail, false));
+  if (DrawsFrames(e)) {
+    MakeLamp(e, heads, head, m.headHalos[model]);
+    MakeLamp(e, tails, tail, m.tailHalos[model]);
+  }
   return car;
 }
 
@@ -142,7 +157,9 @@ engine::SceneObject& Person(engine::Engine& e, engine::SceneObject& parent, cons
   if (style == 2) Piece(e, p, "Coat", m.skirt, matt(top * 0.8f + Vec4(0, 0, 0, 0.2f)), {0, 0.72f, 0});
   Piece(e, p, "Arms", m.arms, matt(top));
   Piece(e, p, "Hands", m.hands, matt(skin));
-  Piece(e, p, "Head", m.head, matt(skin), {0, 1.56f, 0});
+  auto face = matt(skin);
+  if (DrawsFrames(e)) face->texture = FaceTexture(i);
+  Piece(e, p, "Head", m.head, std::move(face), {0, 1.56f, 0});
   if (i % 4 == 3)
     Piece(e, p, "Cap", m.cap, matt(kClothes[(i + 1) % 6]), {0, 1.66f, 0});
   else

@@ -1,0 +1,152 @@
+#include "content/scenes/time_of_day.h"
+
+#include "content/art/lamp_glow_texture.h"
+#include "content/scenes/city_dressing.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/gameplay/game_play_controller.h"
+
+namespace content {
+
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+const DaylightLook kDay{
+    /*zenith*/ {0.22f, 0.45f, 0.85f}, /*horizon*/ {0.72f, 0.82f, 0.92f}, /*sunDisc*/ {1.0f, 0.92f, 0.75f},
+    /*clouds*/ 0.5f, /*hazeStart*/ 120.0f, /*hazeDensity*/ 0.0022f,
+    /*sunAngles*/ {50, -30, 0}, /*sunColour*/ {1.0f, 0.97f, 0.9f}, /*sunIntensity*/ 1.0f,
+    /*ambient*/ {0.35f, 0.38f, 0.42f}, /*groundAmbient*/ {0.21f, 0.21f, 0.2f}};
+
+// The sun a hand above the roofs, the sky deep blue overhead and
+// glowing orange low down; the city lit mostly by a dim, bluish sky.
+const DaylightLook kDusk{
+    /*zenith*/ {0.09f, 0.12f, 0.3f}, /*horizon*/ {0.78f, 0.46f, 0.34f}, /*sunDisc*/ {1.0f, 0.55f, 0.25f},
+    /*clouds*/ 0.35f, /*hazeStart*/ 90.0f, /*hazeDensity*/ 0.0026f,
+    /*sunAngles*/ {9, -75, 0}, /*sunColour*/ {1.0f, 0.58f, 0.36f}, /*sunIntensity*/ 0.5f,
+    /*ambient*/ {0.15f, 0.16f, 0.24f}, /*groundAmbient*/ {0.08f, 0.07f, 0.08f}};
+
+// Halos are faint beside the lamp itself: light scattered in the air.
+constexpr float kHaloAlpha = 0.7f;
+// Lamps by day: lit glass a shade darker than the glow.
+constexpr float kDayShade = 0.85f;
+
+void Quad(engine::Mesh& m, Vec3 c, Vec3 a, Vec3 b, Vec3 n) {
+  const uint32_t base = uint32_t(m.vertices.size());
+  m.vertices.push_back({c - a - b, n, {0, 0}});
+  m.vertices.push_back({c + a - b, n, {1, 0}});
+  m.vertices.push_back({c + a + b, n, {1, 1}});
+  m.vertices.push_back({c - a + b, n, {0, 1}});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+}  // namespace
+
+const DaylightLook& LookOf(TimeOfDay t) { return t == TimeOfDay::Dusk ? kDusk : kDay; }
+
+void ApplyLook(const DaylightLook& look, engine::Sky* sky, engine::Light* sun) {
+  if (sky) {
+    sky->zenith = look.zenith;
+    sky->horizon = look.horizon;
+    sky->sun = look.sunDisc;
+    sky->clouds = look.clouds;
+    sky->hazeStart = look.hazeStart;
+    sky->hazeDensity = look.hazeDensity;
+  }
+  if (sun) {
+    sun->GetTransform().SetEulerAngles(look.sunAngles);
+    sun->color = look.sunColour;
+    sun->intensity = look.sunIntensity;
+    sun->ambient = look.ambient;
+    sun->groundAmbient = look.groundAmbient;
+  }
+}
+
+void LampGlow::Switch(bool glowing) {
+  glowing_ = glowing;
+  if (lamp) {
+    lamp->lit = !glowing;
+    lamp->color = glowing ? glowColour : dayColour;
+  }
+  for (auto& h : halos)
+    if (h) h->SetActive(glowing);
+}
+
+namespace {
+
+LampGlow& Lamp(engine::Engine& e, engine::SceneObject& o, Vec4 colour, const engine::MeshPtr& halo, float scale) {
+  auto& g = o.Add<LampGlow>();
+  if (auto* mr = o.Get<engine::MeshRenderer>()) g.lamp = mr->material;
+  g.glowColour = colour;
+  g.dayColour = Vec4(Vec3(colour) * kDayShade, colour.a);
+  if (halo && DrawsFrames(e)) {
+    auto& h = e.CreateObject("Halo", &o);
+    h.GetTransform().SetLocalScale(Vec3(scale));
+    h.Add<engine::MeshRenderer>(halo, HaloMaterial(colour));
+    h.SetActive(false);
+    g.halos.push_back(&h);
+  }
+  // Left as built (glowing, no halo) until a scene's time of day sets it:
+  // the menus' vehicles keep their look.
+  return g;
+}
+
+}  // namespace
+
+LampGlow& MakeLamp(engine::Engine& e, engine::SceneObject& o, Vec4 colour, float haloSize) {
+  static const engine::MeshPtr unit = HaloMesh(1.0f);
+  return Lamp(e, o, colour, haloSize > 0 ? unit : nullptr, haloSize);
+}
+
+LampGlow& MakeLamp(engine::Engine& e, engine::SceneObject& o, Vec4 colour, const engine::MeshPtr& halo) {
+  return Lamp(e, o, colour, halo, 1.0f);
+}
+
+engine::MeshPtr HaloMesh(float size) {
+  auto m = std::make_shared<engine::Mesh>();
+  AppendHalo(*m, {0, 0, 0}, size);
+  m->Changed();
+  return m;
+}
+
+engine::MaterialPtr HaloMaterial(Vec4 colour) {
+  auto m = engine::Material::Colored({colour.r, colour.g, colour.b, kHaloAlpha}, false);
+  m->transparent = true;
+  m->texture = LampGlowTexture();
+  return m;
+}
+
+void AppendHalo(engine::Mesh& into, Vec3 at, float size) {
+  const float h = size * 0.5f;
+  Quad(into, at, {h, 0, 0}, {0, h, 0}, {0, 0, 1});
+  Quad(into, at, {0, 0, h}, {0, h, 0}, {1, 0, 0});
+  Quad(into, at, {h, 0, 0}, {0, 0, h}, {0, 1, 0});
+}
+
+void AppendPool(engine::Mesh& into, Vec3 at, float size) {
+  const float h = size * 0.5f;
+  Quad(into, at, {h, 0, 0}, {0, 0, h}, {0, 1, 0});
+}
+
+void TimeOfDaySwitch::OnFrame() {
+  if (!controller_) controller_ = GetEngine().FindFirst<GamePlayController>();
+  const int level = controller_ ? controller_->currentLevel : -1;
+  if (level == applied_) return;
+  applied_ = level;
+  shown_ = level >= 0 && level < int(byLevel.size()) ? byLevel[size_t(level)] : TimeOfDay::Day;
+  ApplyLook(LookOf(shown_), GetEngine().FindFirst<engine::Sky>(), Object().Get<engine::Light>());
+  for (LampGlow* g : GetEngine().FindAllIncludingInactive<LampGlow>()) g->Switch(shown_ == TimeOfDay::Dusk);
+}
+
+void AddTimeOfDay(engine::Engine& e, engine::SceneObject& sun, const Catalogue& catalogue) {
+  if (!DrawsFrames(e)) return;
+  auto& s = sun.Add<TimeOfDaySwitch>();
+  for (const LevelRecord& L : catalogue.levels) {
+    if (L.index < 0) continue;
+    if (s.byLevel.size() <= size_t(L.index)) s.byLevel.resize(size_t(L.index) + 1, TimeOfDay::Day);
+    s.byLevel[size_t(L.index)] = L.timeOfDay;
+  }
+}
+
+}  // namespace content
