@@ -135,7 +135,7 @@ Vec3 StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
 
 // At dusk: a halo round each street lamp's head and a pool of its light on
 // the pavement and road below, merged per district into one blended mesh.
-constexpr float kLampHalo = 1.6f, kLampPool = 9.0f;
+constexpr float kLampHalo = 1.6f, kLampPool = 11.0f;
 void LampLight(engine::Engine& e, engine::SceneObject& parent, const std::vector<Vec3>& heads, float cell,
                LampGlow& glow) {
   std::map<int, engine::MeshPtr> districts;
@@ -146,7 +146,7 @@ void LampLight(engine::Engine& e, engine::SceneObject& parent, const std::vector
     AppendPool(*mesh, {h.x, kPavementTop + 0.03f, h.z}, kLampPool);
   }
   auto mat = HaloMaterial(kPaints[kLampGlow].color);
-  mat->color.a = 0.5f;
+  mat->color.a = 0.55f;
   for (auto& [key, mesh] : districts) {
     mesh->Changed();
     auto& o = e.CreateObject("LampLight", &parent);

@@ -28,7 +28,7 @@ const DaylightLook kDusk{
     /*ambient*/ {0.15f, 0.16f, 0.24f}, /*groundAmbient*/ {0.08f, 0.07f, 0.08f}};
 
 // Halos are faint beside the lamp itself: light scattered in the air.
-constexpr float kHaloAlpha = 0.7f;
+constexpr float kHaloAlpha = 0.85f;
 // Lamps by day: lit glass a shade darker than the glow.
 constexpr float kDayShade = 0.85f;
 
@@ -135,8 +135,12 @@ void TimeOfDaySwitch::OnFrame() {
   if (level == applied_) return;
   applied_ = level;
   shown_ = level >= 0 && level < int(byLevel.size()) ? byLevel[size_t(level)] : TimeOfDay::Day;
-  ApplyLook(LookOf(shown_), GetEngine().FindFirst<engine::Sky>(), Object().Get<engine::Light>());
-  for (LampGlow* g : GetEngine().FindAllIncludingInactive<LampGlow>()) g->Switch(shown_ == TimeOfDay::Dusk);
+  ShowTimeOfDay(GetEngine(), shown_);
+}
+
+void ShowTimeOfDay(engine::Engine& e, TimeOfDay t) {
+  ApplyLook(LookOf(t), e.FindFirst<engine::Sky>(), e.FindFirst<engine::Light>());
+  for (LampGlow* g : e.FindAllIncludingInactive<LampGlow>()) g->Switch(t == TimeOfDay::Dusk);
 }
 
 void AddTimeOfDay(engine::Engine& e, engine::SceneObject& sun, const Catalogue& catalogue) {

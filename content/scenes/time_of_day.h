@@ -67,6 +67,9 @@ engine::MaterialPtr HaloMaterial(engine::Vec4 colour);
 void AppendHalo(engine::Mesh& into, engine::Vec3 at, float size);
 void AppendPool(engine::Mesh& into, engine::Vec3 at, float size);
 
+// Sets the scene's sky, sun and every lamp to a time of day at once.
+void ShowTimeOfDay(engine::Engine& e, TimeOfDay t);
+
 // Where the street lamps' heads are (tests, tuning).
 class StreetLampHeads : public engine::Component {
  public:
