@@ -27,6 +27,7 @@
 #ifdef T3D_BENCH_WITH_CITY
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "content/levels/level_data.h"
@@ -319,33 +320,50 @@ void BM_GameplayDayAndDusk(benchmark::State& state) {
   };
   for (int i = 0; i < 60; ++i) frame();  // the level starts, the camera settles
   const char* names[] = {"day", "dusk"};
-  std::vector<double> ms[2];
+  // Wall time, and the processor time of this thread: with LP_NUM_THREADS=0
+  // the rasteriser draws on it, so the second counts the work alone and
+  // holds still on a loaded machine.
+  std::vector<double> ms[2], cpu[2];
+  auto threadMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+  };
   int meshes[2] = {0, 0}, calls[2] = {0, 0};
   for (auto _ : state) {
-    for (int block = 0; block < 12; ++block) {
-      const int side = block % 2;
+    for (int block = 0; block < 16; ++block) {
+      const int side = (block + block / 2) % 2;  // day, dusk, dusk, day, ...: neither always goes first
       content::ShowTimeOfDay(e, side ? content::TimeOfDay::Dusk : content::TimeOfDay::Day);
       for (int i = 0; i < 4; ++i) frame();
       for (int i = 0; i < 25; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadMs();
         frame();
+        cpu[side].push_back(threadMs() - c0);
         ms[side].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       }
       meshes[side] = r.Stats().meshesDrawn;
       calls[side] = r.Stats().meshBatches;
     }
   }
-  double median[2];
+  double median[2], cpuMedian[2];
   for (int s = 0; s < 2; ++s) {
     auto& v = ms[s];
+    auto& c = cpu[s];
     std::sort(v.begin(), v.end());
+    std::sort(c.begin(), c.end());
     median[s] = v[v.size() / 2];
+    cpuMedian[s] = c[c.size() / 2];
     state.counters[std::string(names[s]) + "_ms"] = median[s];
+    state.counters[std::string(names[s]) + "_cpu_ms"] = cpuMedian[s];
     state.counters[std::string(names[s]) + "_draw_calls"] = calls[s];
-    std::fprintf(stderr, "%-5s median %6.2f ms, spread %6.2f-%6.2f ms, %d pieces in %d draw calls\n", names[s],
-                 median[s], v[v.size() / 10], v[v.size() * 9 / 10], meshes[s], calls[s]);
+    std::fprintf(stderr,
+                 "%-5s median %6.2f ms (spread %6.2f-%6.2f), thread %6.2f ms (spread %6.2f-%6.2f), %d pieces in %d "
+                 "draw calls\n",
+                 names[s], median[s], v[v.size() / 10], v[v.size() * 9 / 10], cpuMedian[s], c[c.size() / 10],
+                 c[c.size() * 9 / 10], meshes[s], calls[s]);
   }
-  std::fprintf(stderr, "ratio dusk/day %.3f\n", median[1] / median[0]);
+  std::fprintf(stderr, "ratio dusk/day %.3f wall, %.3f thread\n", median[1] / median[0], cpuMedian[1] / cpuMedian[0]);
   r.ReleaseGl();
 }
 BENCHMARK(BM_GameplayDayAndDusk)->Arg(0)->Arg(13)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

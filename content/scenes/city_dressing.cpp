@@ -135,7 +135,7 @@ Vec3 StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
 
 // At dusk: a halo round each street lamp's head and a pool of its light on
 // the pavement and road below, merged per district into one blended mesh.
-constexpr float kLampHalo = 1.6f, kLampPool = 11.0f;
+constexpr float kLampHalo = 1.2f, kLampPool = 5.5f;
 void LampLight(engine::Engine& e, engine::SceneObject& parent, const std::vector<Vec3>& heads, float cell,
                LampGlow& glow) {
   std::map<int, engine::MeshPtr> districts;
@@ -146,7 +146,7 @@ void LampLight(engine::Engine& e, engine::SceneObject& parent, const std::vector
     AppendPool(*mesh, {h.x, kPavementTop + 0.03f, h.z}, kLampPool);
   }
   auto mat = HaloMaterial(kPaints[kLampGlow].color);
-  mat->color.a = 0.55f;
+  mat->color.a = 0.7f;
   for (auto& [key, mesh] : districts) {
     mesh->Changed();
     auto& o = e.CreateObject("LampLight", &parent);
@@ -442,7 +442,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
     glow.lamp = mats[kLampGlow];
     glow.dayColour = {0.78f, 0.78f, 0.74f, 1};
     LampLight(e, scenery, lampHeads, std::max(city.size / 4.0f, 50.0f), glow);
-    LightWindows(e, scenery, objects, city.size, glow);
+    LightWindows(e, scenery, city, objects, glow);
     scenery.Add<StreetLampHeads>().heads = std::move(lampHeads);
   }
 }

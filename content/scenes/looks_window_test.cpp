@@ -264,6 +264,7 @@ struct TimeCase {
 // brighten the pavement below them, which by day they leave alone.
 TEST_F(LooksWindow, LampsGlowAtDuskAndNotByDay) {
   std::map<int, float> headLamps;  // level: the lamps' mean standout
+  std::map<int, float> lampLight;  // level: the lamps' least brightness
   for (const TimeCase c : {TimeCase{4, content::TimeOfDay::Dusk}, TimeCase{1, content::TimeOfDay::Day},
                            TimeCase{6, content::TimeOfDay::Dusk}, TimeCase{5, content::TimeOfDay::Day}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -294,6 +295,8 @@ TEST_F(LooksWindow, LampsGlowAtDuskAndNotByDay) {
           if (auto s = cam->WorldToScreenPoint(at); s && s->x > 420 && s->x < 1230 && s->y > 50 && s->y < 670) {
             ++lamps;
             headLamps[c.level] += Standout(p, {s->x, s->y});
+            lampLight[c.level] = std::min(lampLight.count(c.level) ? lampLight[c.level] : 255.0f,
+                                          p.Mean({s->x, s->y}, 1));
           }
         }
         for (int i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
@@ -337,6 +340,8 @@ TEST_F(LooksWindow, LampsGlowAtDuskAndNotByDay) {
       EXPECT_LT(lift, 1.25f) << "a pool of light under the street lamp by day";
   }
   EXPECT_GT(headLamps[4], 2.5f) << "the head lamps do not glow at dusk";
+  // Glowing: drawn at their full colour whatever the light, near white.
+  EXPECT_GT(lampLight[4], 200.0f) << "the head lamps are shaded by the dusk light";
   EXPECT_GT(headLamps[4], 1.5f * headLamps[1]) << "the head lamps glow as much by day as at dusk";
 }
 

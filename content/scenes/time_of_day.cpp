@@ -1,5 +1,6 @@
 #include "content/scenes/time_of_day.h"
 
+#include <cmath>
 #include "content/art/lamp_glow_texture.h"
 #include "content/scenes/city_dressing.h"
 #include "engine/core/scene_object.h"
@@ -31,6 +32,7 @@ const DaylightLook kDusk{
 constexpr float kHaloAlpha = 0.85f;
 // Lamps by day: lit glass a shade darker than the glow.
 constexpr float kDayShade = 0.85f;
+constexpr float kPi = 3.14159265f;
 
 void Quad(engine::Mesh& m, Vec3 c, Vec3 a, Vec3 b, Vec3 n) {
   const uint32_t base = uint32_t(m.vertices.size());
@@ -125,8 +127,17 @@ void AppendHalo(engine::Mesh& into, Vec3 at, float size) {
 }
 
 void AppendPool(engine::Mesh& into, Vec3 at, float size) {
-  const float h = size * 0.5f;
-  Quad(into, at, {h, 0, 0}, {0, 0, h}, {0, 1, 0});
+  // An octagon round the disc of light: the square's empty corners would
+  // cost blended pixels for nothing.
+  const float h = size * 0.5f, r = h / std::cos(kPi / 8);
+  const uint32_t base = uint32_t(into.vertices.size());
+  into.vertices.push_back({at, {0, 1, 0}, {0.5f, 0.5f}});
+  for (int i = 0; i < 8; ++i) {
+    const float a = (i + 0.5f) * kPi / 4;
+    const Vec3 d(std::cos(a) * r, 0, std::sin(a) * r);
+    into.vertices.push_back({at + d, {0, 1, 0}, {0.5f + d.x / size, 0.5f + d.z / size}});
+  }
+  for (uint32_t i = 0; i < 8; ++i) into.indices.insert(into.indices.end(), {base, base + 1 + (i + 1) % 8, base + 1 + i});
 }
 
 void TimeOfDaySwitch::OnFrame() {

@@ -46,7 +46,7 @@ constexpr int kModelCount = 3;
 
 struct Meshes {
   engine::MeshPtr body[kModelCount], cabin[kModelCount], tyres[kModelCount], rims[kModelCount],
-      headLamps[kModelCount], tailLamps[kModelCount], headHalos[kModelCount], tailHalos[kModelCount];
+      headLamps[kModelCount], tailLamps[kModelCount];
   engine::MeshPtr torso, legs, skirt, arms, hands, head, hair, cap;
 };
 
@@ -76,14 +76,6 @@ Meshes MakeMeshes() {
     const float lx = c.body.x * 0.5f - 0.3f, ly = 0.75f, lz = c.body.z * 0.5f + 0.01f;
     m.headLamps[i] = Merged(lamp, {At({-lx, ly, lz}), At({lx, ly, lz})});
     m.tailLamps[i] = Merged(lamp, {At({-lx, ly, -lz}), At({lx, ly, -lz})});
-    m.headHalos[i] = std::make_shared<engine::Mesh>();
-    m.tailHalos[i] = std::make_shared<engine::Mesh>();
-    for (float s : {-1.0f, 1.0f}) {
-      AppendHalo(*m.headHalos[i], {s * lx, ly, lz + 0.05f}, 1.2f);
-      AppendHalo(*m.tailHalos[i], {s * lx, ly, -lz - 0.05f}, 0.9f);
-    }
-    m.headHalos[i]->Changed();
-    m.tailHalos[i]->Changed();
   }
   // People: a torso, two legs (or a skirt), arms with hands, a head with hair or a cap.
   // Few vertices each: three dozen people walk the pavements.
@@ -129,9 +121,11 @@ engine::SceneObject& Car(engine::Engine& e, engine::SceneObject& parent, const M
   const Vec4 head{1.0f, 0.97f, 0.85f, 1}, tail{0.85f, 0.08f, 0.06f, 1};
   auto& heads = Piece(e, car, "HeadLamps", m.headLamps[model], engine::Material::Colored(head, false));
   auto& tails = Piece(e, car, "TailLamps", m.tailLamps[model], engine::Material::Colored(tail, false));
+  // Their lamps glow at dusk without halos: two dozen cars' blended halos
+  // would cost more of the frame than all the rest of dusk.
   if (DrawsFrames(e)) {
-    MakeLamp(e, heads, head, m.headHalos[model]);
-    MakeLamp(e, tails, tail, m.tailHalos[model]);
+    MakeLamp(e, heads, head, 0.0f);
+    MakeLamp(e, tails, tail, 0.0f);
   }
   return car;
 }
