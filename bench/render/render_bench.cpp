@@ -333,7 +333,7 @@ void BM_GameplayDayAndDusk(benchmark::State& state) {
   for (auto _ : state) {
     for (int block = 0; block < 16; ++block) {
       const int side = (block + block / 2) % 2;  // day, dusk, dusk, day, ...: neither always goes first
-      content::ShowTimeOfDay(e, side ? content::TimeOfDay::Dusk : content::TimeOfDay::Day);
+      e.FindFirst<content::TimeOfDaySwitch>()->Show(side ? content::TimeOfDay::Dusk : content::TimeOfDay::Day);
       for (int i = 0; i < 4; ++i) frame();
       for (int i = 0; i < 25; ++i) {
         const auto t0 = std::chrono::steady_clock::now();

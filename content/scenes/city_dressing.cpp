@@ -135,18 +135,23 @@ Vec3 StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
 
 // At dusk: a halo round each street lamp's head and a pool of its light on
 // the pavement and road below, merged per district into one blended mesh.
-constexpr float kLampHalo = 1.2f, kLampPool = 5.5f;
+struct LampLightTuning {
+  float halo = 1.2f;        // metres across a lamp head's halo
+  float pool = 5.5f;        // metres across its pool of light on the ground
+  float poolAlpha = 0.7f;   // opacity of the halo's and the pool's middle
+};
+constexpr LampLightTuning kLampLight;
 void LampLight(engine::Engine& e, engine::SceneObject& parent, const std::vector<Vec3>& heads, float cell,
                LampGlow& glow) {
   std::map<int, engine::MeshPtr> districts;
   for (const Vec3& h : heads) {
     auto& mesh = districts[int(std::floor(h.x / cell)) * 1000 + int(std::floor(h.z / cell))];
     if (!mesh) mesh = std::make_shared<engine::Mesh>();
-    AppendHalo(*mesh, h - Vec3(0, 0.1f, 0), kLampHalo);
-    AppendPool(*mesh, {h.x, kPavementTop + 0.03f, h.z}, kLampPool);
+    AppendHalo(*mesh, h - Vec3(0, 0.1f, 0), kLampLight.halo);
+    AppendPool(*mesh, {h.x, kPavementTop + 0.03f, h.z}, kLampLight.pool);
   }
   auto mat = HaloMaterial(kPaints[kLampGlow].color);
-  mat->color.a = 0.7f;
+  mat->color.a = kLampLight.poolAlpha;
   for (auto& [key, mesh] : districts) {
     mesh->Changed();
     auto& o = e.CreateObject("LampLight", &parent);

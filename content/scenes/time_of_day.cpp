@@ -1,6 +1,7 @@
 #include "content/scenes/time_of_day.h"
 
 #include <cmath>
+
 #include "content/art/lamp_glow_texture.h"
 #include "content/scenes/city_dressing.h"
 #include "engine/core/scene_object.h"
@@ -28,10 +29,11 @@ const DaylightLook kDusk{
     /*sunAngles*/ {9, -75, 0}, /*sunColour*/ {1.0f, 0.58f, 0.36f}, /*sunIntensity*/ 0.5f,
     /*ambient*/ {0.15f, 0.16f, 0.24f}, /*groundAmbient*/ {0.08f, 0.07f, 0.08f}};
 
-// Halos are faint beside the lamp itself: light scattered in the air.
-constexpr float kHaloAlpha = 0.85f;
-// Lamps by day: lit glass a shade darker than the glow.
-constexpr float kDayShade = 0.85f;
+struct GlowTuning {
+  float haloAlpha = 0.85f;  // opacity of a halo's core; the glow picture fades it to nothing at the rim
+  float dayShade = 0.85f;   // lamps by day: lit glass this share of the glow's colour
+};
+constexpr GlowTuning kGlow;
 constexpr float kPi = 3.14159265f;
 
 void Quad(engine::Mesh& m, Vec3 c, Vec3 a, Vec3 b, Vec3 n) {
@@ -71,8 +73,24 @@ void LampGlow::Switch(bool glowing) {
     lamp->lit = !glowing;
     lamp->color = glowing ? glowColour : dayColour;
   }
+  ShowHalos();
+}
+
+void LampGlow::HoldBackHalos(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  ShowHalos();
+}
+
+void LampGlow::ShowHalos() {
   for (auto& h : halos)
-    if (h) h->SetActive(glowing);
+    if (h) h->SetActive(glowing_ && !held_);
+}
+
+bool LampGlow::Moves() const {
+  for (const auto& h : halos)
+    if (h && h->GetTransform().Parent() == &GetTransform()) return true;
+  return false;
 }
 
 namespace {
@@ -81,7 +99,7 @@ LampGlow& Lamp(engine::Engine& e, engine::SceneObject& o, Vec4 colour, const eng
   auto& g = o.Add<LampGlow>();
   if (auto* mr = o.Get<engine::MeshRenderer>()) g.lamp = mr->material;
   g.glowColour = colour;
-  g.dayColour = Vec4(Vec3(colour) * kDayShade, colour.a);
+  g.dayColour = Vec4(Vec3(colour) * kGlow.dayShade, colour.a);
   if (halo && DrawsFrames(e)) {
     auto& h = e.CreateObject("Halo", &o);
     h.GetTransform().SetLocalScale(Vec3(scale));
@@ -113,7 +131,7 @@ engine::MeshPtr HaloMesh(float size) {
 }
 
 engine::MaterialPtr HaloMaterial(Vec4 colour) {
-  auto m = engine::Material::Colored({colour.r, colour.g, colour.b, kHaloAlpha}, false);
+  auto m = engine::Material::Colored({colour.r, colour.g, colour.b, kGlow.haloAlpha}, false);
   m->transparent = true;
   m->texture = LampGlowTexture();
   return m;
@@ -143,10 +161,32 @@ void AppendPool(engine::Mesh& into, Vec3 at, float size) {
 void TimeOfDaySwitch::OnFrame() {
   if (!controller_) controller_ = GetEngine().FindFirst<GamePlayController>();
   const int level = controller_ ? controller_->currentLevel : -1;
-  if (level == applied_) return;
-  applied_ = level;
-  shown_ = level >= 0 && level < int(byLevel.size()) ? byLevel[size_t(level)] : TimeOfDay::Day;
-  ShowTimeOfDay(GetEngine(), shown_);
+  if (level != applied_) {
+    applied_ = level;
+    Show(level >= 0 && level < int(byLevel.size()) ? byLevel[size_t(level)] : TimeOfDay::Day);
+  }
+  // Twice a second is soon enough for a vehicle brought out of the depot.
+  if (!vehicleLamps_.empty() && frames_++ % 30 == 0) HalosWhereVehiclesAre();
+}
+
+void TimeOfDaySwitch::Show(TimeOfDay t) {
+  shown_ = t;
+  ShowTimeOfDay(GetEngine(), t);
+  vehicleLamps_.clear();
+  for (LampGlow* g : GetEngine().FindAllIncludingInactive<LampGlow>())
+    if (g->Moves()) {
+      g->HoldBackHalos(false);
+      if (t == TimeOfDay::Dusk) vehicleLamps_.push_back(g);
+    }
+  frames_ = 0;
+}
+
+void TimeOfDaySwitch::HalosWhereVehiclesAre() {
+  for (auto& g : vehicleLamps_) {
+    if (!g) continue;
+    const Vec3 p = g->GetTransform().Position();
+    g->HoldBackHalos(std::abs(p.x) > playArea || std::abs(p.z) > playArea);
+  }
 }
 
 void ShowTimeOfDay(engine::Engine& e, TimeOfDay t) {
@@ -154,9 +194,10 @@ void ShowTimeOfDay(engine::Engine& e, TimeOfDay t) {
   for (LampGlow* g : e.FindAllIncludingInactive<LampGlow>()) g->Switch(t == TimeOfDay::Dusk);
 }
 
-void AddTimeOfDay(engine::Engine& e, engine::SceneObject& sun, const Catalogue& catalogue) {
+void AddTimeOfDay(engine::Engine& e, engine::SceneObject& sun, const Catalogue& catalogue, const City& city) {
   if (!DrawsFrames(e)) return;
   auto& s = sun.Add<TimeOfDaySwitch>();
+  s.playArea = city.size * 0.5f + 40.0f;  // the rim's rails and a helicopter's overshoot
   for (const LevelRecord& L : catalogue.levels) {
     if (L.index < 0) continue;
     if (s.byLevel.size() <= size_t(L.index)) s.byLevel.resize(size_t(L.index) + 1, TimeOfDay::Day);

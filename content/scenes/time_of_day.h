@@ -46,9 +46,14 @@ class LampGlow : public engine::Component {
 
   void Switch(bool glowing);
   bool Glowing() const { return glowing_; }
+  // Halos show while glowing and not held back (a vehicle parked off the map).
+  void HoldBackHalos(bool held);
+  // Its halos move with it (a vehicle's lamp), rather than standing in the street.
+  bool Moves() const;
 
  private:
-  bool glowing_ = false;
+  void ShowHalos();
+  bool glowing_ = false, held_ = false;
 };
 
 // Makes o's mesh material a lamp glowing in colour at dusk (a shade dimmer
@@ -79,21 +84,29 @@ class StreetLampHeads : public engine::Component {
 // On the gameplay scene: sets the sky, the sun and every lamp to the
 // played level's time of day when a level is set up (and again whenever
 // the played level changes).
+// Vehicles parked off the map (the depot) keep their halos hidden: a
+// score of far-off blended draws for nothing anyone sees.
 class TimeOfDaySwitch : public engine::Component {
  public:
   std::vector<TimeOfDay> byLevel;  // by global level index
+  float playArea = 300;            // metres from the middle, along x and z, where vehicles' halos show
 
   void OnFrame() override;
+  // Shows a time of day now, whatever the level's (benchmarks, tests).
+  void Show(TimeOfDay t);
   // What it shows now (Day before the first frame).
   TimeOfDay Shown() const { return shown_; }
 
  private:
+  void HalosWhereVehiclesAre();
   engine::Ref<GamePlayController> controller_;
   int applied_ = -2;
+  int frames_ = 0;
   TimeOfDay shown_ = TimeOfDay::Day;
+  std::vector<engine::Ref<LampGlow>> vehicleLamps_;
 };
 
 // Adds the switch for a catalogue's levels (only where frames are drawn).
-void AddTimeOfDay(engine::Engine& e, engine::SceneObject& sun, const Catalogue& catalogue);
+void AddTimeOfDay(engine::Engine& e, engine::SceneObject& sun, const Catalogue& catalogue, const City& city);
 
 }  // namespace content

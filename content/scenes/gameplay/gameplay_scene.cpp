@@ -88,7 +88,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   auto& sun = e.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles({50, -30, 0});
   sun.Add<engine::Light>();
-  AddTimeOfDay(e, sun, catalogue);  // the sky, sun and lamps of the played level's hour
+  AddTimeOfDay(e, sun, catalogue, city);  // the sky, sun and lamps of the played level's hour
 
   auto& controllerObj = e.CreateObject("GamePlayController");
   auto& c = controllerObj.Add<GamePlayController>();
