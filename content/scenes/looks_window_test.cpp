@@ -1,7 +1,7 @@
 // The looks in a real window under a private Xvfb: textured surfaces are
 // not flat colours, the follow camera stays out of a building the vehicle
 // backs into, the painted steering wheel turns with the finger, and the
-// lamps glow at dusk but not by day.
+// lamps glow at dusk but not by day, and the waiting passengers' faces show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -343,6 +343,51 @@ TEST_F(LooksWindow, LampsGlowAtDuskAndNotByDay) {
   // Glowing: drawn at their full colour whatever the light, near white.
   EXPECT_GT(lampLight[4], 200.0f) << "the head lamps are shaded by the dusk light";
   EXPECT_GT(headLamps[4], 1.5f * headLamps[1]) << "the head lamps glow as much by day as at dusk";
+}
+
+}  // namespace
+
+namespace {
+
+// The people's faces show from the stop's camera at 1280x720: taking the
+// face picture off the waiting passengers' heads changes a few pixels of
+// each head (its eyes, brows and mouth) clearly.
+TEST_F(LooksWindow, FacesShowFromTheStopsCamera) {
+  Gameplay(1);
+  ASSERT_TRUE(Touch("ObjectiveOkButton", PointerAction::Click, 0)) << last_;
+  w_.Frames(30);  // the help panel comes up over the passengers: close it as a player would
+  ASSERT_TRUE(Touch("HelpCloseButton", PointerAction::Click, 0)) << last_;
+  w_.Frames(60);  // it slides away
+  const Picture with = Shot();
+  std::vector<engine::MeshRenderer*> heads;
+  for (int i = 0; i < 3; ++i)
+    if (SceneObject* p = w_.engine.FindByName("Passenger" + std::to_string(i)))
+      if (SceneObject* fig = p->FindInChildren("Figure"))
+        if (SceneObject* head = fig->FindInChildren("Head")) heads.push_back(head->Get<engine::MeshRenderer>());
+  ASSERT_EQ(heads.size(), 3u);
+  std::vector<engine::TexturePtr> faces;
+  for (auto* h : heads) {
+    ASSERT_TRUE(h->material->texture) << "a head without a face";
+    faces.push_back(h->material->texture);
+    h->material->texture = nullptr;
+  }
+  w_.Frames(2);
+  const Picture without = Shot();
+  for (size_t i = 0; i < heads.size(); ++i) heads[i]->material->texture = faces[i];
+  engine::Camera* cam = engine::Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  int shown = 0;
+  for (auto* h : heads) {
+    const auto s = cam->WorldToScreenPoint(h->WorldBounds().Center());
+    if (!s || s->x < 10 || s->y < 10 || s->x > 1270 || s->y > 710) continue;
+    ++shown;
+    int changed = 0;
+    for (int y = int(s->y) - 8; y <= int(s->y) + 8; ++y)
+      for (int x = int(s->x) - 8; x <= int(s->x) + 8; ++x)
+        changed += std::abs(with.Luma(x, y) - without.Luma(x, y)) > 60 ? 1 : 0;
+    EXPECT_GE(changed, 3) << "a face that does not show at " << s->x << "," << s->y;
+  }
+  EXPECT_EQ(shown, 3) << "the waiting passengers are out of the stop camera's view";
 }
 
 }  // namespace
