@@ -1,6 +1,6 @@
 // The looks in a real window under a private Xvfb: textured surfaces are
 // not flat colours, the follow camera stays out of a building the vehicle
-// backs into, the painted steering wheel turns with the finger, and the
+// backs into, the painted steering wheel turns with the finger, the
 // lamps glow at dusk but not by day, and the waiting passengers' faces show.
 #include <gtest/gtest.h>
 
