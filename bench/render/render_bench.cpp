@@ -331,7 +331,7 @@ void BM_GameplayDayAndDusk(benchmark::State& state) {
   };
   int meshes[2] = {0, 0}, calls[2] = {0, 0};
   for (auto _ : state) {
-    for (int block = 0; block < 16; ++block) {
+    for (int block = 0; block < 32; ++block) {
       const int side = (block + block / 2) % 2;  // day, dusk, dusk, day, ...: neither always goes first
       e.FindFirst<content::TimeOfDaySwitch>()->Show(side ? content::TimeOfDay::Dusk : content::TimeOfDay::Day);
       for (int i = 0; i < 4; ++i) frame();

@@ -137,8 +137,8 @@ Vec3 StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
 // the pavement and road below, merged per district into one blended mesh.
 struct LampLightTuning {
   float halo = 1.2f;        // metres across a lamp head's halo
-  float pool = 5.5f;        // metres across its pool of light on the ground
-  float poolAlpha = 0.7f;   // opacity of the halo's and the pool's middle
+  float pool = 4.6f;        // metres across its pool of light on the ground
+  float poolAlpha = 0.75f;  // opacity of the halo's and the pool's middle
 };
 constexpr LampLightTuning kLampLight;
 void LampLight(engine::Engine& e, engine::SceneObject& parent, const std::vector<Vec3>& heads, float cell,

@@ -124,8 +124,12 @@ LampGlow& MakeLamp(engine::Engine& e, engine::SceneObject& o, Vec4 colour, const
 }
 
 engine::MeshPtr HaloMesh(float size) {
+  // Upright squares only: a vehicle's lamps are seen from behind, ahead or
+  // the side, and a flat one would cover the road round them for nothing.
   auto m = std::make_shared<engine::Mesh>();
-  AppendHalo(*m, {0, 0, 0}, size);
+  const float h = size * 0.5f;
+  Quad(*m, {0, 0, 0}, {h, 0, 0}, {0, h, 0}, {0, 0, 1});
+  Quad(*m, {0, 0, 0}, {0, 0, h}, {0, h, 0}, {1, 0, 0});
   m->Changed();
   return m;
 }

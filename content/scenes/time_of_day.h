@@ -63,12 +63,13 @@ LampGlow& MakeLamp(engine::Engine& e, engine::SceneObject& o, engine::Vec4 colou
 // The same with a halo of its own shape (several lamps' halos merged).
 LampGlow& MakeLamp(engine::Engine& e, engine::SceneObject& o, engine::Vec4 colour, const engine::MeshPtr& halo);
 
-// A halo's shape: three crossed squares of side size round the origin, so
-// it reads as a soft ball from any side; and its blended glow material.
+// A vehicle lamp's halo: two upright crossed squares of side size round the
+// origin; and the blended glow material of every halo.
 engine::MeshPtr HaloMesh(float size);
 engine::MaterialPtr HaloMaterial(engine::Vec4 colour);
-// Appends a halo at m (a crossed square of side size) or a pool of light
-// on the ground (a flat square) to a merged mesh.
+// Appends to a merged mesh a street lamp's halo at `at` (three crossed
+// squares of side size, a soft ball from any side) or a pool of light on
+// the ground (a flat octagon round a disc of that diameter).
 void AppendHalo(engine::Mesh& into, engine::Vec3 at, float size);
 void AppendPool(engine::Mesh& into, engine::Vec3 at, float size);
 

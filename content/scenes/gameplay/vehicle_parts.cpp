@@ -76,11 +76,11 @@ void LampsAndBumpers(engine::Engine& e, engine::SceneObject& body, float halfWid
                      float lampY, float bumperY) {
   for (float side : {-1.0f, 1.0f}) {
     Lamp(e, body, "HeadLamp", {0.4f, 0.22f, 0.06f}, {side * (halfWidth - 0.35f), lampY, front + 0.02f}, kHeadLamp,
-         1.2f);
+         1.0f);
     Lamp(e, body, "Indicator", {0.16f, 0.14f, 0.06f}, {side * (halfWidth - 0.08f), lampY, front + 0.02f},
          kIndicator);
     Lamp(e, body, "TailLamp", {0.3f, 0.3f, 0.06f}, {side * (halfWidth - 0.25f), lampY + 0.1f, rear - 0.02f},
-         kTailLamp, 1.1f);
+         kTailLamp, 0.9f);
   }
   Part(e, body, "FrontBumper", Panel({halfWidth * 2 + 0.04f, 0.28f, 0.18f}, 0.07f), {0, bumperY, front + 0.06f},
        kDark);
