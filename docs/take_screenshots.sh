@@ -33,6 +33,7 @@ done
 # the same runs with the stored quality set to low.
 mkdir -p "$root/docs/screenshots/default"
 for shot in bus_boarding truck_parking road_driving passenger_helicopter cargo_helicopter main_menu \
+            dusk_road dusk_helicopter bus_stop_faces \
             vehicles_screen store; do
   data=$(mktemp -d)
   script=$(mktemp --suffix .t3d)

@@ -27,11 +27,13 @@
 #ifdef T3D_BENCH_WITH_CITY
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "content/scenes/city_builder.h"
+#include "content/scenes/time_of_day.h"
 #include "engine/core/log.h"
 #include "engine/platform/install.h"
 #include "engine/platform/prefs.h"
@@ -285,6 +287,86 @@ void BM_GameplaySceneByQuality(benchmark::State& state) {
   r.ReleaseGl();
 }
 BENCHMARK(BM_GameplaySceneByQuality)->Arg(0)->Arg(13)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What dusk costs: the gameplay scene of one level at the default quality,
+// by day and at dusk (its lamps glowing, their halos, pools of light and
+// lit windows shown) in alternating blocks of frames, the same scene and
+// view on both sides. Reports the median frame time and spread per side,
+// the draw calls and pieces drawn, the ratio (dusk / day) last.
+void BM_GameplayDayAndDusk(benchmark::State& state) {
+  Display();
+  engine::Log::SetStderr(false);
+  engine::Prefs::Use(engine::PrefStore::OpenMemory());
+  engine::Prefs::SetInt("SelectedLevel", static_cast<int>(state.range(0)));
+  Engine e;
+  InstallPlatform(e);
+  content::RegisterAll(e);
+  std::string why;
+  WindowOptions o;
+  o.vsync = false;
+  auto window = Window::Open(o, why);
+  if (!window || !window->AttachRenderer(e, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  e.SetHeadless(false);
+  e.LoadSceneNow("Gameplay");
+  RenderSystem& r = *window->Renderer();
+  r.SetQuality(RenderQuality::Low);
+  auto frame = [&] {
+    e.Tick(1.0f / 60);
+    window->Swap();
+    glFinish();
+  };
+  for (int i = 0; i < 60; ++i) frame();  // the level starts, the camera settles
+  const char* names[] = {"day", "dusk"};
+  // Wall time, and the processor time of this thread: with LP_NUM_THREADS=0
+  // the rasteriser draws on it, so the second counts the work alone and
+  // holds still on a loaded machine.
+  std::vector<double> ms[2], cpu[2];
+  auto threadMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+  };
+  int meshes[2] = {0, 0}, calls[2] = {0, 0};
+  for (auto _ : state) {
+    for (int block = 0; block < 32; ++block) {
+      const int side = (block + block / 2) % 2;  // day, dusk, dusk, day, ...: neither always goes first
+      e.FindFirst<content::TimeOfDaySwitch>()->Show(side ? content::TimeOfDay::Dusk : content::TimeOfDay::Day);
+      for (int i = 0; i < 4; ++i) frame();
+      for (int i = 0; i < 25; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadMs();
+        frame();
+        cpu[side].push_back(threadMs() - c0);
+        ms[side].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+      meshes[side] = r.Stats().meshesDrawn;
+      calls[side] = r.Stats().meshBatches;
+    }
+  }
+  double median[2], cpuMedian[2];
+  for (int s = 0; s < 2; ++s) {
+    auto& v = ms[s];
+    auto& c = cpu[s];
+    std::sort(v.begin(), v.end());
+    std::sort(c.begin(), c.end());
+    median[s] = v[v.size() / 2];
+    cpuMedian[s] = c[c.size() / 2];
+    state.counters[std::string(names[s]) + "_ms"] = median[s];
+    state.counters[std::string(names[s]) + "_cpu_ms"] = cpuMedian[s];
+    state.counters[std::string(names[s]) + "_draw_calls"] = calls[s];
+    std::fprintf(stderr,
+                 "%-5s median %6.2f ms (spread %6.2f-%6.2f), thread %6.2f ms (spread %6.2f-%6.2f), %d pieces in %d "
+                 "draw calls\n",
+                 names[s], median[s], v[v.size() / 10], v[v.size() * 9 / 10], cpuMedian[s], c[c.size() / 10],
+                 c[c.size() * 9 / 10], meshes[s], calls[s]);
+  }
+  std::fprintf(stderr, "ratio dusk/day %.3f wall, %.3f thread\n", median[1] / median[0], cpuMedian[1] / cpuMedian[0]);
+  r.ReleaseGl();
+}
+BENCHMARK(BM_GameplayDayAndDusk)->Arg(0)->Arg(13)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The busiest view (level 13) at the default quality with the city as
 // shipped and with nine more copies of it far out of view, in alternating

@@ -349,6 +349,13 @@ std::optional<Catalogue> ParseCatalogue(const std::string& text, std::vector<std
       }
     }
     r.Number(lj, "timeLimit", L.timeLimit, false);
+    if (lj.contains("timeOfDay")) {
+      const auto& t = lj["timeOfDay"];
+      if (t == "dusk")
+        L.timeOfDay = TimeOfDay::Dusk;
+      else if (t != "day")
+        r.Error("field \"timeOfDay\" must be \"day\" or \"dusk\"");
+    }
     cat.levels.push_back(L);
     ++pos;
   }

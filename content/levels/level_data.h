@@ -72,6 +72,9 @@ struct RoutePoint {
 enum class LevelKind { None, Land, CargoHelicopter, PassengerHelicopter };
 std::string_view EnumName(LevelKind k);
 
+// When a level is played: by day, or at dusk with a low sun and the lamps lit.
+enum class TimeOfDay { Day, Dusk };
+
 struct LevelRecord {
   int index = -1;
   std::string family;
@@ -96,6 +99,7 @@ struct LevelRecord {
   std::vector<engine::Vec2> mapPoints;
   std::vector<RoutePoint> route;
   float timeLimit = 180;
+  TimeOfDay timeOfDay = TimeOfDay::Day;  // "timeOfDay": "day" (absent) or "dusk"
 
   bool IsHelicopter() const {
     return kind == LevelKind::CargoHelicopter || kind == LevelKind::PassengerHelicopter;

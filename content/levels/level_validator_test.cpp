@@ -73,6 +73,10 @@ TEST(LevelData, ValidatorRejectsBrokenCopiesNamingLevelAndField) {
        "level 1: route point 0 must be [x, z]"},
       {"helicopter too high", [](auto& l, auto&) { l["levels"][3]["route"][0][1] = 80; },
        "level 3 (bus): route point 0 flies at 80 m"},
+      {"unknown time of day", [](auto& l, auto&) { l["levels"][4]["timeOfDay"] = "night"; },
+       "level 4: field \"timeOfDay\" must be \"day\" or \"dusk\""},
+      {"time of day not a word", [](auto& l, auto&) { l["levels"][2]["timeOfDay"] = true; },
+       "level 2: field \"timeOfDay\" must be \"day\" or \"dusk\""},
       {"moved lake", [](auto&, auto& c) { c["water"][0]["min"] = {300, 300}; c["water"][0]["max"] = {320, 320}; },
        "level 7 (trailerTruck): field \"water\" says the route runs beside water"},
   };
@@ -90,6 +94,30 @@ TEST(LevelData, ValidatorRejectsBrokenCopiesNamingLevelAndField) {
     EXPECT_TRUE(found) << c.what << ": no message containing \"" << c.message << "\"; got"
                        << (errors.empty() ? " none" : got);
   }
+}
+
+// A few levels are played at dusk, a road level and a helicopter level
+// among them; the rest by day, the levels the screenshots and benchmarks
+// use included.
+TEST(LevelData, SomeLevelsArePlayedAtDusk) {
+  std::vector<std::string> errors;
+  auto cat = content::ParseCatalogue(ReadFile(kDir + "/levels.json"), errors);
+  ASSERT_TRUE(cat);
+  std::vector<int> dusk;
+  bool road = false, helicopter = false;
+  for (const auto& L : cat->levels) {
+    if (L.timeOfDay != content::TimeOfDay::Dusk) continue;
+    dusk.push_back(L.index);
+    road |= L.kind == content::LevelKind::Land;
+    helicopter |= L.IsHelicopter();
+  }
+  EXPECT_EQ(dusk, (std::vector<int>{4, 6, 12, 15}));
+  EXPECT_TRUE(road);
+  EXPECT_TRUE(helicopter);
+  // The course of the scripted runs says nothing: by day.
+  auto course = content::ParseCatalogue(ReadFile(kDir + "/course.json"), errors);
+  ASSERT_TRUE(course);
+  for (const auto& L : course->levels) EXPECT_EQ(L.timeOfDay, content::TimeOfDay::Day) << L.index;
 }
 
 TEST(LevelData, MalformedTextIsAClearError) {

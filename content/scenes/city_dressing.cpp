@@ -11,7 +11,9 @@
 #include "content/art/surface_textures.h"
 #include "content/scenes/city_surfaces.h"
 #include "content/scenes/graphics_settings.h"
+#include "content/scenes/lit_windows.h"
 #include "content/scenes/signal_lamps.h"
+#include "content/scenes/time_of_day.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -72,7 +74,8 @@ class Merger {
   void Ball(Paint p, Vec3 center, Vec3 size) {
     Add(p, Unit(2), glm::translate(Mat4(1), center) * glm::scale(Mat4(1), size), center);
   }
-  void Build(engine::Engine& e, engine::SceneObject& parent) {
+  // The paints' materials, one each, shared by every district's mesh.
+  std::array<engine::MaterialPtr, kPaintCount> Build(engine::Engine& e, engine::SceneObject& parent) {
     std::array<engine::MaterialPtr, kPaintCount> mats;
     for (int i = 0; i < kPaintCount; ++i) {
       mats[i] = engine::Material::Colored(kPaints[i].color, kPaints[i].lit);
@@ -82,8 +85,12 @@ class Merger {
       mesh->Changed();
       auto& o = e.CreateObject("Scenery", &parent);
       o.Add<engine::MeshRenderer>(mesh, mats[key.second]);
+      if (key.second == kLampGlow) lampHeads_.push_back(&o);
     }
+    return mats;
   }
+  // The district meshes of the lamps' glowing heads.
+  const std::vector<engine::SceneObject*>& LampHeads() const { return lampHeads_; }
 
  private:
   static engine::MeshPtr Unit(int kind) {
@@ -101,6 +108,7 @@ class Merger {
   }
   float cell_;
   std::map<std::pair<int, Paint>, engine::MeshPtr> meshes_;
+  std::vector<engine::SceneObject*> lampHeads_;
 };
 
 bool AlongX(const RoadSegment& r) { return std::abs(r.to.y - r.from.y) < std::abs(r.to.x - r.from.x); }
@@ -112,7 +120,8 @@ struct Area {
   }
 };
 
-void StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
+// Returns where the glowing head hangs.
+Vec3 StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
   m.Cylinder(kPole, base + Vec3(0, 3.0f, 0), 0.09f, 6.0f);
   m.Cylinder(kPole, base + Vec3(0, 0.2f, 0), 0.16f, 0.4f);
   const Vec3 dir(toRoad.x, 0, toRoad.y);
@@ -121,6 +130,35 @@ void StreetLamp(Merger& m, Vec3 base, Vec2 toRoad) {
                                                                                   : Vec3(0.08f, 0.08f, 1.5f));
   m.Box(kPole, base + Vec3(0, 5.95f, 0) + dir * 1.5f, {0.35f, 0.15f, 0.7f}, yaw);
   m.Box(kLampGlow, base + Vec3(0, 5.86f, 0) + dir * 1.5f, {0.25f, 0.04f, 0.55f}, yaw);
+  return base + Vec3(0, 5.84f, 0) + dir * 1.5f;
+}
+
+// At dusk: a halo round each street lamp's head and a pool of its light on
+// the pavement and road below, merged per district into one blended mesh.
+struct LampLightTuning {
+  float halo = 1.2f;        // metres across a lamp head's halo
+  float pool = 4.6f;        // metres across its pool of light on the ground
+  float poolAlpha = 0.75f;  // opacity of the halo's and the pool's middle
+};
+constexpr LampLightTuning kLampLight;
+void LampLight(engine::Engine& e, engine::SceneObject& parent, const std::vector<Vec3>& heads, float cell,
+               LampGlow& glow) {
+  std::map<int, engine::MeshPtr> districts;
+  for (const Vec3& h : heads) {
+    auto& mesh = districts[int(std::floor(h.x / cell)) * 1000 + int(std::floor(h.z / cell))];
+    if (!mesh) mesh = std::make_shared<engine::Mesh>();
+    AppendHalo(*mesh, h - Vec3(0, 0.1f, 0), kLampLight.halo);
+    AppendPool(*mesh, {h.x, kPavementTop + 0.03f, h.z}, kLampLight.pool);
+  }
+  auto mat = HaloMaterial(kPaints[kLampGlow].color);
+  mat->color.a = kLampLight.poolAlpha;
+  for (auto& [key, mesh] : districts) {
+    mesh->Changed();
+    auto& o = e.CreateObject("LampLight", &parent);
+    o.Add<engine::MeshRenderer>(mesh, mat);
+    o.SetActive(false);
+    glow.halos.push_back(&o);
+  }
 }
 
 // A trunk that forks, and foliage in layers: a broad dark lower crown,
@@ -306,6 +344,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   // Along every road: lamps on the pavement's outer edge, trees on the verge
   // behind it between the lamps, now and then a bench.
   int k = 0;
+  std::vector<Vec3> lampHeads;
   std::vector<engine::CameraObstacles::Ball> crowns;  // the follow camera keeps out of them
   for (const auto& r : city.roads) {
     const bool ax = AlongX(r);
@@ -320,7 +359,7 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
       const Vec2 lampAt = c + across * side * (hw + pw - 0.45f);
       const Vec2 treeAt = c + across * side * (hw + pw + 2.2f);
       if (k % 2 == 0 && !nearJunction(lampAt, 1.5f) && freeAt(lampAt, 1.0f) && !city.InWater(lampAt, 2))
-        StreetLamp(m, {lampAt.x, kPavementTop, lampAt.y}, -across * side);
+        lampHeads.push_back(StreetLamp(m, {lampAt.x, kPavementTop, lampAt.y}, -across * side));
       if (k % 2 == 1 && !nearJunction(treeAt, 3) && freeAt(treeAt, 2.5f) && !city.OnRoadOrPavement(treeAt) &&
           !city.InWater(treeAt, 3)) {
         const float size = 0.85f + 0.1f * float(k % 4);
@@ -398,8 +437,19 @@ void DressCity(engine::Engine& e, const City& city, const CityObjects& objects) 
   }
 
   auto& scenery = e.CreateObject("CityDressing", objects.root);
-  m.Build(e, scenery);
+  const auto mats = m.Build(e, scenery);
   scenery.Add<engine::CameraObstacles>().balls = std::move(crowns);
+  // The street lamps follow the time of day: the first district's head
+  // carries the switch, the shared material and every district's light.
+  if (!m.LampHeads().empty()) {
+    engine::SceneObject& first = *m.LampHeads().front();
+    LampGlow& glow = MakeLamp(e, first, kPaints[kLampGlow].color, 0.0f);
+    glow.lamp = mats[kLampGlow];
+    glow.dayColour = {0.78f, 0.78f, 0.74f, 1};
+    LampLight(e, scenery, lampHeads, std::max(city.size / 4.0f, 50.0f), glow);
+    LightWindows(e, scenery, city, objects, glow);
+    scenery.Add<StreetLampHeads>().heads = std::move(lampHeads);
+  }
 }
 
 }  // namespace content

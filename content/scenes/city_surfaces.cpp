@@ -16,6 +16,10 @@ namespace {
 // Mirrors the renderer's facade table (bay width and floor height).
 constexpr float kBays[engine::kFacadeTypes] = {3.2f, 2.4f, 4.0f, 1.6f, 3.0f, 3.6f, 2.8f, 3.4f};
 constexpr float kFloors[engine::kFacadeTypes] = {3.2f, 3.0f, 3.4f, 3.6f, 3.0f, 3.3f, 3.3f, 3.1f};
+// ...and its windows' glass (half width, sill, lintel).
+constexpr FacadeWindowShape kWindows[engine::kFacadeTypes] = {
+    {0.28f, 0.30f, 0.85f}, {0.20f, 0.25f, 0.82f}, {0.42f, 0.35f, 0.78f}, {0.47f, 0.06f, 0.97f},
+    {0.26f, 0.32f, 0.76f}, {0.18f, 0.08f, 0.92f}, {0.40f, 0.40f, 0.70f}, {0.30f, 0.28f, 0.84f}};
 
 // Wall colours that suit each finish: plaster in warm and cool pastels,
 // brick in reds and browns, concrete and glass in greys and blues.
@@ -55,6 +59,7 @@ int FacadeTypeOf(size_t building) { return int(Mix(uint32_t(building) * 26544357
 bool FacadeHasBalconies(int type) { return type == 5 || type == 7; }
 float FacadeBay(int type) { return kBays[type % engine::kFacadeTypes]; }
 float FacadeFloor(int type) { return kFloors[type % engine::kFacadeTypes]; }
+FacadeWindowShape FacadeWindow(int type) { return kWindows[type % engine::kFacadeTypes]; }
 
 void LayCitySurfaces(const CityObjects& objects) {
   engine::SceneObject* root = objects.root;

@@ -17,5 +17,11 @@ bool FacadeHasBalconies(int type);
 // and floor height in metres.
 float FacadeBay(int type);
 float FacadeFloor(int type);
+// Where the glass of an upper window sits: half its width as a share of
+// the bay, its sill and lintel as shares of the floor.
+struct FacadeWindowShape {
+  float halfWidth, sill, lintel;
+};
+FacadeWindowShape FacadeWindow(int type);
 
 }  // namespace content

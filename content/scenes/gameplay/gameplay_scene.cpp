@@ -12,6 +12,7 @@
 #include "content/scenes/gameplay/vehicle_handling.h"
 #include "content/scenes/gameplay/vehicle_models.h"
 #include "content/scenes/store_goods.h"
+#include "content/scenes/time_of_day.h"
 #include "engine/audio/audio_source.h"
 #include "game/sound/sound_bank.h"
 #include "game/sound/vehicle_sounds.h"
@@ -87,6 +88,7 @@ void BuildGameplayScene(engine::Engine& e, const Catalogue& catalogue) {
   auto& sun = e.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles({50, -30, 0});
   sun.Add<engine::Light>();
+  AddTimeOfDay(e, sun, catalogue, city);  // the sky, sun and lamps of the played level's hour
 
   auto& controllerObj = e.CreateObject("GamePlayController");
   auto& c = controllerObj.Add<GamePlayController>();

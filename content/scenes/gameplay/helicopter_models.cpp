@@ -71,9 +71,9 @@ void HelicopterLooks(engine::Engine& e, engine::SceneObject& root, bool cargo, V
           .GetTransform()
           .SetLocalEulerAngles({0, 0, x > 0 ? 25.0f : -25.0f});
   }
-  Lamp(e, fuselage, "Beacon", {0.15f, 0.1f, 0.15f}, {0, 2.75f, -1.4f}, {1, 0.15f, 0.1f, 1});
-  Lamp(e, fuselage, "NavLeft", {0.08f, 0.08f, 0.08f}, {-0.8f, 0.95f, -6.2f}, {1, 0.1f, 0.1f, 1});
-  Lamp(e, fuselage, "NavRight", {0.08f, 0.08f, 0.08f}, {0.8f, 0.95f, -6.2f}, {0.1f, 1, 0.2f, 1});
+  Lamp(e, fuselage, "Beacon", {0.15f, 0.1f, 0.15f}, {0, 2.75f, -1.4f}, {1, 0.15f, 0.1f, 1}, 1.1f);
+  Lamp(e, fuselage, "NavLeft", {0.08f, 0.08f, 0.08f}, {-0.8f, 0.95f, -6.2f}, {1, 0.1f, 0.1f, 1}, 0.7f);
+  Lamp(e, fuselage, "NavRight", {0.08f, 0.08f, 0.08f}, {0.8f, 0.95f, -6.2f}, {0.1f, 1, 0.2f, 1}, 0.7f);
   if (cargo) {
     Part(e, fuselage, "Crate", engine::MakeBox({1.4f, 1.2f, 1.4f}), {0, -0.4f, 0}, {0.6f, 0.45f, 0.2f, 1},
          Finish::Matt);

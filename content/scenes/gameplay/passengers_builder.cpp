@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/art/face_texture.h"
 #include "content/scenes/city_builder.h"
 #include "content/scenes/city_dressing.h"
 #include "content/scenes/gameplay/level_objects.h"
@@ -118,14 +119,15 @@ SceneObject& Figure(engine::Engine& e, SceneObject& parent, const std::string& n
   static const engine::MeshPtr shoe = engine::MakeBox({0.14f, 0.08f, 0.26f});
   static const engine::MeshPtr bag = engine::MakeBox({0.3f, 0.36f, 0.12f});
   const Vec4 shirt = kShirts[look % 6], legs = kTrousers[(look * 3 + 1) % 5], skin = kSkins[(look * 7 + 2) % 4];
-  const Vec4 hairColor = kHair[(look * 5 + 3) % 5], shoes{0.1f, 0.08f, 0.07f, 1};
+  const Vec4 hairColor = kHair[(look * 2 + 1) % 5], shoes{0.1f, 0.08f, 0.07f, 1};
   auto& p = e.CreateObject(name, &parent);
   p.GetTransform().SetPosition(pos);
   auto& fig = e.CreateObject("Figure", &p);
   Piece(e, fig, "Body", torso, {0, 1.22f, 0}, shirt);
   Piece(e, fig, "Hips", hips, {0, 0.9f, 0}, legs);
   Piece(e, fig, "Neck", neck, {0, 1.55f, 0}, skin);
-  Piece(e, fig, "Head", head, {0, 1.7f, 0}, skin);
+  auto& face = Piece(e, fig, "Head", head, {0, 1.7f, 0}, skin);
+  if (DrawsFrames(e)) face.Get<engine::MeshRenderer>()->material->texture = FaceTexture(look);
   // Hair: a flattened cap over the back and top of the head, the face left clear.
   Piece(e, fig, "Hair", hair, {0, 1.77f, -0.03f}, hairColor).GetTransform().SetLocalScale({1.0f, 0.62f, 1.0f});
   if (look % 3 == 1) Piece(e, fig, "Backpack", bag, {0, 1.25f, -0.19f}, legs * 0.8f + Vec4(0, 0, 0, 0.2f));
@@ -203,6 +205,13 @@ void BuildBoardingAndDropOff(engine::Engine& e, SceneObject& root, const LevelRe
   for (int i = 0; i < L.passengers && i < static_cast<int>(bus.seats.size()); ++i) {
     Vec3 pos{L.boardingStop.x + (static_cast<float>(i) - 1) * 1.2f, stopY, L.boardingStop.y - 0.5f * (i % 2)};
     auto& p = Figure(e, group, "Passenger" + std::to_string(i), pos, i);
+    if (DrawsFrames(e)) {
+      // Waiting people look along the pavement, towards the stop's camera;
+      // their agent turns them once they walk. Looks only.
+      const Vec3 watch = pick.AnimCamera->GetTransform().Position();
+      const Vec3 to(watch.x - pos.x, 0, watch.z - pos.z);
+      p.GetTransform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
+    }
     auto& agent = p.Add<engine::NavAgent>();
     agent.speed = 1.8f;
     agent.radius = 0.3f;

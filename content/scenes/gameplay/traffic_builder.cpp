@@ -5,9 +5,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/levels/level_data.h"
+#include "content/art/face_texture.h"
 #include "content/art/surface_textures.h"
 #include "content/scenes/city_builder.h"
 #include "content/scenes/city_dressing.h"
+#include "content/scenes/time_of_day.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -116,8 +118,15 @@ engine::SceneObject& Car(engine::Engine& e, engine::SceneObject& parent, const M
   }
   Piece(e, car, "Wheels", m.tyres[model], rubber);
   Piece(e, car, "Rims", m.rims[model], engine::Material::Painted({0.72f, 0.73f, 0.76f, 1}, 0.9f));
-  Piece(e, car, "HeadLamps", m.headLamps[model], engine::Material::Colored({1.0f, 0.97f, 0.85f, 1}, false));
-  Piece(e, car, "TailLamps", m.tailLamps[model], engine::Material::Colored({0.85f, 0.08f, 0.06f, 1}, false));
+  const Vec4 head{1.0f, 0.97f, 0.85f, 1}, tail{0.85f, 0.08f, 0.06f, 1};
+  auto& heads = Piece(e, car, "HeadLamps", m.headLamps[model], engine::Material::Colored(head, false));
+  auto& tails = Piece(e, car, "TailLamps", m.tailLamps[model], engine::Material::Colored(tail, false));
+  // Their lamps glow at dusk without halos: two dozen cars' blended halos
+  // would cost more of the frame than all the rest of dusk.
+  if (DrawsFrames(e)) {
+    MakeLamp(e, heads, head, 0.0f);
+    MakeLamp(e, tails, tail, 0.0f);
+  }
   return car;
 }
 
@@ -142,7 +151,9 @@ engine::SceneObject& Person(engine::Engine& e, engine::SceneObject& parent, cons
   if (style == 2) Piece(e, p, "Coat", m.skirt, matt(top * 0.8f + Vec4(0, 0, 0, 0.2f)), {0, 0.72f, 0});
   Piece(e, p, "Arms", m.arms, matt(top));
   Piece(e, p, "Hands", m.hands, matt(skin));
-  Piece(e, p, "Head", m.head, matt(skin), {0, 1.56f, 0});
+  auto face = matt(skin);
+  if (DrawsFrames(e)) face->texture = FaceTexture(i);
+  Piece(e, p, "Head", m.head, std::move(face), {0, 1.56f, 0});
   if (i % 4 == 3)
     Piece(e, p, "Cap", m.cap, matt(kClothes[(i + 1) % 6]), {0, 1.66f, 0});
   else

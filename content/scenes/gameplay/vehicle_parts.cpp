@@ -5,6 +5,7 @@
 
 #include "content/art/surface_textures.h"
 #include "content/scenes/city_dressing.h"
+#include "content/scenes/time_of_day.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace content::vehicle_looks {
@@ -30,11 +31,12 @@ engine::SceneObject& Part(engine::Engine& e, engine::SceneObject& parent, const 
 }
 
 engine::SceneObject& Lamp(engine::Engine& e, engine::SceneObject& parent, const std::string& name, Vec3 size,
-                          Vec3 local, Vec4 color) {
+                          Vec3 local, Vec4 color, float halo) {
   auto& o = e.CreateObject(name, &parent);
   o.GetTransform().SetLocalPosition(local);
   // Lamps glow: unlit, so shade never dims them.
   o.Add<engine::MeshRenderer>(engine::MakeBox(size), engine::Material::Colored(color, false));
+  if (DrawsFrames(e)) MakeLamp(e, o, color, halo);
   return o;
 }
 
@@ -73,11 +75,12 @@ void Mirror(engine::Engine& e, engine::SceneObject& body, float side, float half
 void LampsAndBumpers(engine::Engine& e, engine::SceneObject& body, float halfWidth, float front, float rear,
                      float lampY, float bumperY) {
   for (float side : {-1.0f, 1.0f}) {
-    Lamp(e, body, "HeadLamp", {0.4f, 0.22f, 0.06f}, {side * (halfWidth - 0.35f), lampY, front + 0.02f}, kHeadLamp);
+    Lamp(e, body, "HeadLamp", {0.4f, 0.22f, 0.06f}, {side * (halfWidth - 0.35f), lampY, front + 0.02f}, kHeadLamp,
+         1.0f);
     Lamp(e, body, "Indicator", {0.16f, 0.14f, 0.06f}, {side * (halfWidth - 0.08f), lampY, front + 0.02f},
          kIndicator);
     Lamp(e, body, "TailLamp", {0.3f, 0.3f, 0.06f}, {side * (halfWidth - 0.25f), lampY + 0.1f, rear - 0.02f},
-         kTailLamp);
+         kTailLamp, 0.9f);
   }
   Part(e, body, "FrontBumper", Panel({halfWidth * 2 + 0.04f, 0.28f, 0.18f}, 0.07f), {0, bumperY, front + 0.06f},
        kDark);

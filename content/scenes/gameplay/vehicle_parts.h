@@ -45,9 +45,11 @@ engine::MeshPtr Panel(Vec3 size, float radius = 0.12f);
 engine::SceneObject& Part(engine::Engine& e, engine::SceneObject& parent, const std::string& name,
                           const engine::MeshPtr& mesh, Vec3 local, Vec4 color, Finish finish = Finish::Auto);
 
-// A lamp glows: unlit, so shade never dims it.
+// A lamp glows: unlit, so shade never dims it. Where frames are drawn it
+// follows the scene's time of day (content/scenes/time_of_day.h): plain by
+// day, glowing with a halo of side halo metres (0: none) at dusk.
 engine::SceneObject& Lamp(engine::Engine& e, engine::SceneObject& parent, const std::string& name, Vec3 size,
-                          Vec3 local, Vec4 color);
+                          Vec3 local, Vec4 color, float halo = 0);
 
 engine::SceneObject& Tilted(engine::SceneObject& o, Vec3 euler);
 
