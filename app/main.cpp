@@ -416,6 +416,9 @@ int main(int argc, char** argv) {
   bool sceneBuilt = false;
   if (!OpenWindow(engine, o, replay, start, windowed, sceneBuilt)) return 2;
   engine.SetHeadless(!windowed);
+  // A window that would not open leaves a scene built with its scenery: the
+  // run goes on headless, so it starts from the headless scene.
+  if (sceneBuilt && !windowed) sceneBuilt = false;
   if (!app::StreamRecording(o.record, windowed)) return 2;
   InstallStopSignals(engine);
   // GUI passes run headless too (without drawing), so developer panels work everywhere.
