@@ -21,6 +21,7 @@
 #include "app/presentation.h"
 #include "app/run_record_cli.h"
 #include "app/script.h"
+#include "content/art/art_worker.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "content/scenes/frontend/front_end_scenes.h"
@@ -281,6 +282,9 @@ bool OpenWindow(engine::Engine& engine, const Options& o, const engine::RunFile&
     // are in the font atlas, which then builds while the window opens; the
     // GL driver loads meanwhile.
     engine::Window::PrepareDriver();
+    // The pictures painted in code are painted on a worker as the scene asks
+    // for them; the renderer waits for each at its first upload.
+    content::PaintOnWorker();
     engine.SetHeadless(false);
     if (!LoadStartScene(engine, start)) return false;
     sceneBuilt = true;

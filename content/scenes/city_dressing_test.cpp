@@ -30,12 +30,14 @@ TEST(CityDressing, EveryScenesScenerySkyAndTexturesAreBuiltForAWindowAboutToOpen
       EXPECT_EQ(content::DrawsFrames(w.engine), !headless);
       ASSERT_TRUE(w.engine.LoadSceneNow(scene));
       EXPECT_EQ(w.engine.FindByNameIncludingInactive("Sky") != nullptr, !headless);
-      if (headless)
+      if (headless) {
         EXPECT_EQ(Textured(w.engine), 0);
-      else
+      } else {
         EXPECT_GT(Textured(w.engine), 10);
-      if (std::string(scene) != "MainMenu")
+      }
+      if (std::string(scene) != "MainMenu") {
         EXPECT_EQ(w.engine.FindByNameIncludingInactive("ShopSigns") != nullptr, !headless);
+      }
     }
 }
 
