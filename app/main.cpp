@@ -360,6 +360,7 @@ int Play(engine::Engine& engine, std::optional<app::RunLog>& log, const Options&
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       engine.Tick(dt);
+      if (frames == 0) Milestone("first frame drawn");
       app::PresentFrame();
       if (frames == 0) Milestone("first frame shown");
       if (o.frames >= 0 && ++frames >= o.frames) break;
