@@ -66,7 +66,9 @@ engine::TexturePtr Paint(int size, std::function<Rgba(Vec2 p, float px)> at) {
 }
 
 engine::TexturePtr Icon(std::function<float(Vec2 p)> distance) {
-  return Paint(128, [distance = std::move(distance)](Vec2 p, float px) { return Rgba{1, 1, 1, Cover(distance(p), px)}; });
+  return Paint(128, [distance = std::move(distance)](Vec2 p, float px) {
+    return Rgba{1, 1, 1, Cover(distance(p), px)};
+  });
 }
 
 // Over: b painted on a.
