@@ -21,6 +21,7 @@
 #include "app/presentation.h"
 #include "app/run_record_cli.h"
 #include "app/script.h"
+#include "content/art/art_worker.h"
 #include "content/levels/level_data.h"
 #include "content/register.h"
 #include "content/scenes/frontend/front_end_scenes.h"
@@ -281,6 +282,9 @@ bool OpenWindow(engine::Engine& engine, const Options& o, const engine::RunFile&
     // are in the font atlas, which then builds while the window opens; the
     // GL driver loads meanwhile.
     engine::Window::PrepareDriver();
+    // The pictures painted in code are painted on a worker as the scene asks
+    // for them; the renderer waits for each at its first upload.
+    content::PaintOnWorker();
     engine.SetHeadless(false);
     if (!LoadStartScene(engine, start)) return false;
     sceneBuilt = true;
@@ -356,6 +360,7 @@ int Play(engine::Engine& engine, std::optional<app::RunLog>& log, const Options&
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       engine.Tick(dt);
+      if (frames == 0) Milestone("first frame drawn");
       app::PresentFrame();
       if (frames == 0) Milestone("first frame shown");
       if (o.frames >= 0 && ++frames >= o.frames) break;
@@ -416,6 +421,9 @@ int main(int argc, char** argv) {
   bool sceneBuilt = false;
   if (!OpenWindow(engine, o, replay, start, windowed, sceneBuilt)) return 2;
   engine.SetHeadless(!windowed);
+  // A window that would not open leaves a scene built with its scenery: the
+  // run goes on headless, so it starts from the headless scene.
+  if (sceneBuilt && !windowed) sceneBuilt = false;
   if (!app::StreamRecording(o.record, windowed)) return 2;
   InstallStopSignals(engine);
   // GUI passes run headless too (without drawing), so developer panels work everywhere.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "content/art/art_worker.h"
+
 namespace content {
 
 namespace {
@@ -32,35 +34,36 @@ engine::TexturePtr Paint() {
   t->width = kWidth;
   t->height = kRow * kBrandCount;
   t->repeat = false;
-  t->pixels.resize(size_t(t->width) * t->height * 4);
-  for (int b = 0; b < kBrandCount; ++b) {
-    // The board's colour with a light rim, then the name centred in white.
-    for (int y = 0; y < kRow; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const bool rim = y < 2 || y >= kRow - 2 || x < 2 || x >= kWidth - 2;
-        uint8_t* p = &t->pixels[(size_t(b * kRow + y) * kWidth + x) * 4];
-        for (int c = 0; c < 3; ++c) p[c] = rim ? 235 : kColours[b][c];
-        p[3] = 255;
-      }
-    const char* name = kBrands[b];
-    const int len = int(std::strlen(name)), advance = 6 * kScale;
-    const int x0 = (kWidth - (len * advance - kScale)) / 2, y0 = (kRow - 7 * kScale) / 2;
-    for (int i = 0; i < len; ++i) {
-      if (name[i] < 'A' || name[i] > 'Z') continue;
-      const uint8_t* g = kGlyphs[name[i] - 'A'];
-      for (int gy = 0; gy < 7; ++gy)
-        for (int gx = 0; gx < 5; ++gx) {
-          if (!(g[gy] & (16 >> gx))) continue;
-          for (int sy = 0; sy < kScale; ++sy)
-            for (int sx = 0; sx < kScale; ++sx) {
-              const int x = x0 + i * advance + gx * kScale + sx, y = b * kRow + y0 + gy * kScale + sy;
-              if (x < 0 || x >= kWidth) continue;
-              uint8_t* p = &t->pixels[(size_t(y) * kWidth + x) * 4];
-              p[0] = p[1] = p[2] = 250;
-            }
+  PaintPixels(t, [](std::vector<uint8_t>& pixels, const engine::Texture&) {
+    for (int b = 0; b < kBrandCount; ++b) {
+      // The board's colour with a light rim, then the name centred in white.
+      for (int y = 0; y < kRow; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const bool rim = y < 2 || y >= kRow - 2 || x < 2 || x >= kWidth - 2;
+          uint8_t* p = &pixels[(size_t(b * kRow + y) * kWidth + x) * 4];
+          for (int c = 0; c < 3; ++c) p[c] = rim ? 235 : kColours[b][c];
+          p[3] = 255;
         }
+      const char* name = kBrands[b];
+      const int len = int(std::strlen(name)), advance = 6 * kScale;
+      const int x0 = (kWidth - (len * advance - kScale)) / 2, y0 = (kRow - 7 * kScale) / 2;
+      for (int i = 0; i < len; ++i) {
+        if (name[i] < 'A' || name[i] > 'Z') continue;
+        const uint8_t* g = kGlyphs[name[i] - 'A'];
+        for (int gy = 0; gy < 7; ++gy)
+          for (int gx = 0; gx < 5; ++gx) {
+            if (!(g[gy] & (16 >> gx))) continue;
+            for (int sy = 0; sy < kScale; ++sy)
+              for (int sx = 0; sx < kScale; ++sx) {
+                const int x = x0 + i * advance + gx * kScale + sx, y = b * kRow + y0 + gy * kScale + sy;
+                if (x < 0 || x >= kWidth) continue;
+                uint8_t* p = &pixels[(size_t(y) * kWidth + x) * 4];
+                p[0] = p[1] = p[2] = 250;
+              }
+          }
+      }
     }
-  }
+  });
   return t;
 }
 

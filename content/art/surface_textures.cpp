@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "content/art/art_worker.h"
+
 namespace content {
 
 namespace {
@@ -46,21 +48,22 @@ struct Rgb {
   float r, g, b;
 };
 
-engine::TexturePtr Paint(int size, float metres, const std::function<Rgb(float u, float v)>& at) {
+engine::TexturePtr Paint(int size, float metres, std::function<Rgb(float u, float v)> at) {
   auto t = std::make_shared<engine::Texture>();
   t->width = t->height = size;
   t->metres = metres;
-  t->pixels.resize(size_t(size) * size * 4);
-  auto byte = [](float f) { return uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Rgb c = at((x + 0.5f) / size, (y + 0.5f) / size);
-      uint8_t* p = &t->pixels[(size_t(y) * size + x) * 4];
-      p[0] = byte(c.r);
-      p[1] = byte(c.g);
-      p[2] = byte(c.b);
-      p[3] = 255;
-    }
+  PaintPixels(t, [size, at = std::move(at)](std::vector<uint8_t>& px, const engine::Texture&) {
+    auto byte = [](float f) { return uint8_t(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Rgb c = at((x + 0.5f) / size, (y + 0.5f) / size);
+        uint8_t* p = &px[(size_t(y) * size + x) * 4];
+        p[0] = byte(c.r);
+        p[1] = byte(c.g);
+        p[2] = byte(c.b);
+        p[3] = 255;
+      }
+  });
   return t;
 }
 
@@ -178,7 +181,10 @@ engine::TexturePtr SurfaceTexture(SurfaceKind kind) {
   return cache[i];
 }
 
+engine::TexturePtr PaintSurfaceTexture(SurfaceKind kind) { return Make(kind); }
+
 float MeanLevel(const engine::Texture& t) {
+  t.WaitForPixels();
   if (t.pixels.empty()) return 0;
   double sum = 0;
   for (size_t i = 0; i < t.pixels.size(); i += 4) sum += t.pixels[i];

@@ -6,7 +6,8 @@
 //
 // Each tiles seamlessly and is laid on boxes by metres (Texture::metres);
 // the renderer mipmaps them. Call only where frames are drawn: headless
-// runs build no scenery and paint nothing.
+// runs build no scenery and paint nothing. During a windowed start they
+// are painted on a worker (art_worker.h).
 #pragma once
 
 #include "engine/render/texture.h"
@@ -28,6 +29,8 @@ enum class SurfaceKind {
 };
 
 engine::TexturePtr SurfaceTexture(SurfaceKind kind);
+// A new copy, painted again (tests: the same pixels on either thread).
+engine::TexturePtr PaintSurfaceTexture(SurfaceKind kind);
 
 // The mean brightness of a texture's red channel (tests, tuning).
 float MeanLevel(const engine::Texture& t);

@@ -1,8 +1,11 @@
 #include "content/art/surface_textures.h"
 
+#include "content/art/art_worker.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace content {
 namespace {
@@ -47,6 +50,24 @@ TEST(SurfaceTextures, EachIsDetailAroundItsMaterialsColourAndTiles) {
     EXPECT_LT(s.edgeStep, s.innerStep * 2.5f + 0.02f) << "texture " << k << " shows a seam";
   }
   EXPECT_EQ(SurfaceTexture(SurfaceKind::Count), nullptr);
+}
+
+// A windowed start paints on a worker what the scene asks for, in order: the
+// pictures are the ones the main thread paints, to the byte.
+TEST(SurfaceTextures, PaintedOnTheWorkerTheyAreTheSamePixels) {
+  std::vector<engine::TexturePtr> onWorker;
+  PaintOnWorker();
+  for (int k = 0; k < int(SurfaceKind::Count); ++k) onWorker.push_back(PaintSurfaceTexture(SurfaceKind(k)));
+  PaintOnWorker(false);  // what was queued is still painted
+  for (int k = 0; k < int(SurfaceKind::Count); ++k) {
+    const engine::TexturePtr here = PaintSurfaceTexture(SurfaceKind(k));
+    EXPECT_FALSE(here->painting.valid());
+    ASSERT_TRUE(onWorker[k]->painting.valid()) << k;
+    onWorker[k]->WaitForPixels();
+    EXPECT_EQ(onWorker[k]->width, here->width);
+    EXPECT_EQ(onWorker[k]->metres, here->metres);
+    EXPECT_TRUE(onWorker[k]->pixels == here->pixels) << "texture " << k;
+  }
 }
 
 }  // namespace

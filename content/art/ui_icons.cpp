@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/art/art_worker.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_drawer.h"
@@ -44,27 +45,30 @@ struct Rgba {
 };
 
 // Paints size x size pixels from a function of the point in -1..1 (y down).
-engine::TexturePtr Paint(int size, const std::function<Rgba(Vec2 p, float px)>& at) {
+engine::TexturePtr Paint(int size, std::function<Rgba(Vec2 p, float px)> at) {
   auto t = std::make_shared<engine::Texture>();
   t->width = t->height = size;
   t->repeat = false;
-  t->pixels.resize(size_t(size) * size * 4);
-  const float px = 2.0f / size;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Vec2 p((x + 0.5f) * px - 1, (y + 0.5f) * px - 1);
-      const Rgba c = at(p, px);
-      uint8_t* o = &t->pixels[(size_t(y) * size + x) * 4];
-      o[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-      o[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-      o[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-      o[3] = uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
-    }
+  PaintPixels(t, [size, at = std::move(at)](std::vector<uint8_t>& pixels, const engine::Texture&) {
+    const float px = 2.0f / size;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Vec2 p((x + 0.5f) * px - 1, (y + 0.5f) * px - 1);
+        const Rgba c = at(p, px);
+        uint8_t* o = &pixels[(size_t(y) * size + x) * 4];
+        o[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+        o[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+        o[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+        o[3] = uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+      }
+  });
   return t;
 }
 
-engine::TexturePtr Icon(const std::function<float(Vec2 p)>& distance) {
-  return Paint(128, [&](Vec2 p, float px) { return Rgba{1, 1, 1, Cover(distance(p), px)}; });
+engine::TexturePtr Icon(std::function<float(Vec2 p)> distance) {
+  return Paint(128, [distance = std::move(distance)](Vec2 p, float px) {
+    return Rgba{1, 1, 1, Cover(distance(p), px)};
+  });
 }
 
 // Over: b painted on a.

@@ -271,6 +271,9 @@ void ShopSigns(engine::Engine& e, engine::SceneObject& parent, const City& city,
 }  // namespace
 
 bool DrawsFrames(engine::Engine& e) {
+  // A windowed start builds its first scene before the window and its GL
+  // renderer exist; that scene must look as one loaded later does.
+  if (!e.Headless()) return true;
   auto* r = e.FindSystem<engine::RenderSystem>();
   return r && r->HasGl();
 }

@@ -13,7 +13,9 @@ namespace content {
 
 void DressCity(engine::Engine& e, const City& city, const CityObjects& objects);
 
-// Whether this engine draws frames (a GL renderer): scenery is skipped otherwise.
+// Whether this engine draws frames: a window is open or about to open, or a
+// GL renderer draws offscreen. Every scene builds its scenery, sky and
+// textures only then; headless runs (replays, autoplay) build none of it.
 bool DrawsFrames(engine::Engine& e);
 
 }  // namespace content

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -58,6 +60,7 @@ GpuMesh* GpuResources::MeshFor(const MeshPtr& m) {
 }
 
 uint32_t GpuResources::TextureId(const TexturePtr& t) {
+  if (t) t->WaitForPixels();
   if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * t->height * 4) return 0;
   GpuTexture& g = textures_[t.get()];
   if (g.id && (g.owner.expired() || g.owner.lock() != t)) g.revision = 0;
@@ -80,7 +83,16 @@ uint32_t GpuResources::TextureId(const TexturePtr& t) {
   const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (t->smooth) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!t->smooth) return g.id;
+  // The levels below, made here: glGenerateMipmap costs a software
+  // rasteriser a compiled program and a draw per level.
+  std::vector<uint8_t> level;
+  for (int i = 1, w = t->width, h = t->height; w > 1 || h > 1; ++i) {
+    level = HalfSize(i == 1 ? t->pixels : level, w, h);
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
   return g.id;
 }
 

@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <imgui.h>
+#include <thread>
 
 #include "engine/core/input.h"
 #include "engine/core/scene_object.h"
@@ -20,6 +23,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/sky.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/render/virtual_display.h"
 #include "engine/render/window.h"
 #include "engine/testing/test_world.h"
@@ -654,6 +658,46 @@ TEST_F(LargeDisplayWindow, ResizedWindowsKeepTheLayoutUnstretched) {
     check(w, h, (std::to_string(w) + "x" + std::to_string(h)).c_str());
   }
   Platform::SetScreenSize(1280, 720);
+}
+
+// Pixels a worker still paints are waited for at the upload, and the
+// mipmap levels the renderer makes itself are complete and true.
+TEST_F(WindowScene, TexturesStillBeingPaintedAreWaitedForAndShrunkPicturesShowTheirMean) {
+  Engine& e = world_.engine;
+  SceneObject& camObj = e.CreateObject("TopDown");
+  camObj.GetTransform().SetPosition({0, 20, 0});
+  camObj.GetTransform().SetEulerAngles({90, 0, 0});
+  auto& cam = camObj.Add<Camera>();
+  cam.projection = Projection::Orthographic;
+  cam.orthographicSize = 5;
+  cam.clearColor = {0, 0, 1, 1};
+  // A checkerboard of single black and white pixels, painted by a worker
+  // that is slower than the frame: drawn a tenth of its size, it is grey
+  // (its smaller levels), never the clear colour or black (no levels).
+  auto checker = std::make_shared<Texture>();
+  checker->width = checker->height = 64;
+  checker->pixels.resize(64 * 64 * 4);
+  checker->painting = std::async(std::launch::async, [t = checker.get()] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                        for (int y = 0; y < 64; ++y)
+                          for (int x = 0; x < 64; ++x) {
+                            const uint8_t v = (x + y) % 2 ? 255 : 0;
+                            uint8_t* p = &t->pixels[(size_t(y) * 64 + x) * 4];
+                            p[0] = p[1] = p[2] = v;
+                            p[3] = 255;
+                          }
+                      }).share();
+  auto mat = Material::Textured(checker);
+  mat->lit = false;
+  SceneObject& board = e.CreateObject("Board");
+  board.Add<MeshRenderer>(MakePlane(1, 1), mat);
+  board.GetTransform().SetLocalScale({0.12f, 1, 0.12f});
+  world_.Frames(1);
+  Picture p = Shot();
+  auto s = cam.WorldToScreenPoint({0, 0, 0});
+  ASSERT_TRUE(s);
+  const Rgb c = p.At(int(s->x), int(s->y));
+  EXPECT_TRUE(Near(c, {128, 128, 128}, 24)) << c.r << " " << c.g << " " << c.b;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -44,6 +45,21 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return FromMemory(bytes.data(), bytes.size(), "file " + path);
+}
+
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& rgba, int w, int h) {
+  const int hw = w > 1 ? w / 2 : 1, hh = h > 1 ? h / 2 : 1;
+  std::vector<uint8_t> out(size_t(hw) * hh * 4);
+  for (int y = 0; y < hh; ++y) {
+    const uint8_t* r0 = &rgba[size_t(std::min(2 * y, h - 1)) * w * 4];
+    const uint8_t* r1 = &rgba[size_t(std::min(2 * y + 1, h - 1)) * w * 4];
+    uint8_t* o = &out[size_t(y) * hw * 4];
+    for (int x = 0; x < hw; ++x) {
+      const size_t a = size_t(std::min(2 * x, w - 1)) * 4, b = size_t(std::min(2 * x + 1, w - 1)) * 4;
+      for (int c = 0; c < 4; ++c) o[x * 4 + c] = uint8_t((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+    }
+  }
+  return out;
 }
 
 std::shared_ptr<Texture> Texture::Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ class Texture {
   // A camera's picture (Camera::picture): drawn on the GPU, its rows from
   // the bottom; pixels stay empty.
   bool bottomUp = false;
+  // Valid while a worker still paints the pixels (the size and the settings
+  // above are set before): whoever reads them calls WaitForPixels first.
+  std::shared_future<void> painting;
+
+  void WaitForPixels() const {
+    if (painting.valid()) painting.wait();
+  }
 
   // A picture from the embedded resources (PNG or JPEG), e.g. "KestroKit/KESTRO_CORE_TOAST_BACKGROUND".
   static std::shared_ptr<Texture> FromResource(const std::string& name);
@@ -41,5 +49,11 @@ class Texture {
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// The next level of a mipmap chain below an RGBA8 image of w x h: half the
+// size each way (at least 1), each pixel the rounded mean of the 2 x 2 it
+// covers. The renderer makes the levels so; the GPU's own generation costs
+// a software rasteriser a compiled program and a draw per level.
+std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& rgba, int w, int h);
 
 }  // namespace engine

@@ -66,8 +66,6 @@ void Wheels(engine::SceneObject& body, float halfLength, float halfWidth, float 
 
 }  // namespace
 
-bool MenuDrawsFrames(engine::Engine& e) { return content::DrawsFrames(e) || !e.Headless(); }
-
 void BuildMenuBackdrop(engine::Engine& e) {
   auto& sun = e.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles({50, -30, 0});
@@ -77,7 +75,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
   view.clearColor = {0.5f, 0.7f, 0.95f, 1};
   view.stillScene = true;  // nothing in the yard moves but the camera
   cam.Add<BackdropOrbit>();
-  if (MenuDrawsFrames(e)) {
+  if (content::DrawsFrames(e)) {
     content::ApplyGraphicsSettings(e);
     e.CreateObject("Sky").Add<engine::Sky>();
   }
@@ -85,7 +83,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
   engine::SceneObject& scene = e.CreateObject("Backdrop");
   Shape(&scene, "Ground", engine::MakePlane(120, 120), {0.35f, 0.6f, 0.3f, 1}, {0, 0, 0});
   Shape(&scene, "Road", engine::MakeRoadSegment(120, 9), {0.25f, 0.25f, 0.27f, 1}, {0, 0.01f, -60});
-  if (MenuDrawsFrames(e)) {
+  if (content::DrawsFrames(e)) {
     // A depot yard with the city round it; the ground and road textured.
     for (const char* name : {"Ground", "Road"})
       if (engine::SceneObject* o = scene.ChildNamed(name))
@@ -95,7 +93,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
   }
 
   // The game's own vehicle models where frames are drawn; plain blocks otherwise.
-  if (MenuDrawsFrames(e)) {
+  if (content::DrawsFrames(e)) {
     using content::RoadFamily;
     auto place = [&](const char* name, RoadFamily f, Vec3 pos, float yaw) {
       auto& v = content::BuildVehicleDisplay(e, &scene, name, f, content::RoadPaint(f, content::FactoryPaint(f)));
@@ -121,7 +119,7 @@ void BuildMenuBackdrop(engine::Engine& e) {
 
   auto& pad = Shape(&scene, "Helipad", engine::MakeCylinder(5, 0.2f), {0.5f, 0.5f, 0.55f, 1},
                     {12, 0.1f, 6});
-  if (MenuDrawsFrames(e)) {
+  if (content::DrawsFrames(e)) {
     auto& heli = content::BuildHelicopterDisplay(e, &pad, "Helicopter", false,
                                                   content::HelicopterPaint(content::FactoryHelicopterPaint(false)));
     heli.GetTransform().SetLocalPosition({0, 0.1f, 0});

@@ -5,6 +5,3 @@
 #include "engine/core/engine.h"
 
 void BuildMenuBackdrop(engine::Engine& engine);
-// Whether the menus' scenery is built: frames are drawn, or a window is
-// about to open (a windowed start builds its first scene before it).
-bool MenuDrawsFrames(engine::Engine& engine);

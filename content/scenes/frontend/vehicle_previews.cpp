@@ -143,7 +143,7 @@ void PlacePictures(engine::Engine& e, SceneObject& picker, SceneObject* const ti
 
 void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* const tiles[4]) {
   PlacePictures(e, picker, tiles);
-  if (!MenuDrawsFrames(e)) return;
+  if (!content::DrawsFrames(e)) return;
   auto& stage = e.CreateObject("VehiclePreviews");
   auto& sw = stage.Add<PreviewSwitch>();
   sw.picker = &picker;
