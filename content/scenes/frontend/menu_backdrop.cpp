@@ -21,19 +21,24 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-// The camera drifts round the yard a small step at a time. A step moves
-// the picture by about a pixel (the ground at the foot of a 720-pixel
-// screen, 15 m from the camera, moves most), so the view seems to drift
-// while the scene is drawn only a few times a second: the camera sees a
-// still scene, and between steps the renderer shows the frame it kept.
+// The camera sways to and fro in front of the shed a small step at a time.
+// A step moves the picture by about a pixel (the ground at the foot of a
+// 720-pixel screen, 15 m from the camera, moves most), so the view seems to
+// drift while the scene is drawn only a few times a second: the camera sees
+// a still scene, and between steps the renderer shows the frame it kept.
+// It keeps to the arc between the yard's front lamps: a full round would
+// bring a lamp post right between the camera and the yard.
 class BackdropOrbit : public engine::Component {
  public:
   float radius = 34, height = 11;  // m
-  float speed = 0.5f;              // degrees per second
+  float middle = 182.0f;           // degrees round the yard: facing the shed's doors
+  float sway = 24.0f;              // degrees either side of the middle
+  float period = 190.0f;           // seconds for a sway there and back
   float step = 0.075f;             // degrees
   void OnFrame() override {
     // Real time: the menu's dialogs slow the world, not the view.
-    const double at = engine::Time::realTime * speed + 140.0;
+    const double phase = engine::Time::realTime * (2.0 * 3.14159265358979 / period) - 0.6;
+    const double at = middle + sway * std::sin(phase);
     const double stepped = std::floor(at / step) * step;
     if (stepped == placed_) return;
     placed_ = stepped;
