@@ -1,10 +1,10 @@
 #!/bin/sh
 # Instructions per frame of BM_GameplayFrameWithIdleCities (level 13 at the
 # default quality, the city alone against ten copies of it, nine out of
-# view) under callgrind: four short alternating blocks, only their measured
-# frames counted. Prints the whole process (every llvmpipe thread) and the
-# main thread (the engine, the scene index and the GL calls) per side, the
-# ratios last. The load does not move these counts.
+# view) under callgrind: four short alternating blocks of the paused game,
+# only their measured frames counted, on the main thread (the engine, the
+# scene index, the GL calls and llvmpipe's vertex work; its raster threads
+# draw the same pixels on both sides). The load does not move these counts.
 #   bench/render/callgrind_idle_cities.sh BUILD_DIR [RASTER_THREADS]
 # CALLGRIND_KEEP=DIR keeps the dumps there (callgrind_annotate reads them).
 set -eu
@@ -18,16 +18,19 @@ LP_NUM_THREADS="$threads" bash "$here/scripts/with-xvfb" valgrind --tool=callgri
   "$bin" --benchmark_filter=BM_GameplayFrameWithIdleCities >"$out/log" 2>&1 ||
   { tail -20 "$out/log" >&2; exit 1; }
 [ -n "${CALLGRIND_KEEP:-}" ] && mkdir -p "$CALLGRIND_KEEP" && cp "$out"/cg* "$CALLGRIND_KEEP"/
-# One file per dump and thread; the main thread is thread 1. Each side had
-# two blocks of four frames.
+# One file per dump of the main thread (a client request dumps only the
+# thread that makes it); each side had two blocks of four frames.
 awk '
-  FNR == 1 { side = ""; main = (FILENAME ~ /-01$/) }
+  FNR == 1 { side = "" }
   /^desc: Trigger: Client Request: idle-cities-10x/ { side = "10x" }
   /^desc: Trigger: Client Request: idle-cities-1x/ { side = "1x" }
-  /^totals:/ && side != "" { all[side] += $2; if (main) mainth[side] += $2 }
+  /^totals:/ && side != "" { n[side] += $2; blocks[side]++ }
   END {
-    if (!all["1x"] || !all["10x"]) { print "no counted blocks" > "/dev/stderr"; exit 1 }
-    printf "instructions per frame, 1x: %.2f M in all, %.2f M on the main thread\n", all["1x"] / 8e6, mainth["1x"] / 8e6
-    printf "instructions per frame, 10x: %.2f M in all, %.2f M on the main thread\n", all["10x"] / 8e6, mainth["10x"] / 8e6
-    printf "ratio 10x/1x: main thread %.4f, in all %.4f\n", mainth["10x"] / mainth["1x"], all["10x"] / all["1x"]
-  }' "$out"/cg*
+    if (!n["1x"] || !n["10x"]) { print "no counted blocks" > "/dev/stderr"; exit 1 }
+    split("1x 10x", sides, " ")
+    for (i = 1; i <= 2; i++) {
+      s = sides[i]
+      printf "%-3s cities: %.3f M instructions per frame on the main thread (%d blocks)\n", s, n[s] / (4e6 * blocks[s]), blocks[s]
+    }
+    printf "ratio 10x/1x (instructions) %.4f\n", (n["10x"] / blocks["10x"]) / (n["1x"] / blocks["1x"])
+  }' "$out"/cg.*-01

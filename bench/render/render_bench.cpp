@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -297,7 +298,10 @@ BENCHMARK(BM_GameplaySceneByQuality)->Arg(0)->Arg(13)->Iterations(1)->Unit(bench
 //
 // Under callgrind (bench/render/callgrind_idle_cities.sh) it runs four
 // short blocks and counts instructions only in their measured frames, one
-// dump per block named by its side, which the load does not move.
+// dump per block named by its side, which the load does not move. The game
+// is paused there once the level has started (Time::scale 0), so every
+// counted frame draws the same view: a running game draws a few per cent
+// more or less from one block to the next, more than the copies cost.
 void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
   Display();
   engine::Log::SetStderr(false);
@@ -334,6 +338,7 @@ void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
   const bool counting = RUNNING_ON_VALGRIND;
   const int blocks = counting ? 4 : 12, measured = counting ? 4 : 25;
   for (int i = 0; i < 60; ++i) frame();  // the level starts, the camera settles
+  if (counting) Time::scale = 0.0f;
   std::vector<double> ms[2];
   int drawn[2] = {0, 0};
   for (auto _ : state) {
@@ -366,6 +371,7 @@ void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
                  drawn[side]);
   }
   std::fprintf(stderr, "ratio 10x/1x %.3f\n", median[1] / median[0]);
+  Time::scale = 1.0f;
   r.ReleaseGl();
 }
 BENCHMARK(BM_GameplayFrameWithIdleCities)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
