@@ -19,7 +19,8 @@ LP_NUM_THREADS="$threads" bash "$here/scripts/with-xvfb" valgrind --tool=callgri
   { tail -20 "$out/log" >&2; exit 1; }
 [ -n "${CALLGRIND_KEEP:-}" ] && mkdir -p "$CALLGRIND_KEEP" && cp "$out"/cg* "$CALLGRIND_KEEP"/
 # One file per dump of the main thread (a client request dumps only the
-# thread that makes it); each side had two blocks of four frames.
+# thread that makes it); each side had two blocks of six frames (twice the minimap's
+# redraw period, so every block holds the same redraws).
 awk '
   FNR == 1 { side = "" }
   /^desc: Trigger: Client Request: idle-cities-10x/ { side = "10x" }
@@ -30,7 +31,7 @@ awk '
     split("1x 10x", sides, " ")
     for (i = 1; i <= 2; i++) {
       s = sides[i]
-      printf "%-3s cities: %.3f M instructions per frame on the main thread (%d blocks)\n", s, n[s] / (4e6 * blocks[s]), blocks[s]
+      printf "%-3s cities: %.3f M instructions per frame on the main thread (%d blocks)\n", s, n[s] / (6e6 * blocks[s]), blocks[s]
     }
     printf "ratio 10x/1x (instructions) %.4f\n", (n["10x"] / blocks["10x"]) / (n["1x"] / blocks["1x"])
   }' "$out"/cg.*-01

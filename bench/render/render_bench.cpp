@@ -336,7 +336,7 @@ void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
     glFinish();
   };
   const bool counting = RUNNING_ON_VALGRIND;
-  const int blocks = counting ? 4 : 12, measured = counting ? 4 : 25;
+  const int blocks = counting ? 4 : 12, measured = counting ? 6 : 25;
   for (int i = 0; i < 60; ++i) frame();  // the level starts, the camera settles
   if (counting) Time::scale = 0.0f;
   std::vector<double> ms[2];
