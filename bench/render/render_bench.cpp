@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/ui_text.h"
 
 #ifdef T3D_BENCH_WITH_CITY
+#include <valgrind/callgrind.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -374,6 +377,13 @@ BENCHMARK(BM_GameplayDayAndDusk)->Arg(0)->Arg(13)->Iterations(1)->Unit(benchmark
 // next, so both sides run the same scene in the same session. A frame that
 // follows what is drawn costs the same either way: the ratio (10x / 1x)
 // comes last.
+//
+// Under callgrind (bench/render/callgrind_idle_cities.sh) it runs four
+// short blocks and counts instructions only in their measured frames, one
+// dump per block named by its side, which the load does not move. The game
+// is paused there once the level has started (Time::scale 0), so every
+// counted frame draws the same view: a running game draws a few per cent
+// more or less from one block to the next, more than the copies cost.
 void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
   Display();
   engine::Log::SetStderr(false);
@@ -407,18 +417,26 @@ void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
     window->Swap();
     glFinish();
   };
+  const bool counting = RUNNING_ON_VALGRIND;
+  const int blocks = counting ? 4 : 12, measured = counting ? 6 : 25;
   for (int i = 0; i < 60; ++i) frame();  // the level starts, the camera settles
+  if (counting) Time::scale = 0.0f;
   std::vector<double> ms[2];
   int drawn[2] = {0, 0};
   for (auto _ : state) {
-    for (int block = 0; block < 12; ++block) {
+    for (int block = 0; block < blocks; ++block) {
       const int side = block % 2;  // 0: the shipped city alone, 1: with nine idle copies
       copies.SetActive(side == 1);
       for (int i = 0; i < 15; ++i) frame();  // shown pieces settle into the index
-      for (int i = 0; i < 25; ++i) {
+      if (counting) CALLGRIND_START_INSTRUMENTATION;
+      for (int i = 0; i < measured; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
         ms[side].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+      if (counting) {
+        CALLGRIND_DUMP_STATS_AT(side ? "idle-cities-10x" : "idle-cities-1x");
+        CALLGRIND_STOP_INSTRUMENTATION;
       }
       drawn[side] = r.Stats().meshesDrawn;
     }
@@ -435,6 +453,7 @@ void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
                  drawn[side]);
   }
   std::fprintf(stderr, "ratio 10x/1x %.3f\n", median[1] / median[0]);
+  Time::scale = 1.0f;
   r.ReleaseGl();
 }
 BENCHMARK(BM_GameplayFrameWithIdleCities)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,12 +18,14 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    if (watched_) parent_->RemoveWatched(watched_);
+    for (int c = 0; c < kPoseChannels; ++c)
+      if (WatchedBelow(c)) parent_->RemoveWatched(WatchedBelow(c), c);
   }
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
-    if (watched_) parent_->AddWatched(watched_, listener_);
+    for (int c = 0; c < kPoseChannels; ++c)
+      if (WatchedBelow(c)) parent_->AddWatched(WatchedBelow(c), listeners_[c], c);
   }
   if (keepWorldPose) {
     SetPositionAndRotation(wp, wr);
@@ -85,9 +87,13 @@ void Transform::SetRotation(const Quat& q) {
   Touch();
 }
 
+// One write for both: watchers hear of it once.
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ =
+      glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * glm::normalize(q) : q);
+  NoteShape();
+  Touch();
 }
 
 // Scale, rotate, translate, up the chain: the world matrix's product
@@ -132,29 +138,29 @@ uint64_t Transform::Version() const {
   return v;
 }
 
-void Transform::AddWatched(uint32_t n, PoseListener* l) {
+void Transform::AddWatched(uint32_t n, PoseListener* l, int channel) {
   for (Transform* t = this; t; t = t->parent_) {
-    t->watched_ += n;
-    t->listener_ = l;
+    t->watched_ += uint64_t(n) << (32 * channel);
+    t->listeners_[channel] = l;
   }
 }
 
-void Transform::RemoveWatched(uint32_t n) {
+void Transform::RemoveWatched(uint32_t n, int channel) {
   for (Transform* t = this; t; t = t->parent_) {
-    t->watched_ -= n;
-    if (t->watched_ == 0 && t->watchQueued) t->listener_->PoseUnwatched(*t);
+    t->watched_ -= uint64_t(n) << (32 * channel);
+    if (t->WatchedBelow(channel) == 0 && t->WatchQueued(channel)) t->listeners_[channel]->PoseUnwatched(*t);
   }
 }
 
-void Transform::Watch(PoseListener* listener) {
-  ++ownWatches_;
-  AddWatched(1, listener);
+void Transform::Watch(PoseListener* listener, int channel) {
+  ++ownWatches_[channel];
+  AddWatched(1, listener, channel);
 }
 
-void Transform::Unwatch() {
-  if (ownWatches_ == 0) return;
-  --ownWatches_;
-  RemoveWatched(1);
+void Transform::Unwatch(int channel) {
+  if (ownWatches_[channel] == 0) return;
+  --ownWatches_[channel];
+  RemoveWatched(1, channel);
 }
 
 }  // namespace engine

@@ -70,7 +70,10 @@ class Transform {
 
   // A service that mirrors poses watches the transforms it cares about and
   // hears when one of them or an ancestor is written, so it never has to
-  // poll every object. One listener per tree; watches are counted.
+  // poll every object. Two services can do so side by side, each on a
+  // channel of its own (the physics world on 0, the renderer's index of
+  // still pieces on 1): one listener per tree and channel; watches are
+  // counted.
   class PoseListener {
    public:
     // t was written; t has watched transforms at or below it.
@@ -81,24 +84,31 @@ class Transform {
    protected:
     ~PoseListener() = default;
   };
-  void Watch(PoseListener* listener);
-  void Unwatch();
-  uint32_t OwnWatches() const { return ownWatches_; }
+  static constexpr int kPoseChannels = 2;
+  void Watch(PoseListener* listener, int channel = 0);
+  void Unwatch(int channel = 0);
+  uint32_t OwnWatches(int channel = 0) const { return ownWatches_[channel]; }
   // Watched transforms at or below this one.
-  uint32_t WatchedBelow() const { return watched_; }
-  // bool watchQueued (below, beside the other flags): the listener's own mark.
+  uint32_t WatchedBelow(int channel = 0) const { return uint32_t(watched_ >> (32 * channel)); }
+  // The listener's own mark (watchQueued below, beside the other flags, is
+  // channel 0's).
+  bool& WatchQueued(int channel) { return channel ? watchQueued1_ : watchQueued; }
 
  private:
   void Touch() {
     ++version_;
-    if (watched_) listener_->PoseWritten(*this);
+    // Both channels' counts in one word: an unwatched write tests once.
+    if (watched_) {
+      if (uint32_t(watched_)) listeners_[0]->PoseWritten(*this);
+      if (watched_ >> 32) listeners_[1]->PoseWritten(*this);
+    }
   }
   void NoteShape() { plain_ = localRotation_ == Quat(1, 0, 0, 0) && localScale_ == Vec3(1.0f); }
-  void AddWatched(uint32_t n, PoseListener* l);
-  void RemoveWatched(uint32_t n);
-  PoseListener* listener_ = nullptr;
-  uint32_t watched_ = 0;
-  uint32_t ownWatches_ = 0;
+  void AddWatched(uint32_t n, PoseListener* l, int channel);
+  void RemoveWatched(uint32_t n, int channel);
+  PoseListener* listeners_[kPoseChannels] = {};
+  uint64_t watched_ = 0;  // channel 0 in the low half, channel 1 in the high
+  uint32_t ownWatches_[kPoseChannels] = {};
   SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -107,9 +117,10 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
  public:
-  bool watchQueued = false;  // the listener's own mark
+  bool watchQueued = false;  // channel 0's listener's own mark
 
  private:
+  bool watchQueued1_ = false;
   // Unturned and unscaled: mapping a point into it is a subtraction (most
   // groups of objects, a scene's root).
   bool plain_ = true;

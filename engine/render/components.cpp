@@ -13,9 +13,15 @@
 namespace engine {
 
 // --- MeshRenderer ---
-MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() {
+  if (MeshSlot::Watcher* w = mesh.WatchedBy()) w->RendererLeft(mesh.Token());
+  RenderList<MeshRenderer>::Remove(this);
+}
 void MeshRenderer::OnEnabled() { RenderList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisabled() { RenderList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnDisabled() {
+  if (MeshSlot::Watcher* w = mesh.WatchedBy()) w->RendererLeft(mesh.Token());
+  RenderList<MeshRenderer>::Remove(this);
+}
 
 void MeshRenderer::Refresh() const {
   const Transform& t = GetTransform();

@@ -5,6 +5,7 @@ namespace engine {
 void Mesh::Changed() {
   ++revision_;
   ++changesAnywhere_;
+  recent_[changesAnywhere_ % kRecentChanges] = this;
   unit_ = {};
   if (vertices.empty()) {
     bounds_ = {};

@@ -36,6 +36,14 @@ class Mesh {
   // Counts every Changed of any mesh: while it stands still, no mesh's
   // revision moved, and a walk of many pieces need not read each mesh.
   static uint64_t ChangesAnywhere() { return changesAnywhere_; }
+  // The mesh of change number n (ChangesAnywhere() counted it) while it is
+  // one of the last kRecentChanges, else null: a service that mirrors
+  // meshes looks at the few that changed instead of every one it holds.
+  // It may name a mesh gone since.
+  static constexpr uint64_t kRecentChanges = 64;
+  static const Mesh* RecentChange(uint64_t n) {
+    return n <= changesAnywhere_ && changesAnywhere_ - n < kRecentChanges ? recent_[n % kRecentChanges] : nullptr;
+  }
   size_t TriangleCount() const { return indices.size() / 3; }
 
   // Appends other, transformed by m (normals by its inverse transpose).
@@ -57,6 +65,7 @@ class Mesh {
   uint64_t revision_ = 0;
   UnitShape unit_;
   static inline uint64_t changesAnywhere_ = 0;
+  static inline const Mesh* recent_[kRecentChanges] = {};
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -117,6 +117,147 @@ TEST(SceneIndex, RemovedHiddenAndOtherLayerPiecesAreLeftOut) {
   EXPECT_TRUE(Has(f.visible[0], &c));
 }
 
+// What can move a settled piece without a write to its own transform, or
+// take it away: each is seen in the frame it happens, while the pieces
+// nobody touched are not looked at.
+TEST(SceneIndex, SettledPiecesFollowTheirTreeAndIdleOnesAreNotVisited) {
+  enum class Change { ParentMoved, GrandparentMoved, Reparented, ParentHiddenAndShown, Destroyed, WrittenInPlace };
+  for (Change change : {Change::ParentMoved, Change::GrandparentMoved, Change::Reparented,
+                        Change::ParentHiddenAndShown, Change::Destroyed, Change::WrittenInPlace}) {
+    SCOPED_TRACE(int(change));
+    IndexFixture f;
+    SceneObject& city = f.w.engine.CreateObject("FarCity");
+    SceneObject& block = f.w.engine.CreateObject("Block", &city);
+    city.GetTransform().SetPosition({4000, 0, 4000});
+    // A far piece under two groups, and many idle ones beside it.
+    MeshRenderer& piece = f.Piece("Piece", {0, 0, 0});
+    piece.Object().SetParent(&block, false);
+    for (int i = 0; i < 200; ++i) f.Piece("Idle", {4000.0f + (i % 20) * 30.0f, 0, 4000.0f + (i / 20) * 30.0f});
+    MeshRenderer& ahead = f.Piece("Ahead", {0, 0, 50});
+    SceneObject& mover = f.w.engine.CreateObject("Mover");  // in view, with nothing under it
+    mover.GetTransform().SetPosition({0, 0, 30});
+    const ViewQuery views[] = {Forward()};
+    for (int frame = 0; frame < 12; ++frame) f.Frame(views, 1);
+    ASSERT_EQ(f.index.Settled(), 202u);
+    // Nothing reported: only the piece in view is read.
+    mover.GetTransform().SetPosition({1, 0, 30});
+    f.Frame(views, 1);
+    EXPECT_EQ(f.index.Visited(), 1u);
+    EXPECT_TRUE(Has(f.visible[0], &ahead));
+
+    switch (change) {
+      case Change::ParentMoved:
+        block.GetTransform().SetLocalPosition({-4000, 0, -3900});  // into view
+        break;
+      case Change::GrandparentMoved:
+        city.GetTransform().SetPosition({0, 0, 100});
+        break;
+      case Change::Reparented:
+        piece.Object().SetParent(&mover, false);  // its local pose kept: 30 m ahead
+        break;
+      case Change::ParentHiddenAndShown:
+        block.SetActive(false);
+        break;
+      case Change::Destroyed:
+        f.w.engine.Remove(&piece.Object());
+        f.w.Frame();  // released at the end of the frame
+        break;
+      case Change::WrittenInPlace:
+        piece.GetTransform().SetPosition(piece.GetTransform().Position());
+        break;
+    }
+    f.Frame(views, 1);
+    const bool inView = change == Change::ParentMoved || change == Change::GrandparentMoved ||
+                        change == Change::Reparented;
+    if (inView) {
+      EXPECT_TRUE(Has(f.visible[0], &piece)) << "drawn in the frame it moved";
+      EXPECT_EQ(f.index.Moving(), 1u);
+    }
+    if (change == Change::WrittenInPlace) {
+      EXPECT_EQ(f.index.Moving(), 0u) << "written where it stood, it stays in the grid";
+      EXPECT_EQ(f.index.Visited(), 2u);
+    }
+    if (change == Change::ParentHiddenAndShown || change == Change::Destroyed) {
+      EXPECT_EQ(f.index.Settled() + f.index.Moving(), 201u);
+      // The groups above it no longer report to the index: moving them
+      // finds nothing.
+      city.GetTransform().SetPosition({4001, 0, 4000});
+      f.Frame(views, 1);
+      EXPECT_EQ(f.index.Visited(), 1u);
+    }
+    if (change == Change::ParentHiddenAndShown) {
+      block.SetActive(true);
+      block.GetTransform().SetLocalPosition({-4000, 0, -3900});
+      f.Frame(views, 1);
+      EXPECT_TRUE(Has(f.visible[0], &piece)) << "shown again where its group went";
+    }
+    // What moved into view settles again where it is, and is still drawn.
+    for (int frame = 0; frame < 12; ++frame) f.Frame(views, 1);
+    EXPECT_EQ(f.index.Moving(), 0u);
+    if (inView || change == Change::ParentHiddenAndShown) {
+      EXPECT_TRUE(Has(f.visible[0], &piece));
+    }
+    EXPECT_TRUE(Has(f.visible[0], &ahead));
+  }
+}
+
+TEST(SceneIndex, MeshSwappedForOneMadeEarlierIsSeenAtOnce) {
+  IndexFixture f;
+  MeshPtr big = MakeBox({200, 200, 200});  // made before: no mesh edit comes with the swap
+  MeshRenderer& swapped = f.Piece("Swapped", {30, 0, -60});
+  MeshRenderer& shared = f.Piece("Shared", {-30, 0, -60});
+  shared.mesh = swapped.mesh;
+  const ViewQuery views[] = {Forward()};
+  for (int frame = 0; frame < 12; ++frame) f.Frame(views, 1);
+  ASSERT_EQ(f.index.Settled(), 2u);
+  swapped.mesh = big;
+  f.Frame(views, 1);
+  EXPECT_TRUE(Has(f.visible[0], &swapped));
+  EXPECT_FALSE(Has(f.visible[0], &shared));
+  // An edit of a mesh two settled pieces share reaches both.
+  for (int frame = 0; frame < 12; ++frame) f.Frame(views, 1);
+  shared.mesh = big;
+  for (int frame = 0; frame < 12; ++frame) f.Frame(views, 1);
+  ASSERT_EQ(f.index.Settled(), 2u);
+  for (Vertex& v : big->vertices) v.position.y += 1000.0f;  // lifted far above the view
+  big->Changed();
+  f.Frame(views, 1);
+  EXPECT_TRUE(f.visible[0].empty());
+}
+
+TEST(SceneIndex, EitherTheIndexOrTheSceneMayGoFirst) {
+  {
+    SceneIndex index;  // outlives the scene
+    TestWorld w;
+    SceneObject& group = w.engine.CreateObject("Group");
+    SceneObject& o = w.engine.CreateObject("Piece", &group);
+    o.Add<MeshRenderer>(MakeBox({2, 2, 2}), nullptr);
+    std::vector<MeshRenderer*> visible[1];
+    const ViewQuery views[] = {Forward()};
+    for (int frame = 0; frame < 12; ++frame) {
+      index.Update(w.engine);
+      index.Gather(views, 1, visible);
+    }
+    EXPECT_EQ(index.Settled(), 1u);
+    group.GetTransform().SetPosition({0, 0, 20});  // reported, then the scene goes
+  }
+  TestWorld w;
+  SceneObject& group = w.engine.CreateObject("Group");
+  SceneObject& o = w.engine.CreateObject("Piece", &group);
+  MeshRenderer& r = o.Add<MeshRenderer>(MakeBox({2, 2, 2}), nullptr);
+  {
+    SceneIndex index;  // goes first
+    for (int frame = 0; frame < 12; ++frame) index.Update(w.engine);
+    EXPECT_EQ(index.Settled(), 1u);
+  }
+  // The scene no longer reports to it.
+  group.GetTransform().SetPosition({0, 0, 20});
+  r.mesh = MakeBox({1, 1, 1});
+  EXPECT_EQ(group.GetTransform().WatchedBelow(1), 0u);
+  w.engine.Remove(&group);
+  w.Frame();
+}
+
 TEST(FramePacer, FramesEndOnTheCapsScheduleWithoutCatchingUp) {
   using namespace std::chrono;
   FramePacer p;
