@@ -87,7 +87,7 @@ class MenuIdle : public ::testing::Test {
   int shown_ = 0, scene_ = 0, mostMeshes_ = 0;
 };
 
-TEST_F(MenuIdle, SittingInTheMenuShowsOnlyTheBackdropsStepsAndInputIsAnsweredAtOnce) {
+TEST_F(MenuIdle, SittingInTheMenuShowsOnlyTheViewsStepsAndInputIsAnsweredAtOnce) {
   // Four seconds in the menu: the view drifts (the scene is drawn again
   // now and then), but most frames show nothing new.
   Run(240);
@@ -114,13 +114,9 @@ TEST_F(MenuIdle, SittingInTheMenuShowsOnlyTheBackdropsStepsAndInputIsAnsweredAtO
   Frame();
   EXPECT_FALSE(Active("Settings"));
 
-}
-
-// The Vehicles screen: one preview turns, by steps, each shown with its
-// picture drawn again and nothing else; the others and the view behind
-// rest. A paint chosen hands the turn to that vehicle at once.
-TEST_F(MenuIdle, OnTheVehiclesScreenOnlyTheTurningPreviewIsDrawnAgain) {
-  Run(120);  // the menu comes in and answers taps
+  // The Vehicles screen: one preview turns, by steps, each shown with its
+  // picture drawn again and nothing else; the others and the view behind
+  // rest. A paint chosen hands the turn to that vehicle at once.
   Pointer("VehiclesButton", true);
   Frame();
   Pointer("VehiclesButton", false);
@@ -151,7 +147,7 @@ TEST_F(MenuIdle, OnTheVehiclesScreenOnlyTheTurningPreviewIsDrawnAgain) {
   // A second: the bus turns, its steps shown and nothing between them.
   Run(60);
   EXPECT_EQ(turning(), std::vector<int>{0});
-  EXPECT_GT(shown_, 8) << "the bus should turn";
+  EXPECT_GT(shown_, 6) << "the bus should turn";
   EXPECT_LT(shown_, 30);
   EXPECT_EQ(shown_, scene_) << "frames shown beyond the steps";
   EXPECT_LE(mostMeshes_, meshes[0]) << "more than the bus's picture drawn at a step";
@@ -161,9 +157,9 @@ TEST_F(MenuIdle, OnTheVehiclesScreenOnlyTheTurningPreviewIsDrawnAgain) {
   Frame();
   Pointer("PaintButton2", false);
   Frame();
-  Run(30);
+  Run(60);
   EXPECT_EQ(turning(), std::vector<int>{2});
-  EXPECT_GT(shown_, 4);
+  EXPECT_GT(shown_, 6);
   EXPECT_LE(mostMeshes_, meshes[2]);
 
   // Closed, the view behind sways on from where it waited.

@@ -36,12 +36,13 @@ constexpr float kSpacing = 80.0f;   // m between the turntables
 // chosen takes the turn at once. The others rest at a front three-quarter
 // view, so a frame draws one picture (and the menu over it) at most.
 struct TurnTuning {
-  float speed = 30.0f;   // degrees per second
-  // Degrees turned at once: the picture is drawn again at each step (15
+  float speed = 20.0f;  // degrees per second: once round in 18 s
+  // Degrees turned at once: the picture is drawn again at each step (10
   // times a second), and the menu under it is shown again with it; between
   // steps nothing on the screen changes. Two degrees move a bus's ends by
-  // about two pixels of its 196-pixel tile: at that size the turn looks as
-  // smooth as at one degree, 30 times a second, for half the drawing.
+  // about two pixels of its 196-pixel tile: at that size the turn looks
+  // smooth still, for a third of the drawing of one-degree steps 30 times a
+  // second.
   float step = 2.0f;
   float restYaw = 125.0f;  // degrees: the front towards the viewer, on the right
 };
