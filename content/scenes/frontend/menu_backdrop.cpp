@@ -35,9 +35,15 @@ class BackdropOrbit : public engine::Component {
   float sway = 24.0f;              // degrees either side of the middle
   float period = 190.0f;           // seconds for a sway there and back
   float step = 0.075f;             // degrees
+  bool held = false;  // a screen over the view brings its own motion
   void OnFrame() override {
-    // Real time: the menu's dialogs slow the world, not the view.
-    const double phase = engine::Time::realTime * (2.0 * 3.14159265358979 / period) - 0.6;
+    // Real time: the menu's dialogs slow the world, not the view. Held, the
+    // camera waits where it is and goes on from there.
+    if (clock_ < 0)
+      clock_ = engine::Time::realTime;
+    else if (!held)
+      clock_ += engine::Time::realDelta;
+    const double phase = clock_ * (2.0 * 3.14159265358979 / period) - 0.6;
     const double at = middle + sway * std::sin(phase);
     const double stepped = std::floor(at / step) * step;
     if (stepped == placed_) return;
@@ -49,6 +55,7 @@ class BackdropOrbit : public engine::Component {
 
  private:
   double placed_ = -1;
+  double clock_ = -1;  // seconds of sway so far
 };
 
 engine::SceneObject& Shape(engine::SceneObject* parent, const char* name, engine::MeshPtr mesh,
@@ -70,6 +77,11 @@ void Wheels(engine::SceneObject& body, float halfLength, float halfWidth, float 
 }
 
 }  // namespace
+
+void HoldMenuBackdrop(engine::Engine& e, bool held) {
+  if (engine::SceneObject* cam = e.FindByName("MenuCamera"))
+    if (auto* orbit = cam->Get<BackdropOrbit>()) orbit->held = held;
+}
 
 void BuildMenuBackdrop(engine::Engine& e) {
   auto& sun = e.CreateObject("Sun");

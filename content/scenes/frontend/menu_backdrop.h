@@ -5,3 +5,6 @@
 #include "engine/core/engine.h"
 
 void BuildMenuBackdrop(engine::Engine& engine);
+// While held, the camera stops where it is (a screen over the view that moves
+// by itself), then sways on from there.
+void HoldMenuBackdrop(engine::Engine& engine, bool held);

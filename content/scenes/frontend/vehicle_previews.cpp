@@ -31,42 +31,99 @@ using engine::Vec4;
 // Where the stage stands: beyond the backdrop camera's far plane.
 const Vec3 kStage{0, 0, 6000};
 constexpr float kSpacing = 80.0f;   // m between the turntables
-constexpr float kTurnSpeed = 30.0f; // degrees per second
-// Degrees a turntable turns at once: its picture is drawn again at each
-// step (30 times a second), and the menu under it is shown again with it;
-// between steps nothing on the screen changes.
-constexpr float kTurnStep = 1.0f;
+// One preview turns at a time, one full turn from its rest angle back to
+// it, then hands the turn to the next in the picker's order; a paint just
+// chosen takes the turn at once. The others rest at a front three-quarter
+// view, so a frame draws one picture (and the menu over it) at most.
+struct TurnTuning {
+  float speed = 20.0f;  // degrees per second: once round in 18 s
+  // Degrees turned at once: the picture is drawn again at each step (10
+  // times a second), and the menu under it is shown again with it; between
+  // steps nothing on the screen changes. Two degrees move a bus's ends by
+  // about two pixels of its 196-pixel tile: at that size the turn looks
+  // smooth still, for a third of the drawing of one-degree steps 30 times a
+  // second.
+  float step = 2.0f;
+  float restYaw = 125.0f;  // degrees: the front towards the viewer, on the right
+};
+constexpr TurnTuning kTurn;
 constexpr int kPictureWidth = 320, kPictureHeight = 176;
 
-// Turns its object round the vertical on real time (the menu's dialogs slow
-// the world), by steps, each told to the camera that films it.
+// Sets its object's angle round the vertical, telling the camera that films
+// it whenever the angle changes.
 class Turntable : public engine::Component {
  public:
-  float yaw = 0;  // degrees at the start of the run
   engine::Ref<engine::Camera> camera;
-  void OnFrame() override {
-    // One clock for every turntable: they step in the same frames.
-    const double turned = std::floor(engine::Time::realTime * kTurnSpeed / kTurnStep) * kTurnStep;
+  void Place(float turned) {
     if (turned == placed_) return;
     placed_ = turned;
-    GetTransform().SetEulerAngles({0, yaw + static_cast<float>(std::fmod(turned, 360.0)), 0});
+    GetTransform().SetEulerAngles({0, kTurn.restYaw + turned, 0});
     if (engine::Camera* c = camera.Get()) c->SceneChanged();
   }
 
  private:
-  double placed_ = -1;
+  float placed_ = -1;
 };
 
-// Keeps the previews' cameras and turntables running only while the picker is open.
+// Gives the turn round the stands, on real time (the menu's dialogs slow the
+// world), by steps.
+class TurnTaking : public engine::Component {
+ public:
+  std::vector<engine::Ref<Turntable>> tables;
+  engine::Ref<SceneObject> picker;
+  // Starts the given preview turning from its rest angle; the one turning rests.
+  void Give(int index) {
+    if (index < 0 || index >= static_cast<int>(tables.size())) return;
+    Rest(turning_);
+    turning_ = index;
+    startedAt_ = engine::Time::realTime;
+  }
+  void OnFrame() override {
+    // Closed, the turn starts over at the next open.
+    if (tables.empty()) return;
+    if (!picker || !picker->ActiveInHierarchy()) {
+      startedAt_ = -1;
+      return;
+    }
+    const double now = engine::Time::realTime;
+    if (startedAt_ < 0) startedAt_ = now;
+    const double fullTurn = 360.0 / kTurn.speed;
+    if (now - startedAt_ >= fullTurn) {
+      Rest(turning_);
+      turning_ = (turning_ + 1) % static_cast<int>(tables.size());
+      startedAt_ = now;
+    }
+    const double turned = std::floor((now - startedAt_) * kTurn.speed / kTurn.step) * kTurn.step;
+    if (Turntable* t = tables[turning_].Get()) t->Place(static_cast<float>(turned));
+  }
+
+ private:
+  void Rest(int index) {
+    if (Turntable* t = tables[index].Get()) t->Place(0);
+  }
+  int turning_ = 0;
+  double startedAt_ = -1;
+};
+
+// Keeps the previews' cameras running only while the picker is open, and
+// the menu's view held meanwhile.
 class PreviewSwitch : public engine::Component {
  public:
   engine::Ref<SceneObject> picker;
   std::vector<engine::Ref<SceneObject>> stands;
   void OnLateFrame() override {
     const bool open = picker && picker->ActiveInHierarchy();
+    if (open == open_) return;
+    open_ = open;
     for (auto& s : stands)
-      if (s && s->ActiveSelf() != open) s->SetActive(open);
+      if (s) s->SetActive(open);
+    // The turning vehicle is the screen's motion: the view behind waits,
+    // so the yard is not drawn again under the picker.
+    HoldMenuBackdrop(GetEngine(), open);
   }
+
+ private:
+  bool open_ = false;
 };
 
 struct PreviewVehicle {
@@ -111,6 +168,8 @@ void RepaintVehiclePreview(engine::Engine& e, RoadFamily family, Vec4 paint) {
     PlaceModel(e, *turn, v, paint);
     if (SceneObject* cam = stand->ChildNamed("PreviewCamera"))
       if (auto* c = cam->Get<engine::Camera>()) c->SceneChanged();
+    // The eye is on the vehicle just painted: it turns now.
+    if (auto* turns = stage->Get<TurnTaking>()) turns->Give(i);
   }
 }
 
@@ -147,6 +206,8 @@ void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* c
   auto& stage = e.CreateObject("VehiclePreviews");
   auto& sw = stage.Add<PreviewSwitch>();
   sw.picker = &picker;
+  auto& turns = stage.Add<TurnTaking>();
+  turns.picker = &picker;
   auto floorMat = engine::Material::Painted({0.3f, 0.32f, 0.36f, 1}, 0.35f);
   auto floor = engine::MakeCylinder(7.5f, 0.3f, 40);
   int i = 0;
@@ -160,7 +221,8 @@ void BuildVehiclePreviews(engine::Engine& e, SceneObject& picker, SceneObject* c
     auto& turn = e.CreateObject("Turning", &stand);
     turn.GetTransform().SetPosition(at);
     auto& table = turn.Add<Turntable>();
-    table.yaw = 35.0f + 50.0f * i;
+    table.Place(0);
+    turns.tables.emplace_back(&table);
     PlaceModel(e, turn, v, v.helicopter ? HelicopterPaint(v.paint) : RoadPaint(v.family, v.paint));
     // The camera a little above, looking down at the vehicle's middle.
     auto& camObj = e.CreateObject("PreviewCamera", &stand);
