@@ -226,29 +226,51 @@ void BM_GameplayCityWithUiAndMinimap(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayCityWithUiAndMinimap)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+// The real gameplay scene of one level in a window, as the gameplay
+// benchmarks below draw it: the store in memory, the game's own platform
+// and content, the scenery built for frames.
+struct GameplayWindow {
+  explicit GameplayWindow(int level) : ready(UseLevel(level)) {}
+  bool ready;  // the store is in place before the engine is made
+  Engine engine;
+  std::unique_ptr<Window> window;
+
+  bool Open(benchmark::State& state) {
+    InstallPlatform(engine);
+    content::RegisterAll(engine);
+    std::string why;
+    WindowOptions o;
+    o.vsync = false;
+    window = Window::Open(o, why);
+    if (!window || !window->AttachRenderer(engine, why)) {
+      state.SkipWithError(why.c_str());
+      return false;
+    }
+    engine.SetHeadless(false);
+    engine.LoadSceneNow("Gameplay");
+    return true;
+  }
+
+ private:
+  static bool UseLevel(int level) {
+    Display();
+    engine::Log::SetStderr(false);
+    engine::Prefs::Use(engine::PrefStore::OpenMemory());
+    engine::Prefs::SetInt("SelectedLevel", level);
+    return true;
+  }
+};
+
 // The real gameplay scene of a bus level (city scenery, vehicles, people,
 // HUD, minimap) at each graphics quality, in interleaved blocks of frames:
 // "legacy" is the flat shading the renderer had before the sky, haze,
 // shadows and multisampling, on the same scene. Reports the median frame
 // time and its spread (10th to 90th percentile) per quality, the ratio last.
 void BM_GameplaySceneByQuality(benchmark::State& state) {
-  Display();
-  engine::Log::SetStderr(false);
-  engine::Prefs::Use(engine::PrefStore::OpenMemory());
-  engine::Prefs::SetInt("SelectedLevel", static_cast<int>(state.range(0)));
-  Engine e;
-  InstallPlatform(e);
-  content::RegisterAll(e);
-  std::string why;
-  WindowOptions o;
-  o.vsync = false;
-  auto window = Window::Open(o, why);
-  if (!window || !window->AttachRenderer(e, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  e.SetHeadless(false);
-  e.LoadSceneNow("Gameplay");
+  GameplayWindow g(static_cast<int>(state.range(0)));
+  if (!g.Open(state)) return;
+  Engine& e = g.engine;
+  auto& window = g.window;
   auto frame = [&] {
     e.Tick(1.0f / 60);
     window->Swap();
@@ -297,23 +319,10 @@ BENCHMARK(BM_GameplaySceneByQuality)->Arg(0)->Arg(13)->Iterations(1)->Unit(bench
 // view on both sides. Reports the median frame time and spread per side,
 // the draw calls and pieces drawn, the ratio (dusk / day) last.
 void BM_GameplayDayAndDusk(benchmark::State& state) {
-  Display();
-  engine::Log::SetStderr(false);
-  engine::Prefs::Use(engine::PrefStore::OpenMemory());
-  engine::Prefs::SetInt("SelectedLevel", static_cast<int>(state.range(0)));
-  Engine e;
-  InstallPlatform(e);
-  content::RegisterAll(e);
-  std::string why;
-  WindowOptions o;
-  o.vsync = false;
-  auto window = Window::Open(o, why);
-  if (!window || !window->AttachRenderer(e, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  e.SetHeadless(false);
-  e.LoadSceneNow("Gameplay");
+  GameplayWindow g(static_cast<int>(state.range(0)));
+  if (!g.Open(state)) return;
+  Engine& e = g.engine;
+  auto& window = g.window;
   RenderSystem& r = *window->Renderer();
   r.SetQuality(RenderQuality::Low);
   auto frame = [&] {
@@ -385,23 +394,10 @@ BENCHMARK(BM_GameplayDayAndDusk)->Arg(0)->Arg(13)->Iterations(1)->Unit(benchmark
 // counted frame draws the same view: a running game draws a few per cent
 // more or less from one block to the next, more than the copies cost.
 void BM_GameplayFrameWithIdleCities(benchmark::State& state) {
-  Display();
-  engine::Log::SetStderr(false);
-  engine::Prefs::Use(engine::PrefStore::OpenMemory());
-  engine::Prefs::SetInt("SelectedLevel", 13);
-  Engine e;
-  InstallPlatform(e);
-  content::RegisterAll(e);
-  std::string why;
-  WindowOptions o;
-  o.vsync = false;
-  auto window = Window::Open(o, why);
-  if (!window || !window->AttachRenderer(e, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  e.SetHeadless(false);
-  e.LoadSceneNow("Gameplay");
+  GameplayWindow g(13);
+  if (!g.Open(state)) return;
+  Engine& e = g.engine;
+  auto& window = g.window;
   RenderSystem& r = *window->Renderer();
   r.SetQuality(RenderQuality::Low);
   SceneObject& copies = e.CreateObject("IdleCities");
