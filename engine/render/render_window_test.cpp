@@ -98,6 +98,19 @@ class WindowScene : public ::testing::Test {
     return p;
   }
 
+  // A camera looking straight down at the origin, seeing sizeM metres
+  // either side of it.
+  Camera& TopDownCamera(const char* name, float height, float sizeM, Vec4 clear) {
+    SceneObject& o = world_.engine.CreateObject(name);
+    o.GetTransform().SetPosition({0, height, 0});
+    o.GetTransform().SetEulerAngles({90, 0, 0});
+    auto& cam = o.Add<Camera>();
+    cam.projection = Projection::Orthographic;
+    cam.orthographicSize = sizeM;
+    cam.clearColor = clear;
+    return cam;
+  }
+
   VirtualDisplay display_;
   TestWorld world_;
   std::unique_ptr<Window> window_;
@@ -229,15 +242,9 @@ TEST_F(WindowScene, KnownSceneAppearsWhereItMust) {
 TEST_F(WindowScene, MinimapFollowsWhatMovesUnderIt) {
   Engine& e = world_.engine;
   e.CreateObject("MainCamera").Add<Camera>().clearColor = kSky;
-  SceneObject& mapObj = e.CreateObject("MapCamera");
-  mapObj.GetTransform().SetPosition({0, 50, 0});
-  mapObj.GetTransform().SetEulerAngles({90, 0, 0});
-  auto& map = mapObj.Add<Camera>();
-  map.projection = Projection::Orthographic;
-  map.orthographicSize = 10;
+  Camera& map = TopDownCamera("MapCamera", 50, 10, kMapGround);
   map.viewport = {0.75f, 0, 0.25f, 0.3f};
   map.depth = 1;
-  map.clearColor = kMapGround;
   SceneObject& box = e.CreateObject("Box");
   box.Add<MeshRenderer>(MakeBox({4, 1, 4}), Material::Colored({1, 1, 0, 1}, false));
   const Rgb ground{int(kMapGround.r * 255 + .5f), int(kMapGround.g * 255 + .5f), int(kMapGround.b * 255 + .5f)};
@@ -296,13 +303,7 @@ TEST_F(WindowScene, ResizedWindowResizesScreenAndFrame) {
 // (an arrow's tip) along the object's forward axis.
 TEST_F(WindowScene, MapArrowsPointAlongTheirForwardAxis) {
   Engine& e = world_.engine;
-  SceneObject& camObj = e.CreateObject("Map");
-  camObj.GetTransform().SetPosition({0, 100, 0});
-  camObj.GetTransform().SetEulerAngles({90, 0, 0});
-  auto& cam = camObj.Add<Camera>();
-  cam.projection = Projection::Orthographic;
-  cam.orthographicSize = 6;
-  cam.clearColor = {0, 0, 0, 1};
+  Camera& cam = TopDownCamera("Map", 100, 6, {0, 0, 0, 1});
   cam.cullingMask = kEveryLayer;
   auto arrow = [&](const char* name, Vec3 pos, float yaw) {
     SceneObject& o = e.CreateObject(name);
@@ -373,13 +374,7 @@ TEST_F(WindowScene, WindowEventsFeedInput) {
 
 TEST_F(WindowScene, TexturedAndBlendedSurfaces) {
   Engine& e = world_.engine;
-  SceneObject& camObj = e.CreateObject("TopDown");
-  camObj.GetTransform().SetPosition({0, 20, 0});
-  camObj.GetTransform().SetEulerAngles({90, 0, 0});
-  auto& cam = camObj.Add<Camera>();
-  cam.projection = Projection::Orthographic;
-  cam.orthographicSize = 5;
-  cam.clearColor = {0, 0, 0, 1};
+  Camera& cam = TopDownCamera("TopDown", 20, 5, {0, 0, 0, 1});
   SceneObject& ground = e.CreateObject("Ground");
   ground.Add<MeshRenderer>(MakeBox({4, 1, 4}), Material::Colored({1, 0, 0, 1}, false));
   // Half-transparent blue water over part of the red ground.
@@ -664,13 +659,7 @@ TEST_F(LargeDisplayWindow, ResizedWindowsKeepTheLayoutUnstretched) {
 // mipmap levels the renderer makes itself are complete and true.
 TEST_F(WindowScene, TexturesStillBeingPaintedAreWaitedForAndShrunkPicturesShowTheirMean) {
   Engine& e = world_.engine;
-  SceneObject& camObj = e.CreateObject("TopDown");
-  camObj.GetTransform().SetPosition({0, 20, 0});
-  camObj.GetTransform().SetEulerAngles({90, 0, 0});
-  auto& cam = camObj.Add<Camera>();
-  cam.projection = Projection::Orthographic;
-  cam.orthographicSize = 5;
-  cam.clearColor = {0, 0, 1, 1};
+  Camera& cam = TopDownCamera("TopDown", 20, 5, {0, 0, 1, 1});
   // A checkerboard of single black and white pixels, painted by a worker
   // that is slower than the frame: drawn a tenth of its size, it is grey
   // (its smaller levels), never the clear colour or black (no levels).
